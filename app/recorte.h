@@ -1,0 +1,50 @@
+// The Cyrus-Beck clipping run: computation, drawing on the canvas, and the
+// "Ejecutar" action that ties them to the dialogs.
+#ifndef APP_RECORTE_H
+#define APP_RECORTE_H
+
+#include <allegro.h>
+#include "app/poligono.h"
+#include "gui/fuente.h"
+
+// What one edge says about the segment.
+enum ClaseArista {
+   ARISTA_ENTRA,            // den > 0: t raises tE
+   ARISTA_SALE,             // den < 0: t lowers tL
+   ARISTA_PARALELA_DENTRO,  // den = 0, num >= 0
+   ARISTA_PARALELA_FUERA,   // den = 0, num < 0: the loop stopped here
+   ARISTA_NO_EXAMINADA      // after the loop stopped
+};
+
+struct DetalleArista {
+   float normal_x, normal_y;   // inward unit normal N_e
+   float medio_x, medio_y;     // midpoint of the edge
+   float den, num;             // D.N and w.N
+   float t;                    // -num/den when den != 0
+   ClaseArista clase;
+};
+
+struct ResultadoRecorte {
+   int num_aristas;                          // n - 1 (0 when n < 2)
+   DetalleArista arista[MAX_VERTICES - 1];   // edge e = entry e
+   float tE, tL;
+   float PE_x, PE_y, PL_x, PL_y;
+   int dentro;                               // 1 when a part is inside
+};
+
+// Cyrus-Beck of P0-P1 against p (convex, closed by repetition).
+void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
+
+// Polyline through the entries of p.
+void dibuja_poligono(Poligono p, int color, BITMAP *bmp);
+
+// The run's drawing on the canvas: grid, outline, midpoint crosses, segment
+// parts in their colours.
+void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
+                      const ResultadoRecorte &r, const Fuente *fuente, BITMAP *lienzo);
+
+// "Ejecutar": asks for a file, loads, tests, clips and draws on the canvas.
+// Entered and left with the pointer hidden.
+void ejecuta_recorte(const Fuente *fuente, BITMAP *lienzo);
+
+#endif

@@ -1,0 +1,15 @@
+// Region codes of a point against a clip rectangle (Cohen-Sutherland side).
+#ifndef GEOMETRIA_REGION_H
+#define GEOMETRIA_REGION_H
+
+struct VentanaRecorte {
+   float xmin, ymin, xmax, ymax;
+};
+
+extern VentanaRecorte ventana_recorte;   // all 0.0 at start
+
+void fija_ventana_recorte(float xmin, float ymin, float xmax, float ymax);
+void ordena_ventana();
+int codigo_region(float x, float y);    // 8 left, 4 right, 2 above, 1 below
+
+#endif

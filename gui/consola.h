@@ -1,0 +1,16 @@
+// Console output of the system's texts, which are code page 437 bytes:
+// printed as UTF-8 when the terminal's locale is UTF-8, as they are elsewhere.
+#ifndef GUI_CONSOLA_H
+#define GUI_CONSOLA_H
+
+// Like puts: the text and a line break.
+void GUI_consola_linea(const char *texto_cp437);
+
+// Like fputs to stdout: the text as it is, no line break added.
+void GUI_consola_texto(const char *texto_cp437);
+
+// Writes into `destino` (capacity `cap`, NUL-terminated) the UTF-8 form of a
+// code page 437 text; returns the number of bytes written without the NUL.
+int GUI_cp437_a_utf8(const char *texto_cp437, char *destino, int cap);
+
+#endif

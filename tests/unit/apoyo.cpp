@@ -1,0 +1,61 @@
+// Support shared by the unit tests and the benchmarks (see apoyo.h).
+#include "tests/unit/apoyo.h"
+
+#include <cerrno>
+#include <cstring>
+
+#ifndef DIR_DATOS
+#define DIR_DATOS "datos"
+#endif
+
+static bool allegro_listo = false;   // install_allegro has run
+static GFX_DRIVER driver_falso;      // gives SCREEN_W and SCREEN_H their sizes
+
+void prepara_allegro_sin_pantalla()
+{
+   if (allegro_listo) return;
+   install_allegro(SYSTEM_NONE, &errno, atexit);
+   set_color_depth(8);
+   PALETTE pal;
+   generate_332_palette(pal);
+   pal[0].r = pal[0].g = pal[0].b = 0;
+   set_palette(pal);
+   allegro_listo = true;
+}
+
+void pantalla_falsa(int w, int h)
+{
+   prepara_allegro_sin_pantalla();
+   if (screen && gfx_driver == &driver_falso) destroy_bitmap(screen);
+   std::memset(&driver_falso, 0, sizeof driver_falso);
+   driver_falso.w = w;
+   driver_falso.h = h;
+   driver_falso.name = driver_falso.desc = driver_falso.ascii_name = "prueba";
+   gfx_driver = &driver_falso;
+   screen = create_bitmap(w, h);
+   clear(screen);
+}
+
+int gris(int g) { return makecol(g, g, g); }
+
+std::string ruta_datos(const char *nombre)
+{
+   return std::string(DIR_DATOS) + "/" + nombre;
+}
+
+long pixeles_distintos(BITMAP *a, BITMAP *b)
+{
+   if (a->w != b->w || a->h != b->h) return -1;
+   long n = 0;
+   for (int y = 0; y < a->h; y++)
+      for (int x = 0; x < a->w; x++)
+         if (getpixel(a, x, y) != getpixel(b, x, y)) n++;
+   return n;
+}
+
+BITMAP *copia_bitmap(BITMAP *b)
+{
+   BITMAP *c = create_bitmap(b->w, b->h);
+   blit(b, c, 0, 0, 0, 0, b->w, b->h);
+   return c;
+}

@@ -1,0 +1,32 @@
+// Support shared by the unit tests and the benchmarks: Allegro brought up
+// with SYSTEM_NONE, a memory bitmap standing in for the screen, and small
+// pixel helpers.
+#ifndef APOYO_PRUEBAS_H
+#define APOYO_PRUEBAS_H
+
+#include <allegro.h>
+#include <string>
+
+// install_allegro(SYSTEM_NONE), 8-bit colour, the 3-3-2 palette with entry 0
+// black. Safe to call more than once.
+void prepara_allegro_sin_pantalla();
+
+// Makes `screen` a cleared w x h memory bitmap and gives SCREEN_W/SCREEN_H
+// those sizes (through a stand-in graphics driver record). Call again to
+// change the size; the previous stand-in screen is destroyed.
+void pantalla_falsa(int w, int h);
+
+// makecol(g, g, g) on the palette in force.
+int gris(int g);
+
+// Full path of a file in datos/ (the resource files).
+std::string ruta_datos(const char *nombre);
+
+// Number of pixels in which two bitmaps of the same size differ (-1 if the
+// sizes differ).
+long pixeles_distintos(BITMAP *a, BITMAP *b);
+
+// A copy of a bitmap (caller destroys it).
+BITMAP *copia_bitmap(BITMAP *b);
+
+#endif
