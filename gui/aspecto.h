@@ -25,6 +25,9 @@ void GUI_marco(int X, int Y, int R, int B, int ancho, const Fuente *fuente, cons
 // GUI_ROMPE_ANTES (boxes). Draws the words when `destino` is not NULL.
 // Returns the top of the last line.
 enum { GUI_ROMPE_DESPUES = 0, GUI_ROMPE_ANTES = 1 };
+// Break-before where only the space separates words (the byte 170 is an
+// ordinary character): the prompt of the text-input dialog.
+enum { GUI_ROMPE_ANTES_ESPACIOS = 2 };
 int GUI_maqueta_texto(int X, int Y, int ancho, const Fuente *fuente, const char *texto, int variante, BITMAP *destino);
 
 #endif
