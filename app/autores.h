@@ -15,6 +15,43 @@ void rota_punto(int &x, int &y, int ox, int oy, float angulo, float zoom);
 void dibuja_rotozoom(BITMAP *textura, int ancho_textura, int alto_textura, float angulo, float zoom,
                      BITMAP *destino, int ancho, int alto, int centro_x, int centro_y, uint8_t modo);
 
+// Row angles of the renderer: modo 0 keeps the frame's angle on every row,
+// modo 1 turns each row one step further back (0 is never used, 1 is followed
+// by 255), modo 2 twists the even rows one step further back every two rows
+// while the odd rows keep the frame's angle.
+struct GiroFilas {
+   float base;      // the frame's angle
+   float angulo;    // angle of the last row
+   float b;         // twist of the even rows (modo 2)
+   int t;           // 0 before an even row (modo 2)
+   uint8_t modo;
+};
+GiroFilas empieza_giro_filas(float angulo, uint8_t modo);
+float siguiente_angulo_fila(GiroFilas &g);   // angle for the next row
+
+// v brought into 0..lado-1 by whole multiples of lado: endless tiling.
+int envuelve_coordenada(int v, int lado);
+
+// Animation state of one showing: turn a, swing phases p and q, zoom phase
+// z, swing centre (cx, cy).
+struct Animacion {
+   float a, p, q, z;
+   int cx, cy;
+};
+Animacion empieza_animacion();            // a = p = q = z = 0, centre (160, 100)
+void avanza_animacion(Animacion &an);     // one frame's step, centre included
+
+// "textura1.pcx" ... "textura5.pcx" for k = 0..4.
+const char *nombre_textura(int k);
+
+// 1 when the renderer may run on the picture: it exists, is 8-bit and at
+// least 400 x 400. Otherwise the window shows the authors on a plain face.
+int textura_util(BITMAP *textura);
+
+// The authors' two lines: 19 and 17 characters.
+extern const char *const LINEA_AUTOR_1;
+extern const char *const LINEA_AUTOR_2;
+
 // Called by the main window with the pointer hidden; returns at a press.
 void muestra_autores(const Fuente *fuente);
 

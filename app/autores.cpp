@@ -1,0 +1,201 @@
+// Credits screen: the sine and cosine tables, the point transform and the
+// rotozoom renderer with its three row modes, and the "Autores" window that
+// animates a randomly chosen texture behind the authors' names.
+#include "app/autores.h"
+
+#include <cmath>     // Required for: sin(), cos()
+#include <cstdlib>   // Required for: rand()
+#include "gui/aspecto.h"
+#include "gui/runtime.h"
+
+float tabla_seno[256];
+float tabla_coseno[256];
+
+static const double PI = 3.141592653589793;
+
+static const int ANCHO_IMAGEN = 240;    // the rendered image (pixels)
+static const int ALTO_IMAGEN = 180;
+static const int ANCHO_COPIA = 250;     // screen area under the window
+static const int ALTO_COPIA = 212;
+static const int LADO_TEXTURA = 400;    // the effect addresses the texture as 400 x 400
+
+// 19 and 17 characters: x = 44 and x = 52 centre them in the image.
+const char *const LINEA_AUTOR_1 = "Luc\xA1" "a Mart\xA1" "nez Sanz";
+const char *const LINEA_AUTOR_2 = "QUIB, curso 26/27";
+
+static const char *const NOMBRES_TEXTURA[5] = {
+   "textura1.pcx", "textura2.pcx", "textura3.pcx", "textura4.pcx", "textura5.pcx"
+};
+
+void calcula_tablas_trig()
+{
+   for (int i = 0; i < 256; i++) {
+      tabla_seno[i] = (float)std::sin(i * PI / 128);
+      tabla_coseno[i] = (float)std::cos(i * PI / 128);
+   }
+}
+
+// Table index of an angle held as a float: truncated toward zero, low 8 bits.
+static inline int indice_angulo(float angulo)
+{
+   return (int)angulo & 255;
+}
+
+void rota_punto(int &x, int &y, int ox, int oy, float angulo, float zoom)
+{
+   const int X = x, Y = y;
+   const int r = indice_angulo(angulo), s = indice_angulo(zoom);
+   const long double c = tabla_coseno[r], sn = tabla_seno[r], cz = tabla_coseno[s];
+   x = ox + (int)((long double)X * c - (long double)Y * sn + (long double)(8 * Y) * cz);
+   y = oy + (int)((long double)X * sn + (long double)Y * c - (long double)(8 * X) * cz);
+}
+
+GiroFilas empieza_giro_filas(float angulo, uint8_t modo)
+{
+   GiroFilas g;
+   g.base = angulo;
+   g.angulo = angulo;
+   g.b = angulo;
+   g.t = 0;
+   g.modo = modo;
+   return g;
+}
+
+float siguiente_angulo_fila(GiroFilas &g)
+{
+   if (g.modo == 1) {
+      g.angulo = g.angulo - 1;
+      if (g.angulo <= 0) g.angulo = 255;
+   } else if (g.modo == 2) {
+      if (g.t == 0) {
+         g.b = g.b - 1;
+         if (g.b < 0) g.b = 255;
+         g.angulo = g.b;
+         g.t = 1;
+      } else {
+         g.angulo = g.base;
+         g.t = 0;
+      }
+   }
+   return g.angulo;
+}
+
+int envuelve_coordenada(int v, int lado)
+{
+   v %= lado;
+   if (v < 0) v += lado;
+   return v;
+}
+
+void dibuja_rotozoom(BITMAP *textura, int ancho_textura, int alto_textura, float angulo, float zoom,
+                     BITMAP *destino, int ancho, int alto, int centro_x, int centro_y, uint8_t modo)
+{
+   const int ox = ancho_textura / 2 - centro_x;
+   const int oy = alto_textura / 2 - centro_y;
+   const int hx = ancho >> 1, hy = alto >> 1;
+   const int dx = ANCHO_IMAGEN / 2 - hx, dy = ALTO_IMAGEN / 2 - hy;
+   GiroFilas giro = empieza_giro_filas(angulo, modo);
+
+   for (int i = 0; i < alto; i++) {
+      const float angulo_fila = siguiente_angulo_fila(giro);
+      const int fila = dy + i;
+      const bool fila_dentro = fila >= 0 && fila < ALTO_IMAGEN;
+      for (int j = 0; j < ancho; j++) {
+         int X = j - hx, Y = i - hy;
+         rota_punto(X, Y, ox, oy, angulo_fila, zoom);
+         X = envuelve_coordenada(X, ancho_textura);
+         Y = envuelve_coordenada(Y, alto_textura);
+         const int columna = dx + j;
+         if (fila_dentro && columna >= 0 && columna < ANCHO_IMAGEN)
+            _putpixel(destino, columna, fila, _getpixel(textura, X, Y));
+      }
+   }
+}
+
+const char *nombre_textura(int k)
+{
+   return NOMBRES_TEXTURA[envuelve_coordenada(k, 5)];
+}
+
+int textura_util(BITMAP *textura)
+{
+   return textura != NULL && bitmap_color_depth(textura) == 8 && textura->w >= LADO_TEXTURA &&
+          textura->h >= LADO_TEXTURA;
+}
+
+void avanza_animacion(Animacion &an)
+{
+   an.a = an.a + 2;
+   if (an.a >= 256) an.a = 0;
+   an.p = an.p + 1;
+   if (an.p == 256) an.p = 0;
+   an.q = an.q + 2;
+   if (an.q == 256) an.q = 0;
+   an.z = an.z + 1;
+   if (an.z >= 255) an.z = 0;
+   const long double sp = tabla_seno[indice_angulo(an.p)];
+   const long double sq = tabla_seno[indice_angulo(an.q)];
+   an.cx = (int)(sp * 320 + 120);
+   an.cy = (int)(sq * 160 + 90 + sp * 100);
+}
+
+Animacion empieza_animacion()
+{
+   Animacion an;
+   an.a = an.p = an.q = an.z = 0;
+   an.cx = 160;
+   an.cy = 100;
+   return an;
+}
+
+// The authors over a plain black face, for a texture that cannot be shown.
+static void dibuja_cara_lisa(const Fuente *fuente, int x, int y)
+{
+   rectfill(screen, x, y, x + ANCHO_IMAGEN - 1, y + ALTO_IMAGEN - 1, makecol(0, 0, 0));
+   GUI_texto(x + 44, y + 70, makecol(255, 255, 255), fuente, LINEA_AUTOR_1, screen);
+   GUI_texto(x + 52, y + 96, makecol(255, 255, 255), fuente, LINEA_AUTOR_2, screen);
+}
+
+void muestra_autores(const Fuente *fuente)
+{
+   const int W = SCREEN_W, H = SCREEN_H;
+   const int vx = W / 2 - 125, vy = H / 2 - 106;   // window (screen pixels)
+   const int ix = W / 2 - 120, iy = H / 2 - 79;    // image on the screen
+
+   BITMAP *imagen = create_bitmap(ANCHO_IMAGEN, ALTO_IMAGEN);
+   BITMAP *copia = create_bitmap(ANCHO_COPIA, ALTO_COPIA);
+   if (copia == NULL) {
+      // Without the saved area the screen could not be put back: open nothing.
+      if (imagen) destroy_bitmap(imagen);
+      return;
+   }
+   Animacion an = empieza_animacion();
+   blit(screen, copia, vx, vy, 0, 0, ANCHO_COPIA, ALTO_COPIA);
+   GUI_ventana(vx, vy, 249, 211, fuente, "Autores", screen);
+
+   PALETTE descarte;   // the file's palette is not used
+   const int k = rand() % 5;
+   BITMAP *textura = load_pcx(nombre_textura(k), descarte);
+   const uint8_t modo = (uint8_t)(rand() % 3);
+
+   if (imagen != NULL && textura_util(textura)) {
+      do {
+         dibuja_rotozoom(textura, LADO_TEXTURA, LADO_TEXTURA, an.a, an.z, imagen, ANCHO_IMAGEN,
+                         ALTO_IMAGEN, an.cx, an.cy, modo);
+         avanza_animacion(an);
+         GUI_texto(44, 70, makecol(255, 255, 255), fuente, LINEA_AUTOR_1, imagen);
+         GUI_texto(52, 96, makecol(255, 255, 255), fuente, LINEA_AUTOR_2, imagen);
+         GUI_pausa_sondeo();
+         vsync();
+         blit(imagen, screen, 0, 0, ix, iy, ANCHO_IMAGEN, ALTO_IMAGEN);
+      } while (mouse_b == 0);
+   } else {
+      dibuja_cara_lisa(fuente, ix, iy);
+      while (mouse_b == 0) GUI_pausa_sondeo();
+   }
+
+   blit(copia, screen, 0, 0, vx, vy, ANCHO_COPIA, ALTO_COPIA);
+   if (textura) destroy_bitmap(textura);
+   if (imagen) destroy_bitmap(imagen);
+   destroy_bitmap(copia);
+}
