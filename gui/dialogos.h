@@ -12,4 +12,45 @@ void GUI_mensaje(int x, int y, int ancho, const Fuente *fuente, const char *titu
 // As GUI_mensaje with "Sí" and "No"; returns 1 for "Sí", 0 for "No".
 int16_t GUI_pregunta(int x, int y, int ancho, const Fuente *fuente, const char *titulo, const char *texto, BITMAP *destino);
 
+// ---------------------------------------------------------------------------
+// Secondary helpers: the parts of a box that do not wait for the user, used
+// by the two boxes above, by the text-input dialog and by the tests.
+
+// Kinds of box: one "Vale" button, or "S\xA1" and "No".
+enum { GUI_CAJA_MENSAJE = 0, GUI_CAJA_PREGUNTA = 1 };
+
+// Geometry of a box in destination pixels: frame edges (all included) and
+// centre column. B follows the text (break-before layout, last line + 54).
+struct Caja {
+   int X, Y, R, B;
+   int cx;   // x + (ancho >> 1)
+};
+
+Caja GUI_caja_geometria(int x, int y, int ancho, const Fuente *fuente, const char *texto);
+
+// Frame, title, text and the raised buttons of a box, on `destino`.
+void GUI_caja_dibuja(Caja caja, int ancho, int tipo, const Fuente *fuente, const char *titulo, const char *texto, BITMAP *destino);
+
+// Button of a box whose click area holds (mx, my): 1 for "Vale" or "S\xA1",
+// 0 for "No", -1 for none (the top four rows of a button do not answer).
+int GUI_caja_boton_en(Caja caja, int tipo, int mx, int my);
+
+// Draws button `boton` (as GUI_caja_boton_en gives it) pressed.
+void GUI_caja_pulsa(Caja caja, int tipo, int boton, const Fuente *fuente, BITMAP *destino);
+
+// What lay under a dialog: the part of its rectangle inside the bitmap, so
+// a dialog larger than its bitmap saves only what can be seen. `copia` is
+// NULL when nothing was saved (empty part, or no memory for the copy).
+struct ZonaGuardada {
+   BITMAP *copia;
+   int x, y;   // where the copy goes back, in the bitmap's pixels
+};
+
+// Saves the w x h rectangle at (x, y) of `origen`.
+ZonaGuardada GUI_guarda_zona(int x, int y, int w, int h, BITMAP *origen);
+
+// Puts the saved pixels back into `destino` and releases the copy. With
+// nothing saved it leaves `destino` as it is.
+void GUI_repone_zona(ZonaGuardada zona, BITMAP *destino);
+
 #endif
