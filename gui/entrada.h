@@ -14,4 +14,28 @@ Cadena GUI_campo_texto(int x, int y, int n, const Fuente *fuente, BITMAP *fondo)
 // covered and returns the text typed.
 Cadena GUI_pide_cadena(int x, int y, int w, const Fuente *fuente, const char *titulo, const char *texto, BITMAP *destino);
 
+// ---------------------------------------------------------------------------
+// Secondary helpers: the field as a state that one key at a time moves on,
+// and the dialog's drawing, so both can be driven without a keyboard.
+
+// State of an open field on the screen.
+struct CampoTexto {
+   int x, y;        // top-left corner of the first character cell
+   int n;           // width in characters
+   Cadena texto;    // what has been typed
+   int cuenta;      // characters shown, 0..n
+   int terminado;   // 1 once Enter has been pressed
+};
+
+// Draws the empty field with its cursor on `destino`. n must be 1..99.
+CampoTexto GUI_campo_abre(int x, int y, int n, BITMAP *destino);
+
+// Takes one key code (0..255) as the field does and redraws what changed.
+CampoTexto GUI_campo_tecla(CampoTexto campo, int k, const Fuente *fuente, BITMAP *destino);
+
+// Draws the dialog (frame, title, prompt) on `destino`; returns the top of
+// the prompt's last line, L: the window ends at L + 54, the field's first
+// cell is at (x + 10, L + 20).
+int GUI_pide_cadena_dibuja(int x, int y, int w, const Fuente *fuente, const char *titulo, const char *texto, BITMAP *destino);
+
 #endif
