@@ -1,0 +1,159 @@
+// The clipping run behind "Ejecutar": asks for a polygon file, loads it,
+// refuses a polygon that is not convex, clips the file's segment with
+// Cyrus-Beck (recorte_calculo.cpp) and draws the result on the canvas: the
+// outline in green, a red cross at the middle of each edge, the part of the
+// segment inside in yellow and the parts outside in magenta, or the whole
+// segment in blue when it misses the polygon.
+//
+// Everything drawn here is in canvas pixels, which are the file's
+// coordinates: no offset, no flip.
+
+#include "app/recorte.h"
+
+#include <cmath>            // Required for: std::isnan()
+
+#include "app/convexo.h"    // Required for: es_convexo()
+#include "app/lienzo.h"     // Required for: dibuja_rejilla()
+#include "gui/aspecto.h"    // Required for: GUI_boton()
+#include "gui/dialogos.h"   // Required for: GUI_mensaje()
+#include "gui/entrada.h"    // Required for: GUI_pide_cadena()
+#include "gui/runtime.h"    // Required for: GUI_espera_suelta()
+
+// ---------------------------------------------------------------------------
+// Internal helpers
+
+// The library's line walks every pixel of a line, also those outside the
+// bitmap, in int arithmetic: a line between far-off points (a file may hold
+// any 32-bit coordinate) would overflow and take minutes. Lines whose ends
+// all lie within this bound are drawn as they are, pixel for pixel; the
+// others are first cut to the bound's square, which keeps every pixel that
+// can fall on the canvas on the same straight line.
+static const int LIMITE_LINEA = 1 << 20;
+
+// A float coordinate truncated toward zero, kept within what the line
+// helper can take (NaN, from a degenerate computation, counts as 0).
+static int trunca(float v)
+{
+   if (std::isnan(v)) return 0;
+   if (v > 2.0e9f) return 2000000000;
+   if (v < -2.0e9f) return -2000000000;
+   return (int)v;
+}
+
+// Liang-Barsky cut of the line (x1, y1)-(x2, y2) to the square of side
+// 2 * LIMITE_LINEA about the origin. 0 when nothing of it is inside.
+static int corta_linea(double &x1, double &y1, double &x2, double &y2)
+{
+   double dx = x2 - x1, dy = y2 - y1;
+   double t0 = 0.0, t1 = 1.0;
+   const double p[4] = {-dx, dx, -dy, dy};
+   const double q[4] = {x1 + LIMITE_LINEA, LIMITE_LINEA - x1, y1 + LIMITE_LINEA, LIMITE_LINEA - y1};
+   for (int i = 0; i < 4; i++) {
+      if (p[i] == 0.0) {
+         if (q[i] < 0.0) return 0;
+         continue;
+      }
+      double t = q[i] / p[i];
+      if (p[i] < 0.0) {
+         if (t > t1) return 0;
+         if (t > t0) t0 = t;
+      } else {
+         if (t < t0) return 0;
+         if (t < t1) t1 = t;
+      }
+   }
+   double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+   x2 = x1 + t1 * dx;
+   y2 = y1 + t1 * dy;
+   x1 = ax;
+   y1 = ay;
+   return 1;
+}
+
+static bool dentro_limite(int v) { return v >= -LIMITE_LINEA && v <= LIMITE_LINEA; }
+
+// line() for any int ends.
+static void linea(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
+{
+   if (dentro_limite(x1) && dentro_limite(y1) && dentro_limite(x2) && dentro_limite(y2)) {
+      line(bmp, x1, y1, x2, y2, color);
+      return;
+   }
+   double ax = x1, ay = y1, bx = x2, by = y2;
+   if (!corta_linea(ax, ay, bx, by)) return;
+   line(bmp, (int)ax, (int)ay, (int)bx, (int)by, color);
+}
+
+// Number of entries of p that may be read: never beyond the arrays.
+static int entradas(const Poligono &p)
+{
+   if (p.num_vertices < 0) return 0;
+   return p.num_vertices > MAX_VERTICES ? MAX_VERTICES : p.num_vertices;
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+
+void dibuja_poligono(Poligono p, int color, BITMAP *bmp)
+{
+   int n = entradas(p);
+   for (int i = 1; i < n; i++)
+      linea(bmp, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i], color);
+}
+
+void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
+                      const ResultadoRecorte &r, const Fuente *fuente, BITMAP *lienzo)
+{
+   dibuja_rejilla(lienzo, fuente);
+   dibuja_poligono(p, makecol(0, 255, 64), lienzo);
+
+   // One cross per edge; the count never exceeds the edges the polygon has.
+   int aristas = r.num_aristas;
+   if (aristas > entradas(p) - 1) aristas = entradas(p) - 1;
+   int rojo = makecol(255, 0, 0);
+   for (int e = 0; e < aristas; e++) {
+      int mx = trunca(r.arista[e].medio_x);
+      int my = trunca(r.arista[e].medio_y);
+      linea(lienzo, mx - 2, my, mx + 2, my, rojo);
+      linea(lienzo, mx, my - 2, mx, my + 2, rojo);
+   }
+
+   if (r.dentro) {
+      int ex = trunca(r.PE_x), ey = trunca(r.PE_y);
+      int lx = trunca(r.PL_x), ly = trunca(r.PL_y);
+      int magenta = makecol(255, 64, 255);
+      linea(lienzo, x0, y0, ex, ey, magenta);
+      linea(lienzo, ex, ey, lx, ly, makecol(255, 255, 64));
+      linea(lienzo, lx, ly, x1, y1, magenta);
+   } else {
+      linea(lienzo, x0, y0, x1, y1, makecol(0, 64, 255));
+   }
+}
+
+void ejecuta_recorte(const Fuente *fuente, BITMAP *lienzo)
+{
+   int W = SCREEN_W, H = SCREEN_H;
+
+   GUI_boton(8, H - 32, 80, H - 12, 1, fuente, "Ejecutar", screen);
+   GUI_espera_suelta(-1);
+
+   Cadena nombre = GUI_pide_cadena(W / 2 - 200, H / 2 - 30, 400, fuente, "Cargar",
+                                   "Introduce nombre de archivo:", screen);
+   if (!carga_poligono(nombre.texto)) return;   // unreadable: silently nothing
+
+   int x0 = trunca(segmento.x0), y0 = trunca(segmento.y0);
+   int x1 = trunca(segmento.x1), y1 = trunca(segmento.y1);
+
+   if (!es_convexo(poligono)) {
+      unscare_mouse();
+      GUI_mensaje(W / 2 - 120, H / 2 - 80, 240, fuente, "Error",
+                  "El pol\xA1gono ha de ser convexo.", screen);
+      scare_mouse();
+      return;
+   }
+
+   // Some 18 kB: kept off the stack.
+   static ResultadoRecorte resultado;
+   recorta_segmento(poligono, x0, y0, x1, y1, resultado);
+   dibuja_resultado(poligono, x0, y0, x1, y1, resultado, fuente, lienzo);
+}
