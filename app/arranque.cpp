@@ -1,0 +1,109 @@
+// Entry point of the workbench: start-up, the resources held for the whole
+// run, and shutdown.
+#include "app/arranque.h"
+
+#include <allegro.h>
+#include <cstdio>    // Required for: printf(), snprintf()
+#include <cstdlib>   // Required for: srand(), exit()
+#include <ctime>     // Required for: time()
+
+#include "app/autores.h"
+#include "gui/runtime.h"
+
+Fuente fuente;                        // read from "MAC_OS.fnt"
+PALETTE paleta;                       // picture palettes, then the working palette
+BITMAP *flechas[4] = {};              // arrow icons: left, right, up, down (16 x 16)
+BITMAP *presentacion = nullptr;       // the splash picture
+BITMAP *lienzo = nullptr;             // the world canvas (2048 x 2048)
+
+static const char *const FICHERO_ICONOS = "iconos.pcx";
+static const char *const FICHERO_PRESENTACION = "volunt2.pcx";
+static const char *const FICHERO_FUENTE = "MAC_OS.fnt";
+static const int LADO_ICONO = 16;
+
+// A picture that must be there: fatal, naming the file, when it cannot be read.
+static BITMAP *carga_imagen(const char *nombre)
+{
+   BITMAP *imagen = load_pcx(nombre, paleta);
+   if (!imagen) {
+      char mensaje[256];
+      std::snprintf(mensaje, sizeof mensaje, "No se puede leer la imagen \"%s\".", nombre);
+      GUI_error(mensaje);
+   }
+   return imagen;
+}
+
+// A bitmap that must be made: fatal, saying what it was for, when there is
+// no memory for it.
+static BITMAP *crea_bitmap(int w, int h, const char *para)
+{
+   BITMAP *b = create_bitmap(w, h);
+   if (!b) {
+      char mensaje[256];
+      std::snprintf(mensaje, sizeof mensaje, "No hay memoria para %s (%dx%d).", para, w, h);
+      GUI_error(mensaje);
+   }
+   return b;
+}
+
+// The four arrows side by side in the top 16 rows of the icon picture.
+static void carga_flechas()
+{
+   BITMAP *iconos = carga_imagen(FICHERO_ICONOS);
+   if (iconos->w < 4 * LADO_ICONO || iconos->h < LADO_ICONO) {
+      char mensaje[256];
+      std::snprintf(mensaje, sizeof mensaje,
+                    "La imagen \"%s\" mide %dx%d; ha de medir al menos %dx%d.",
+                    FICHERO_ICONOS, iconos->w, iconos->h, 4 * LADO_ICONO, LADO_ICONO);
+      destroy_bitmap(iconos);
+      GUI_error(mensaje);
+   }
+   for (int i = 0; i < 4; i++) {
+      flechas[i] = crea_bitmap(LADO_ICONO, LADO_ICONO, "los iconos");
+      blit(iconos, flechas[i], LADO_ICONO * i, 0, 0, 0, LADO_ICONO, LADO_ICONO);
+   }
+   destroy_bitmap(iconos);
+}
+
+// Releases what start-up acquired and ends with status 0.
+[[noreturn]] static void termina_programa()
+{
+   destroy_bitmap(presentacion);
+   presentacion = nullptr;
+   for (int i = 0; i < 4; i++) {
+      destroy_bitmap(flechas[i]);
+      flechas[i] = nullptr;
+   }
+   GUI_termina(0);
+}
+
+void ejecuta_programa()
+{
+   GUI_inicializa();
+   std::srand((unsigned)std::time(nullptr));
+   set_color_depth(8);
+   if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {
+      std::printf("Necesito al menos SVGA VESA 640x480x256 para funcionar.\n");
+      std::exit(255);
+   }
+
+   carga_flechas();
+   calcula_tablas_trig();
+   GUI_carga_fuente(FICHERO_FUENTE, &fuente);
+   set_color_conversion(COLORCONV_TOTAL);
+   show_mouse(screen);
+
+   // The splash, with its own palette, until a press of either button. A
+   // picture of another size is shown from its top-left corner, clipped.
+   presentacion = carga_imagen(FICHERO_PRESENTACION);
+   set_palette(paleta);
+   scare_mouse();
+   blit(presentacion, screen, 0, 0, 0, 0, 640, 480);
+   unscare_mouse();
+   GUI_espera_click();
+
+   // ---- After the splash: resolution choice, working palette, canvas and
+   // ---- the main window with its loop go here.
+
+   termina_programa();
+}

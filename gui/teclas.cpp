@@ -1,0 +1,170 @@
+// Hotkey monitor and screen capture.
+//
+// Allegro runs timer callbacks on a thread of its own here, and vsync()
+// inside one never returns. So the monitor only flushes stdout, reads the
+// keys and posts requests in atomic flags; the main thread carries them out
+// in GUI_atiende_teclas, which every polling wait reaches through
+// GUI_pausa_sondeo. A capture is thus never made halfway through a mode
+// switch, and the shutdown runs on the thread that owns the library. A guard
+// thread ends the process anyway if the main thread reaches no poll soon
+// after an emergency exit was asked for.
+#include "gui/teclas.h"
+
+#include <allegro.h>
+#include <atomic>       // Required for: std::atomic
+#include <cstdio>       // Required for: fopen(), fflush()
+#include <ctime>        // Required for: nanosleep()
+#include <pthread.h>    // Required for: pthread_create()
+#include <semaphore.h>  // Required for: sem_post() from the timer thread
+#include <termios.h>    // Required for: tcgetattr(), tcsetattr()
+#include <unistd.h>     // Required for: _exit(), isatty()
+
+#include "gui/runtime.h"
+#include "gui/sonido.h"
+
+// Capture state, alive for the whole run.
+static char nombre_captura[13] = "capt0000.pcx";  // positions 4..7 get the digits
+static int16_t contador_capturas = 0;             // next number to try; only grows
+static int16_t nombre_libre = 0;                  // 1 when the number tried is free
+static FILE *sonda = nullptr;                     // probe open of the name tried
+static PALETTE paleta_captura;                    // screen palette at capture time
+static BITMAP *bitmap_captura = nullptr;          // SCREEN_W x SCREEN_H, one capture
+
+// Requests posted by the monitor, carried out by the main thread.
+static std::atomic<int> captura_pedida{0};   // set by a tick, cleared once the capture is saved
+static std::atomic<int> salida_pedida{0};    // emergency exit
+static std::atomic<int> error_pedido{0};     // capture hotkey before the toolkit was up
+static int atendiendo = 0;                    // GUI_atiende_teclas is running (main thread)
+
+// Guard of the emergency exit.
+static sem_t aviso_salida;                    // posted once by the monitor
+static std::atomic<int> leds_tocados{0};      // the capture signal holds the lights
+static int terminal_guardada = 0;             // stdin is a terminal and its modes are saved
+static struct termios modos_terminal;
+static const long ESPERA_GUARDIA_NS = 70L * 1000 * 1000;   // main thread's grace period
+
+void GUI_vigila_teclas()
+{
+   std::fflush(stdout);
+   if (!key[KEY_LCONTROL] || !key[KEY_LSHIFT]) return;
+   if (key[KEY_T]) {
+      if (!GUI_inicializado()) error_pedido.store(1);
+      else captura_pedida.store(1);   // one pending at a time: the tick waits for the capture
+   } else if (key[KEY_ESC]) {
+      if (salida_pedida.exchange(1) == 0) sem_post(&aviso_salida);
+   }
+}
+END_OF_FUNCTION(GUI_vigila_teclas)
+
+// Guard thread: sleeps until an exit is asked for, gives the main thread its
+// grace period and, if the process is still there, ends it itself after
+// putting back what outlives it (keyboard lights, terminal modes).
+static void *guarda_salida(void *)
+{
+   while (sem_wait(&aviso_salida) != 0) {
+   }
+   struct timespec espera = {0, ESPERA_GUARDIA_NS};
+   while (nanosleep(&espera, &espera) != 0) {
+   }
+   if (leds_tocados.load() && keyboard_driver) set_leds(-1);
+   if (terminal_guardada) tcsetattr(STDIN_FILENO, TCSANOW, &modos_terminal);
+   std::fflush(stdout);
+   _exit(0);
+}
+
+void GUI_prepara_vigilancia()
+{
+   static int preparada = 0;
+   if (preparada) return;
+   preparada = 1;
+   LOCK_VARIABLE(bitmap_captura);
+   LOCK_VARIABLE(nombre_captura);
+   LOCK_VARIABLE(contador_capturas);
+   LOCK_VARIABLE(sonda);
+   LOCK_VARIABLE(paleta_captura);
+   LOCK_VARIABLE(nombre_libre);
+   LOCK_FUNCTION(GUI_vigila_teclas);
+
+   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &modos_terminal) == 0) terminal_guardada = 1;
+   sem_init(&aviso_salida, 0, 0);
+   pthread_t hilo;
+   if (pthread_create(&hilo, nullptr, guarda_salida, nullptr) == 0) pthread_detach(hilo);
+}
+
+void GUI_nombre_captura(int numero, char *nombre)
+{
+   const char base[13] = "capt0000.pcx";
+   for (int i = 0; i < 13; i++) nombre[i] = base[i];
+   nombre[4] = (char)('0' + (numero / 1000) % 10);
+   nombre[5] = (char)('0' + (numero / 100) % 10);
+   nombre[6] = (char)('0' + (numero / 10) % 10);
+   nombre[7] = (char)('0' + numero % 10);
+}
+
+int16_t GUI_contador_capturas() { return contador_capturas; }
+
+// The signal lasts twelve retraces; an emergency exit asked for meanwhile is
+// not kept waiting for the rest of the capture.
+static void senala_captura()
+{
+   sound(1500);
+   if (keyboard_driver) {
+      leds_tocados.store(1);
+      set_leds(KB_SCROLOCK_FLAG);
+   }
+   for (int i = 0; i < 12; i++) {
+      vsync();
+      if (salida_pedida.load()) break;
+   }
+   sound(0);
+   if (keyboard_driver) {
+      set_leds(-1);
+      leds_tocados.store(0);
+   }
+   if (salida_pedida.load()) GUI_termina(0);
+}
+
+int GUI_captura_pantalla()
+{
+   if (!screen) return -1;   // no graphics mode yet: nothing to save
+
+   nombre_libre = 0;
+   int numero = -1;
+   while (!nombre_libre) {
+      if (contador_capturas > 9999) return -1;
+      GUI_nombre_captura(contador_capturas, nombre_captura);
+      numero = contador_capturas;
+      sonda = std::fopen(nombre_captura, "r");
+      contador_capturas++;
+      if (sonda) {
+         std::fclose(sonda);
+         sonda = nullptr;
+      } else {
+         nombre_libre = 1;
+      }
+   }
+
+   senala_captura();
+
+   get_palette(paleta_captura);
+   bitmap_captura = create_bitmap(SCREEN_W, SCREEN_H);
+   if (!bitmap_captura) return numero;   // no memory: the number is used up, as a failed write
+   blit(screen, bitmap_captura, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+   save_pcx(nombre_captura, bitmap_captura, paleta_captura);
+   destroy_bitmap(bitmap_captura);
+   bitmap_captura = nullptr;
+   return numero;
+}
+
+void GUI_atiende_teclas()
+{
+   if (atendiendo) return;
+   atendiendo = 1;
+   if (salida_pedida.load()) GUI_termina(0);
+   if (error_pedido.load()) GUI_error("Imposible capturar pantallas sin inicializar el GUI.");
+   if (captura_pedida.load()) {
+      GUI_captura_pantalla();
+      captura_pedida.store(0);
+   }
+   atendiendo = 0;
+}

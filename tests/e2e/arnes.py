@@ -1,0 +1,536 @@
+"""Harness for the end-to-end tests: the real program in a real window under
+Xvfb, driven with xdotool, its screen read back through its own capture
+hotkey.
+
+Typical use::
+
+    import arnes
+
+    class PruebaAlgo(unittest.TestCase):
+        def setUp(self):
+            self.s = arnes.Sesion()          # Xvfb + working dir with datos/*
+            self.addCleanup(self.s.cierra)    # always kills program and Xvfb
+        def test_algo(self):
+            s = self.s
+            s.arranca()                       # build/volunt2 in the working dir
+            s.espera_presentacion()           # splash on screen
+            img = s.captura()                 # Ctrl+Shift+T -> next captNNNN.pcx
+            self.assertEqual(img.pixel(10, 10), arnes.indice_makecol(0, 0, 0))
+            s.pulsa_raton(320, 240)           # press and release, button 1
+            estado, salida = s.espera_fin()   # exit status, stdout (bytes)
+
+Environment
+  VOLUNT2_BUILD  build directory (default ROOT/build); the program is
+                 BUILD/volunt2, helper programs BUILD/programas/NAME.
+  VOLUNT2_RAIZ   source root (default: two levels above this file); the
+                 working dir receives copies of ROOT/datos/* and
+                 ROOT/ejemplos/* (if present).
+
+Module functions
+  ruta_build(), ruta_raiz()           the two directories above
+  ruta_programa(nombre)               BUILD/volunt2 or BUILD/programas/NAME
+  lee_pcx(ruta_o_bytes) -> Imagen     8-bit RLE PCX with its 256-colour palette
+  lee_xwd(bytes) -> ImagenRGB         what `xwd -root -silent` writes
+  indice_makecol(r, g, b)             palette index makecol gives on the working
+                                      3-3-2 palette (entry 0 black); asked from
+                                      BUILD/programas/indice_makecol, cached
+  paleta_332()                        that palette, as 256 (r, g, b) of 0..63
+  espera(condicion, plazo, que, paso) polls condicion() until it is true (and
+                                      returns its value) or raises
+                                      AssertionError("... esperando: QUE")
+
+Imagen (8-bit):   ancho, alto, pixeles (bytes, row by row), paleta (256 (r,g,b)
+                  of 0..255 as stored in the file), pixel(x, y), rgb(x, y),
+                  recorte(x1, y1, x2, y2) -> bytes, distintos(otra) -> count.
+ImagenRGB (xwd):  ancho, alto, rgb(x, y) -> (r, g, b) 0..255, igual(otra)
+
+Sesion(pantalla=True, datos=True, ejemplos=True)
+  pantalla=False: no Xvfb and no DISPLAY for the program (fatal-path tests).
+  datos=False: the working dir starts empty.
+  Attributes: dir_trabajo, display (":N"), proceso (subprocess.Popen).
+  arranca(programa="volunt2", args=(), entorno=None)  start in dir_trabajo;
+      stdin from /dev/null, stdout and stderr to files.
+  quita_fichero(nombre), pon_fichero(nombre, contenido=bytes)  in dir_trabajo
+  vivo() -> bool
+  espera_fin(plazo=10) -> (status, stdout bytes); status as the shell gives it
+      (0..255, or -signal when killed by a signal)
+  salida() -> stdout so far (bytes); errores() -> stderr so far
+  espera_ventana(plazo) -> X window id of the program (waits for it)
+  pantalla_x() -> ImagenRGB of the whole X screen (xwd)
+  espera_pantalla(condicion, plazo, que) -> ImagenRGB for which
+      condicion(img) is true
+  espera_cambio(referencia, plazo, que, zona=None) -> ImagenRGB differing
+      from referencia (within zona=(x1, y1, x2, y2) when given)
+  espera_estable(plazo) -> ImagenRGB once two looks in a row agree
+  espera_presentacion(plazo) -> waits until the 640x480 window shows
+      something not black (the splash), then parks the pointer
+  mueve_raton(x, y); pulsa_raton(x, y, boton=1, duracion=0.15)
+  baja_raton(boton), suelta_raton(boton)
+  aparca_raton()  pointer outside the window (on the wide Xvfb screen), the
+      keyboard focus given to the window
+  pulsa_teclas("ctrl+shift+t", duracion=0.1)  keydown, hold, keyup
+  baja_teclas(combo), suelta_teclas(combo)
+  escribe(texto)  xdotool type (Unicode, e.g. "ñ", reaches the program as
+      its code page 437 byte)
+  captura(plazo=10) -> Imagen: presses Ctrl+Shift+T and waits for the next
+      captNNNN.pcx (a file not there before) whose size stops changing;
+      the name is in Imagen.nombre
+  capturas() -> sorted names of the captNNNN.pcx in dir_trabajo
+  cierra()  kills the program and Xvfb (by process id) and removes the dirs;
+      safe to call twice
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+
+TAM_PANTALLA_X = "1600x1200x24"
+PUNTO_APARCADO = (1590, 1190)      # outside any mode up to 1280 x 1024
+
+
+def ruta_raiz():
+    return os.environ.get("VOLUNT2_RAIZ") or os.path.abspath(
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def ruta_build():
+    return os.environ.get("VOLUNT2_BUILD") or os.path.join(ruta_raiz(), "build")
+
+
+def ruta_programa(nombre="volunt2"):
+    if nombre == "volunt2":
+        return os.path.join(ruta_build(), "volunt2")
+    return os.path.join(ruta_build(), "programas", nombre)
+
+
+def espera(condicion, plazo, que, paso=0.05):
+    """Polls condicion() until it gives a true value, which is returned; raises
+    AssertionError naming what was awaited when the deadline passes."""
+    limite = time.monotonic() + plazo
+    while True:
+        valor = condicion()
+        if valor:
+            return valor
+        if time.monotonic() > limite:
+            raise AssertionError("plazo de %.1f s agotado esperando: %s" % (plazo, que))
+        time.sleep(paso)
+
+
+# ---------------------------------------------------------------------------
+# Pictures
+
+class Imagen:
+    """An 8-bit picture with its palette (entries 0..255 per channel)."""
+
+    def __init__(self, ancho, alto, pixeles, paleta, nombre=None):
+        self.ancho, self.alto = ancho, alto
+        self.pixeles = pixeles
+        self.paleta = paleta
+        self.nombre = nombre
+
+    def pixel(self, x, y):
+        return self.pixeles[y * self.ancho + x]
+
+    def rgb(self, x, y):
+        return self.paleta[self.pixel(x, y)]
+
+    def recorte(self, x1, y1, x2, y2):
+        """Pixels of the rectangle with corners (x1, y1), (x2, y2), both included."""
+        return b"".join(self.pixeles[y * self.ancho + x1:y * self.ancho + x2 + 1]
+                        for y in range(y1, y2 + 1))
+
+    def distintos(self, otra):
+        if (self.ancho, self.alto) != (otra.ancho, otra.alto):
+            return -1
+        return sum(1 for a, b in zip(self.pixeles, otra.pixeles) if a != b)
+
+
+def lee_pcx(origen):
+    """Decodes an 8-bit, one-plane, RLE PCX file (path or bytes)."""
+    if isinstance(origen, (bytes, bytearray)):
+        datos = bytes(origen)
+        nombre = None
+    else:
+        with open(origen, "rb") as f:
+            datos = f.read()
+        nombre = os.path.basename(origen)
+    if len(datos) < 128 + 769 or datos[0] != 0x0A:
+        raise ValueError("no es un fichero PCX: %r" % nombre)
+    bits, = struct.unpack_from("<B", datos, 3)
+    xmin, ymin, xmax, ymax = struct.unpack_from("<HHHH", datos, 4)
+    planos, = struct.unpack_from("<B", datos, 65)
+    bytes_linea, = struct.unpack_from("<H", datos, 66)
+    if bits != 8 or planos != 1:
+        raise ValueError("PCX de %d bits y %d planos; se esperaba 8 y 1" % (bits, planos))
+    ancho, alto = xmax - xmin + 1, ymax - ymin + 1
+    if datos[-769] != 0x0C:
+        raise ValueError("PCX sin paleta de 256 colores al final")
+    paleta = [tuple(datos[-768 + 3 * i:-768 + 3 * i + 3]) for i in range(256)]
+    salida = bytearray()
+    i, fin = 128, len(datos) - 769
+    total = bytes_linea * alto
+    while len(salida) < total and i < fin:
+        b = datos[i]
+        i += 1
+        if b >= 0xC0:
+            salida.extend(bytes([datos[i]]) * (b & 0x3F))
+            i += 1
+        else:
+            salida.append(b)
+    if len(salida) < total:
+        raise ValueError("PCX truncado")
+    filas = [bytes(salida[y * bytes_linea:y * bytes_linea + ancho]) for y in range(alto)]
+    return Imagen(ancho, alto, b"".join(filas), paleta, nombre)
+
+
+class ImagenRGB:
+    """The X screen as xwd gives it."""
+
+    def __init__(self, ancho, alto, datos, bpp, bpl, orden, mascaras):
+        self.ancho, self.alto = ancho, alto
+        self._datos, self._bpp, self._bpl = datos, bpp, bpl
+        self._orden = orden
+        self._mascaras = mascaras
+
+    def rgb(self, x, y):
+        n = self._bpp // 8
+        p = y * self._bpl + x * n
+        v = int.from_bytes(self._datos[p:p + n], "little" if self._orden == 0 else "big")
+        resultado = []
+        for m in self._mascaras:
+            desplazamiento = (m & -m).bit_length() - 1
+            maximo = m >> desplazamiento
+            resultado.append(((v & m) >> desplazamiento) * 255 // maximo)
+        return tuple(resultado)
+
+    def zona(self, x1, y1, x2, y2):
+        n = self._bpp // 8
+        return b"".join(self._datos[y * self._bpl + x1 * n:y * self._bpl + (x2 + 1) * n]
+                        for y in range(y1, y2 + 1))
+
+    def igual(self, otra, zona=None):
+        if zona is None:
+            return self._datos == otra._datos
+        return self.zona(*zona) == otra.zona(*zona)
+
+
+def lee_xwd(datos):
+    """Decodes a ZPixmap XWD dump (24/32 bits per pixel, TrueColor)."""
+    cabecera = struct.unpack_from(">25I", datos, 0)
+    tam_cabecera = cabecera[0]
+    formato, ancho, alto = cabecera[2], cabecera[4], cabecera[5]
+    orden = cabecera[7]
+    bpp, bpl = cabecera[11], cabecera[12]
+    mascaras = cabecera[14:17]
+    n_colores = cabecera[19]
+    if formato != 2 or bpp not in (24, 32):
+        raise ValueError("XWD no admitido: formato %d, %d bits" % (formato, bpp))
+    inicio = tam_cabecera + 12 * n_colores
+    return ImagenRGB(ancho, alto, datos[inicio:inicio + bpl * alto], bpp, bpl, orden, mascaras)
+
+
+# ---------------------------------------------------------------------------
+# Colours
+
+def paleta_332():
+    """The working palette: 3-3-2 cube, entries 0 and 254 black (0..63)."""
+    pal = []
+    for i in range(256):
+        pal.append((9 * ((i >> 5) & 7), 9 * ((i >> 2) & 7), 21 * (i & 3)))
+    pal[0] = (0, 0, 0)
+    pal[254] = (0, 0, 0)
+    return pal
+
+
+_cache_makecol = {}
+
+
+def indice_makecol(r, g, b):
+    """Index that makecol(r, g, b) gives with the working palette in force."""
+    clave = (r, g, b)
+    if clave not in _cache_makecol:
+        programa = ruta_programa("indice_makecol")
+        salida = subprocess.run([programa, str(r), str(g), str(b)], check=True,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                timeout=30).stdout
+        _cache_makecol[clave] = int(salida.split()[0])
+    return _cache_makecol[clave]
+
+
+# ---------------------------------------------------------------------------
+# A session: X server, working dir, program
+
+class Sesion:
+    def __init__(self, pantalla=True, datos=True, ejemplos=True):
+        self.proceso = None
+        self.xvfb = None
+        self.display = None
+        self._base = tempfile.mkdtemp(prefix="volunt2_e2e_")
+        self.dir_trabajo = os.path.join(self._base, "trabajo")
+        self._dir_config = os.path.join(self._base, "config")
+        os.makedirs(self.dir_trabajo)
+        os.makedirs(self._dir_config)
+        with open(os.path.join(self._dir_config, "allegro.cfg"), "w") as f:
+            f.write("[graphics]\ngfx_card = XWIN\n")
+        raiz = ruta_raiz()
+        carpetas = (["datos"] if datos else []) + (["ejemplos"] if ejemplos else [])
+        for carpeta in carpetas:
+            origen = os.path.join(raiz, carpeta)
+            if os.path.isdir(origen):
+                for nombre in os.listdir(origen):
+                    ruta = os.path.join(origen, nombre)
+                    if os.path.isfile(ruta):
+                        shutil.copy(ruta, self.dir_trabajo)
+        self._salida = os.path.join(self._base, "stdout")
+        self._errores = os.path.join(self._base, "stderr")
+        self._ventana = None
+        self._estado = None
+        try:
+            if pantalla:
+                self._arranca_xvfb()
+        except BaseException:
+            self.cierra()
+            raise
+
+    # -- X server ----------------------------------------------------------
+
+    def _arranca_xvfb(self):
+        lectura, escritura = os.pipe()
+        try:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(escritura), "-screen", "0", TAM_PANTALLA_X,
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(escritura,), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                start_new_session=True)
+        finally:
+            os.close(escritura)
+        texto = b""
+        limite = time.monotonic() + 20
+        try:
+            while not texto.endswith(b"\n"):
+                quedan = limite - time.monotonic()
+                if quedan <= 0 or self.xvfb.poll() is not None:
+                    raise AssertionError("Xvfb no dio su número de display")
+                listo, _, _ = select.select([lectura], [], [], quedan)
+                if listo:
+                    trozo = os.read(lectura, 64)
+                    if not trozo:
+                        raise AssertionError("Xvfb cerró -displayfd sin dar el display")
+                    texto += trozo
+        finally:
+            os.close(lectura)
+        self.display = ":" + texto.decode().strip()
+
+    def _entorno_x(self):
+        entorno = dict(os.environ)
+        entorno["DISPLAY"] = self.display
+        return entorno
+
+    def _x(self, *args, salida=False):
+        """Runs an X client (xdotool, xwd) against this session's server."""
+        r = subprocess.run(list(args), env=self._entorno_x(), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+        if r.returncode != 0:
+            raise AssertionError("%s falló (%d): %s" % (" ".join(args), r.returncode,
+                                                       r.stderr.decode(errors="replace")))
+        return r.stdout if salida else None
+
+    # -- program -----------------------------------------------------------
+
+    def arranca(self, programa="volunt2", args=(), entorno=None):
+        ruta = ruta_programa(programa)
+        if not os.access(ruta, os.X_OK):
+            raise AssertionError("no está el programa %s (¿compilado?)" % ruta)
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        if self.display:
+            env["DISPLAY"] = self.display
+        env["ALLEGRO"] = self._dir_config
+        env.setdefault("LANG", "C.UTF-8")
+        env.pop("LC_ALL", None)
+        if entorno:
+            for k, v in entorno.items():
+                if v is None:
+                    env.pop(k, None)
+                else:
+                    env[k] = v
+        self._ventana = None
+        self._estado = None
+        with open(self._salida, "wb") as so, open(self._errores, "wb") as se:
+            self.proceso = subprocess.Popen([ruta] + list(args), cwd=self.dir_trabajo, env=env,
+                                            stdin=subprocess.DEVNULL, stdout=so, stderr=se,
+                                            start_new_session=True)
+        return self.proceso
+
+    def vivo(self):
+        return self.proceso is not None and self.proceso.poll() is None
+
+    def salida(self):
+        with open(self._salida, "rb") as f:
+            return f.read()
+
+    def errores(self):
+        with open(self._errores, "rb") as f:
+            return f.read()
+
+    def espera_fin(self, plazo=10):
+        """(exit status, stdout) once the program has ended."""
+        try:
+            self.proceso.wait(timeout=plazo)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("plazo de %.1f s agotado esperando: que el programa termine"
+                                 % plazo)
+        estado = self.proceso.returncode
+        return estado, self.salida()
+
+    def quita_fichero(self, nombre):
+        os.remove(os.path.join(self.dir_trabajo, nombre))
+
+    def pon_fichero(self, nombre, contenido):
+        with open(os.path.join(self.dir_trabajo, nombre), "wb") as f:
+            f.write(contenido)
+
+    # -- window and screen ---------------------------------------------------
+
+    def espera_ventana(self, plazo=15):
+        if self._ventana:
+            return self._ventana
+
+        def busca():
+            if not self.vivo():
+                raise AssertionError("el programa terminó (estado %s) antes de abrir su ventana:\n%s"
+                                     % (self.proceso.returncode, self.salida().decode(errors="replace")))
+            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                               env=self._entorno_x(), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+            ids = r.stdout.split()
+            return ids[0].decode() if ids else None
+
+        self._ventana = espera(busca, plazo, "la ventana del programa", 0.1)
+        return self._ventana
+
+    def pantalla_x(self):
+        return lee_xwd(self._x("xwd", "-root", "-silent", salida=True))
+
+    def espera_pantalla(self, condicion, plazo=15, que="un estado de la pantalla"):
+        def mira():
+            if self.proceso is not None and not self.vivo():
+                raise AssertionError("el programa terminó (estado %s) esperando: %s"
+                                     % (self.proceso.returncode, que))
+            img = self.pantalla_x()
+            return img if condicion(img) else None
+        return espera(mira, plazo, que, 0.1)
+
+    def espera_cambio(self, referencia, plazo=15, que="un cambio en la pantalla", zona=None):
+        return self.espera_pantalla(lambda img: not img.igual(referencia, zona), plazo, que)
+
+    def espera_estable(self, plazo=15, que="una pantalla quieta"):
+        anterior = [self.pantalla_x()]
+
+        def compara(img):
+            igual = img.igual(anterior[0])
+            anterior[0] = img
+            return igual
+        return self.espera_pantalla(compara, plazo, que)
+
+    def espera_presentacion(self, plazo=20):
+        """Waits for the 640x480 window to show something not black (the
+        splash picture), then parks the pointer outside it."""
+        self.espera_ventana(plazo)
+
+        def hay_dibujo(img):
+            for y in range(8, 480, 37):
+                for x in range(8, 640, 41):
+                    if img.rgb(x, y) != (0, 0, 0):
+                        return True
+            return False
+        img = self.espera_pantalla(hay_dibujo, plazo, "la imagen de presentación en pantalla")
+        self.aparca_raton()
+        return img
+
+    # -- input ---------------------------------------------------------------
+
+    def mueve_raton(self, x, y):
+        self._x("xdotool", "mousemove", str(x), str(y))
+
+    def baja_raton(self, boton=1):
+        self._x("xdotool", "mousedown", str(boton))
+
+    def suelta_raton(self, boton=1):
+        self._x("xdotool", "mouseup", str(boton))
+
+    def pulsa_raton(self, x, y, boton=1, duracion=0.15):
+        self.mueve_raton(x, y)
+        time.sleep(0.1)
+        self.baja_raton(boton)
+        time.sleep(duracion)
+        self.suelta_raton(boton)
+
+    def aparca_raton(self):
+        self.mueve_raton(*PUNTO_APARCADO)
+        ventana = self.espera_ventana()
+        self._x("xdotool", "windowfocus", "--sync", ventana)
+
+    def baja_teclas(self, combo):
+        self._x("xdotool", "keydown", combo)
+
+    def suelta_teclas(self, combo):
+        self._x("xdotool", "keyup", combo)
+
+    def pulsa_teclas(self, combo, duracion=0.1):
+        self.baja_teclas(combo)
+        time.sleep(duracion)
+        self.suelta_teclas(combo)
+
+    def escribe(self, texto):
+        self._x("xdotool", "type", "--delay", "25", texto)
+
+    # -- captures --------------------------------------------------------------
+
+    def capturas(self):
+        return sorted(n for n in os.listdir(self.dir_trabajo)
+                      if re.fullmatch(r"capt\d{4}\.pcx", n, re.IGNORECASE))
+
+    def captura(self, plazo=10):
+        """Screen through the program's own hotkey: the next new capture file."""
+        antes = set(self.capturas())
+        self.pulsa_teclas("ctrl+shift+t")
+        tam = {}
+
+        def lista():
+            if not self.vivo():
+                raise AssertionError("el programa terminó esperando una captura")
+            nuevas = sorted(set(self.capturas()) - antes)
+            if not nuevas:
+                return None
+            nombre = nuevas[0]
+            t = os.path.getsize(os.path.join(self.dir_trabajo, nombre))
+            quieto = tam.get(nombre) == t and t > 128 + 769
+            tam[nombre] = t
+            return nombre if quieto else None
+        nombre = espera(lista, plazo, "un fichero de captura nuevo y completo", 0.1)
+        return lee_pcx(os.path.join(self.dir_trabajo, nombre))
+
+    # -- end -----------------------------------------------------------------
+
+    def cierra(self):
+        for nombre in ("proceso", "xvfb"):
+            p = getattr(self, nombre)
+            if p is not None and p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGKILL)
+                except (ProcessLookupError, PermissionError):
+                    p.kill()
+                try:
+                    p.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    pass
+        if self._base and os.path.isdir(self._base):
+            shutil.rmtree(self._base, ignore_errors=True)
