@@ -14,9 +14,19 @@ struct MarcoArista {
    float giro;     // s_e
 };
 
+// Called by es_convexo and recorta_segmento. An edge e outside 0 .. n-2
+// gives angle 0, the identity and turn 0; so does the turn of an edge of no
+// length (a vertex repeated in a row). num_vertices beyond 0 .. MAX_VERTICES
+// is held to that range.
 void marco_arista(const Poligono &p, int e, MarcoArista &marco);
 
-// 1 when every non-zero turn sign agrees, else 0.
+// The polygon's orientation: the first non-zero turn sign in edge order, or
+// 0 when there is none. recorta_segmento gives it to edges whose turn is 0.
+float signo_referencia(const Poligono &p);
+
+// 1 when every non-zero turn sign agrees, else 0. A polygon with no non-zero
+// turn sign (fewer than 4 entries, or every vertex within one unit of the
+// lines of the edges before it) gives 0.
 int es_convexo(Poligono p);
 
 #endif

@@ -1,0 +1,77 @@
+// Convexity test by turn signs. Each edge is brought onto the +x axis with a
+// translation and a rotation; the side on which the vertex after it falls,
+// truncated to whole units, is the edge's turn sign.
+#include "app/convexo.h"
+
+#include <cmath>     // Required for: std::atan2()
+#include <cstdint>
+#include "geometria/escalar.h"
+
+// Entries of p that can be indexed: num_vertices held to 0 .. MAX_VERTICES.
+static int entradas_validas(const Poligono &p)
+{
+   if (p.num_vertices < 0)
+      return 0;
+   if (p.num_vertices > MAX_VERTICES)
+      return MAX_VERTICES;
+   return p.num_vertices;
+}
+
+void marco_arista(const Poligono &p, int e, MarcoArista &marco)
+{
+   int n = entradas_validas(p);
+   marco.angulo = 0.0f;
+   matriz_identidad(marco.M);
+   marco.giro = 0.0f;
+   if (e < 0 || e > n - 2)
+      return;
+
+   int j = e + 1;
+   int k = (e < n - 2) ? e + 2 : 1;   // the last edge turns at vertex 1
+   // Differences in 64 bits: two int32 coordinates may be 2^32 apart.
+   int64_t dx = (int64_t)p.x[j] - p.x[e];
+   int64_t dy = (int64_t)p.y[j] - p.y[e];
+   marco.angulo = (float)(-std::atan2((double)dy, (double)dx));
+
+   Matriz3 T;
+   matriz_traslacion(-(float)p.x[e], -(float)p.y[e], T);
+   matriz_rota(T, marco.angulo, marco.M);
+
+   // A repeated vertex gives an edge of no length and no direction: it says
+   // nothing about the turn (its frame angle would be atan2(0, 0) = 0).
+   if (dx == 0 && dy == 0)
+      return;
+   Punto3 P = {(float)p.x[k], (float)p.y[k], 1.0f};
+   Punto3 Q;
+   punto_por_matriz(P, marco.M, Q);
+   marco.giro = signo((float)trunca_a_entero(Q.y));
+}
+
+float signo_referencia(const Poligono &p)
+{
+   int n = entradas_validas(p);
+   MarcoArista marco;
+   for (int e = 0; e <= n - 2; e++) {
+      marco_arista(p, e, marco);
+      if (marco.giro != 0.0f)
+         return marco.giro;
+   }
+   return 0.0f;
+}
+
+int es_convexo(Poligono p)
+{
+   float referencia = signo_referencia(p);
+   // No turn at all: fewer than three distinct vertices, or all of them on
+   // one line. Such a list bounds no area and is refused.
+   if (referencia == 0.0f)
+      return 0;
+   int n = entradas_validas(p);
+   MarcoArista marco;
+   for (int e = 1; e <= n - 2; e++) {
+      marco_arista(p, e, marco);
+      if (marco.giro != 0.0f && marco.giro != referencia)
+         return 0;
+   }
+   return 1;
+}
