@@ -8,6 +8,10 @@
 #include <ctime>     // Required for: time()
 
 #include "app/autores.h"
+#include "app/lienzo.h"      // Required for: dibuja_rejilla(), TAM_LIENZO
+#include "app/poligono.h"    // Required for: poligono
+#include "app/ventana.h"     // Required for: dibuja_ventana_principal(), bucle_principal()
+#include "gui/resolucion.h"  // Required for: GUI_elige_resolucion()
 #include "gui/runtime.h"
 
 Fuente fuente;                        // read from "MAC_OS.fnt"
@@ -102,8 +106,25 @@ void ejecuta_programa()
    unscare_mouse();
    GUI_espera_click();
 
-   // ---- After the splash: resolution choice, working palette, canvas and
-   // ---- the main window with its loop go here.
+   // The working mode; from here on all geometry follows SCREEN_W, SCREEN_H.
+   GUI_elige_resolucion(&fuente);
+   poligono.num_vertices = 0;   // nothing loaded yet
+   scare_mouse();
+   clear(screen);
+   unscare_mouse();
+
+   // Working palette, in force before any makecol below: the 3-3-2 cube
+   // with entry 0 black (the library makes it magenta).
+   generate_332_palette(paleta);
+   paleta[0].r = paleta[0].g = paleta[0].b = 0;
+   set_palette(paleta);
+
+   lienzo = crea_bitmap(TAM_LIENZO, TAM_LIENZO, "el lienzo");
+   dibuja_rejilla(lienzo, &fuente);
+
+   show_mouse(screen);   // the mode change took the pointer off the screen
+   dibuja_ventana_principal();
+   bucle_principal();
 
    termina_programa();
 }
