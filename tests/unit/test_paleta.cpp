@@ -1,0 +1,83 @@
+// Palette picker: which pixel answers which cell, and the drawing of the
+// window and its grid.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include "gui/paleta.h"
+#include "tests/unit/apoyo.h"
+
+namespace {
+
+TEST(CeldaPaleta, Clics)
+{
+   struct Caso {
+      int W, H, mx, my, celda;
+   };
+   const Caso casos[] = {
+      {640, 480, 240, 171, 0},     // the grid's top-left pixel
+      {640, 480, 249, 180, 0},     // (W/2 - 71, H/2 - 60): last pixel of cell 0
+      {640, 480, 250, 171, 1},     // (W/2 - 70, H/2 - 69)
+      {640, 480, 399, 171, 15},    // top right
+      {640, 480, 240, 181, 16},    // second row
+      {640, 480, 399, 330, 255},   // (W/2 + 79, H/2 + 90)
+      {640, 480, 400, 240, -1},    // (W/2 + 80, H/2): client outline, ignored
+      {640, 480, 320, 331, -1},    // (W/2, H/2 + 91): ignored
+      {640, 480, 239, 200, -1},    // just left of the grid
+      {640, 480, 300, 170, -1},    // just above it
+      {640, 480, 300, 150, -1},    // on the title bar
+      {640, 480, 10, 10, -1},      // outside the window
+      {800, 600, 320, 231, 0},
+      {800, 600, 479, 390, 255},
+      {1280, 1024, 640 - 80 + 10 * 7 + 3, 512 - 69 + 10 * 9 + 9, 16 * 9 + 7},
+   };
+   for (const Caso &c : casos)
+      EXPECT_EQ(GUI_celda_paleta(c.mx, c.my, c.W, c.H), c.celda)
+         << c.W << " x " << c.H << " clic (" << c.mx << ", " << c.my << ")";
+}
+
+// Every pixel of the grid answers the cell drawn under it.
+TEST(CeldaPaleta, CoincideConElDibujo)
+{
+   pantalla_falsa(640, 480);
+   Fuente fuente;
+   std::memset(&fuente, 0, sizeof fuente);
+   GUI_dibuja_paleta(&fuente, screen);
+   long distintos = 0;
+   for (int y = 171; y <= 330; y++)
+      for (int x = 240; x <= 399; x++)
+         if (GUI_celda_paleta(x, y, 640, 480) != getpixel(screen, x, y)) distintos++;
+   EXPECT_EQ(distintos, 0);
+}
+
+TEST(DibujaPaleta, VentanaYRejilla)
+{
+   pantalla_falsa(640, 480);
+   clear_to_color(screen, 77);
+   BITMAP *antes = copia_bitmap(screen);
+   Fuente fuente;
+   std::memset(&fuente, 0, sizeof fuente);
+   GUI_dibuja_paleta(&fuente, screen);
+
+   // Cells: the index itself, not a makecol value, 10 x 10, no gap.
+   const int puntos[][3] = {{240, 171, 0}, {249, 180, 0}, {250, 171, 1}, {399, 171, 15},
+                            {240, 330, 240}, {399, 330, 255}, {245, 185, 16}};
+   for (const auto &p : puntos) EXPECT_EQ(getpixel(screen, p[0], p[1]), p[2]) << p[0] << ", " << p[1];
+
+   // The window covers 235..405 by 144..336 and nothing else.
+   long fuera = 0, dentro_cambiados = 0;
+   for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++) {
+         const bool en_ventana = x >= 235 && x <= 405 && y >= 144 && y <= 336;
+         const bool cambia = getpixel(screen, x, y) != getpixel(antes, x, y);
+         if (!en_ventana && cambia) fuera++;
+         if (en_ventana && cambia) dentro_cambiados++;
+      }
+   EXPECT_EQ(fuera, 0);
+   EXPECT_GT(dentro_cambiados, 171 * 193 / 2);
+   // Its corners are drawn (the frame reaches both ends).
+   EXPECT_NE(getpixel(screen, 235, 144), 77);
+   EXPECT_NE(getpixel(screen, 405, 336), 77);
+   destroy_bitmap(antes);
+}
+
+}  // namespace
