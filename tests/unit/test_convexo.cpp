@@ -1,0 +1,118 @@
+// Convexity test: turn signs edge by edge, the edge frame, and the polygons
+// that bound no area.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "app/convexo.h"
+
+static Poligono hace_poligono(const std::vector<int> &xy)
+{
+   Poligono p;
+   p.num_vertices = (int)xy.size() / 2;
+   for (int i = 0; i < p.num_vertices; i++) {
+      p.x[i] = xy[2 * i];
+      p.y[i] = xy[2 * i + 1];
+   }
+   return p;
+}
+
+static std::vector<float> giros(const Poligono &p)
+{
+   std::vector<float> s;
+   MarcoArista m;
+   for (int e = 0; e <= p.num_vertices - 2; e++) {
+      marco_arista(p, e, m);
+      s.push_back(m.giro);
+   }
+   return s;
+}
+
+struct CasoConvexo {
+   const char *nombre;
+   std::vector<int> vertices;
+   std::vector<float> giros;
+   int convexo;
+};
+
+TEST(EsConvexo, Tabla)
+{
+   const std::vector<CasoConvexo> casos = {
+      {"cuadrado", {100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, {1, 1, 1, 1}, 1},
+      {"cuadrado al reves", {100, 100, 100, 300, 300, 300, 300, 100, 100, 100}, {-1, -1, -1, -1}, 1},
+      {"concavo", {100, 100, 300, 100, 200, 150, 300, 300, 100, 300, 100, 100}, {1, -1, 1, 1, 1}, 0},
+      {"vertice en medio de un lado", {0, 0, 100, 0, 200, 0, 200, 200, 0, 200, 0, 0}, {0, 1, 1, 1, 1}, 1},
+      {"a medio punto de la recta", {0, 0, 1000, 1, 1500, 1, 1500, 1000, 0, 1000, 0, 0}, {0, 1, 1, 1, 1}, 1},
+      {"estrella de cinco puntas",
+       {500, 200, 676, 742, 214, 407, 785, 407, 323, 742, 500, 200}, {1, 1, 1, 1, 1}, 1},
+      // Not closed: the side back to the first entry is never examined, the
+      // last listed edge turns at vertex 1.
+      {"lista sin cerrar", {100, 100, 300, 100, 300, 300, 100, 300}, {1, 1, 1}, 1},
+      {"triangulo", {0, 0, 10, 0, 0, 10, 0, 0}, {1, 1, 1}, 1},
+      // A vertex repeated in a row gives an edge of no length, which turns neither way.
+      {"vertice repetido", {100, 100, 100, 100, 100, 300, 300, 300, 300, 100, 100, 100}, {0, -1, -1, -1, 0}, 1},
+      {"vertice repetido al final", {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 100, 100}, {1, 1, 1, 0, 0}, 1},
+      // No non-zero turn: refused.
+      {"sin vertices", {}, {}, 0},
+      {"un vertice", {5, 5}, {}, 0},
+      {"dos entradas", {0, 0, 10, 10}, {0}, 0},
+      {"ida y vuelta", {0, 0, 10, 10, 0, 0}, {0, 0}, 0},
+      {"todos en una recta", {0, 0, 100, 100, 300, 300, 0, 0}, {0, 0, 0}, 0},
+      {"todos el mismo punto", {7, 7, 7, 7, 7, 7, 7, 7}, {0, 0, 0}, 0},
+      // Differences beyond 32 bits: taken in 64.
+      {"coordenadas extremas",
+       {-2000000000, -2000000000, 2000000000, -2000000000, 2000000000, 2000000000,
+        -2000000000, 2000000000, -2000000000, -2000000000}, {1, 1, 1, 1}, 1},
+   };
+   for (const CasoConvexo &c : casos) {
+      SCOPED_TRACE(c.nombre);
+      Poligono p = hace_poligono(c.vertices);
+      EXPECT_EQ(giros(p), c.giros);
+      EXPECT_EQ(es_convexo(p), c.convexo);
+   }
+}
+
+TEST(EsConvexo, CuentasFueraDeRango)
+{
+   Poligono p = hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100});
+   p.num_vertices = -3;
+   EXPECT_EQ(es_convexo(p), 0);
+   // More entries than fit: only MAX_VERTICES are looked at, nothing beyond.
+   Poligono q;
+   for (int i = 0; i < MAX_VERTICES; i++) {
+      double a = 2 * M_PI * i / (MAX_VERTICES - 1);
+      q.x[i] = (int)std::lround(100000 * std::cos(a));
+      q.y[i] = (int)std::lround(100000 * std::sin(a));
+   }
+   q.num_vertices = MAX_VERTICES;
+   EXPECT_EQ(es_convexo(q), 1);
+   q.num_vertices = 100000;
+   EXPECT_EQ(es_convexo(q), 1);
+}
+
+TEST(MarcoArista, DiagonalSobreElEje)
+{
+   Poligono p = hace_poligono({100, 100, 300, 300, 100, 300, 100, 100});
+   MarcoArista m;
+   marco_arista(p, 0, m);
+   EXPECT_EQ(m.angulo, (float)(-M_PI / 4));
+   Punto3 P = {300, 300, 1}, Q;
+   punto_por_matriz(P, m.M, Q);
+   EXPECT_NEAR(Q.x, 282.8427f, 1e-3);
+   EXPECT_NEAR(Q.y, 0.0f, 1e-3);
+   // Vertex (100, 300) lies about 141.42 units to the right on screen.
+   EXPECT_EQ(m.giro, 1.0f);
+   EXPECT_EQ(signo_referencia(p), 1.0f);
+}
+
+TEST(MarcoArista, AristaFueraDeLaLista)
+{
+   Poligono p = hace_poligono({0, 0, 10, 0, 0, 10, 0, 0});
+   for (int e : {-1, 3, 499, 1000}) {
+      MarcoArista m;
+      marco_arista(p, e, m);
+      EXPECT_EQ(m.angulo, 0.0f);
+      EXPECT_EQ(m.giro, 0.0f);
+      EXPECT_EQ(m.M.m[0][0], 1.0f);
+      EXPECT_EQ(m.M.m[2][0], 0.0f);
+   }
+}

@@ -1,0 +1,136 @@
+// The polygon file loader: format, "%i" numbers, failures, the count limits,
+// refused big numbers, and the copy of the held polygon.
+#include <gtest/gtest.h>
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "app/poligono.h"
+
+static std::string escribe_temporal(const std::string &texto)
+{
+   static int contador = 0;
+   std::string ruta = testing::TempDir() + "poligono_prueba_" + std::to_string(contador++) + ".txt";
+   FILE *f = std::fopen(ruta.c_str(), "wb");
+   std::fwrite(texto.data(), 1, texto.size(), f);
+   std::fclose(f);
+   return ruta;
+}
+
+static const char *EJEMPLO = "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n";
+
+// Loads a known polygon so that a later failed load can be told apart.
+static void carga_conocido()
+{
+   ASSERT_EQ(carga_poligono(escribe_temporal("4 1 2 3 4 5 6 1 2 7 8 9 10").c_str()), 1);
+}
+
+static void espera_conocido()
+{
+   EXPECT_EQ(poligono.num_vertices, 4);
+   EXPECT_EQ(poligono.x[1], 3);
+   EXPECT_EQ(poligono.y[2], 6);
+   EXPECT_EQ(segmento.x0, 7.0f);
+   EXPECT_EQ(segmento.y1, 10.0f);
+}
+
+struct CasoCarga {
+   const char *nombre;
+   std::string texto;
+   int resultado;
+   std::vector<int> vertices;   // x0 y0 x1 y1 ... expected on success
+   float s[4];                  // expected segment on success
+};
+
+TEST(CargaPoligono, Tabla)
+{
+   const std::vector<CasoCarga> casos = {
+      {"ejemplo", EJEMPLO, 1, {100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, {50, 200, 400, 250}},
+      {"una sola linea", "5 100 100 300 100 300 300 100 300 100 100 50 200 400 250", 1,
+       {100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, {50, 200, 400, 250}},
+      {"tabuladores y CR", "4\t0\r\n0 10\t0\r\n5 5\r\n0 0 1 2\t3 4", 1, {0, 0, 10, 0, 5, 5, 0, 0}, {1, 2, 3, 4}},
+      {"octal y hexadecimal", "4 010 0x10 0X1f -0x2 +7 -010 010 0x10 0 0 0 0", 1,
+       {8, 16, 31, -2, 7, -8, 8, 16}, {0, 0, 0, 0}},
+      {"texto detras del segundo extremo", std::string(EJEMPLO) + "basura 12 x\n", 1,
+       {100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, {50, 200, 400, 250}},
+      {"limites de int", "1 2147483647 -2147483648 -2147483648 2147483647 0x7fffffff -0x80000000", 1,
+       {INT_MAX, INT_MIN}, {-2147483648.0f, 2147483647.0f, 2147483647.0f, -2147483648.0f}},
+      // As fscanf's "%i": 09 is the octal 0 followed by the number 9, and
+      // "0x" with no digit after it reads as 0.
+      {"09 se lee como 0 y 9", "2 09 1 2 3 4 5 0", 1, {0, 9, 1, 2}, {3, 4, 5, 0}},
+      {"0x sin cifras es 0", "1 0x 5 1 2 3 4", 1, {0, 5}, {1, 2, 3, 4}},
+      {"cuenta 0", "0 1 2 3 4", 1, {}, {1, 2, 3, 4}},
+      {"cuenta 3", "3 0 0 10 10 0 0 1 2 3 4", 1, {0, 0, 10, 10, 0, 0}, {1, 2, 3, 4}},
+      {"fichero vacio", "", 0, {}, {}},
+      {"cuenta no numerica", "cinco 1 2", 0, {}, {}},
+      {"termina tras los vertices", "4 0 0 10 0 5 5 0 0", 0, {}, {}},
+      {"termina tras el primer extremo", "4 0 0 10 0 5 5 0 0 1 2", 0, {}, {}},
+      {"extremo a medias", "4 0 0 10 0 5 5 0 0 1 2 3", 0, {}, {}},
+      {"menos pares que la cuenta", "5 0 0 10 0 5 5 0 0", 0, {}, {}},
+      {"vertice no numerico", "4 0 0 10 x 5 5 0 0 1 2 3 4", 0, {}, {}},
+      {"signo sin cifras", "4 0 0 - 5 5 5 0 0 1 2 3 4", 0, {}, {}},
+      {"cuenta negativa", "-1 1 2 3 4", 0, {}, {}},
+      {"cuenta por encima de 500", "501 0 0", 0, {}, {}},
+      {"coordenada 2^31", "1 2147483648 0 0 0 0 0", 0, {}, {}},
+      {"coordenada -2^31-1", "1 -2147483649 0 0 0 0 0", 0, {}, {}},
+      {"hexadecimal de 32 bits", "1 0x80000000 0 0 0 0 0", 0, {}, {}},
+      {"cifras sin fin", "1 1" + std::string(200, '0') + " 0 0 0 0 0", 0, {}, {}},
+      {"extremo demasiado grande", "1 0 0 0 0 0 99999999999", 0, {}, {}},
+   };
+   for (const CasoCarga &c : casos) {
+      SCOPED_TRACE(c.nombre);
+      carga_conocido();
+      int r = carga_poligono(escribe_temporal(c.texto).c_str());
+      ASSERT_EQ(r, c.resultado);
+      if (r == 0) {
+         espera_conocido();   // a failed load leaves the held data as it was
+         continue;
+      }
+      ASSERT_EQ(poligono.num_vertices, (int)c.vertices.size() / 2);
+      for (int i = 0; i < poligono.num_vertices; i++) {
+         EXPECT_EQ(poligono.x[i], c.vertices[2 * i]) << "x " << i;
+         EXPECT_EQ(poligono.y[i], c.vertices[2 * i + 1]) << "y " << i;
+      }
+      EXPECT_EQ(segmento.x0, c.s[0]);
+      EXPECT_EQ(segmento.y0, c.s[1]);
+      EXPECT_EQ(segmento.x1, c.s[2]);
+      EXPECT_EQ(segmento.y1, c.s[3]);
+   }
+}
+
+TEST(CargaPoligono, QuinientosVertices)
+{
+   std::string texto = "500\n";
+   for (int i = 0; i < 499; i++)
+      texto += std::to_string(i) + " " + std::to_string(i * i % 2048) + "\n";
+   texto += "0 0\n1 2\n3 4\n";
+   ASSERT_EQ(carga_poligono(escribe_temporal(texto).c_str()), 1);
+   EXPECT_EQ(poligono.num_vertices, 500);
+   EXPECT_EQ(poligono.x[498], 498);
+   EXPECT_EQ(poligono.y[498], 498 * 498 % 2048);
+   EXPECT_EQ(poligono.x[499], 0);
+   EXPECT_EQ(segmento.x0, 1.0f);
+   EXPECT_EQ(segmento.y1, 4.0f);
+}
+
+TEST(CargaPoligono, NombreQueNoExiste)
+{
+   carga_conocido();
+   EXPECT_EQ(carga_poligono((testing::TempDir() + "no_existe_este_fichero.txt").c_str()), 0);
+   espera_conocido();
+   EXPECT_EQ(carga_poligono(""), 0);
+   espera_conocido();
+   EXPECT_EQ(carga_poligono(nullptr), 0);
+   espera_conocido();
+}
+
+TEST(CopiaPoligono, MismaCuentaYEntradas)
+{
+   ASSERT_EQ(carga_poligono(escribe_temporal(EJEMPLO).c_str()), 1);
+   Poligono p = copia_poligono();
+   ASSERT_EQ(p.num_vertices, 5);
+   for (int i = 0; i < 5; i++) {
+      EXPECT_EQ(p.x[i], poligono.x[i]);
+      EXPECT_EQ(p.y[i], poligono.y[i]);
+   }
+}

@@ -1,0 +1,222 @@
+// Cyrus-Beck computation: the square of the polygon-file example against a
+// table of segments, normals and midpoints, edges whose turn is 0, edges of
+// no length, lists that bound no area, and extreme coordinates.
+#include <gtest/gtest.h>
+#include <climits>
+#include <cmath>
+#include <vector>
+#include "app/recorte.h"
+#include "geometria/escalar.h"
+
+static Poligono hace_poligono(const std::vector<int> &xy)
+{
+   Poligono p;
+   p.num_vertices = (int)xy.size() / 2;
+   for (int i = 0; i < p.num_vertices; i++) {
+      p.x[i] = xy[2 * i];
+      p.y[i] = xy[2 * i + 1];
+   }
+   return p;
+}
+
+static const std::vector<int> CUADRADO = {100, 100, 300, 100, 300, 300, 100, 300, 100, 100};
+static const std::vector<int> CUADRADO_AL_REVES = {100, 100, 100, 300, 300, 300, 300, 100, 100, 100};
+
+struct CasoRecorte {
+   const char *nombre;
+   int x0, y0, x1, y1;
+   int dentro;
+   float tE, tL;          // checked within TOL_T
+   int PE_x, PE_y, PL_x, PL_y;   // after truncation, checked when dentro
+};
+
+static const float TOL_T = 1e-6f;
+
+static const CasoRecorte CASOS_CUADRADO[] = {
+   {"ejemplo", 50, 200, 400, 250, 1, 1.0f / 7, 5.0f / 7, 100, 207, 300, 235},
+   {"dentro del todo", 150, 150, 250, 250, 1, 0, 1, 150, 150, 250, 250},
+   {"al lado del lado izquierdo", 20, 150, 60, 250, 0, 2, 1, 0, 0, 0, 0},
+   {"paralelo al lado de arriba, fuera", 50, 50, 350, 50, 0, 0, 0, 0, 0, 0, 0},
+   {"fuera de la esquina", 0, 150, 150, 0, 0, 2.0f / 3, 1.0f / 3, 0, 0, 0, 0},
+   {"de lado a lado", 50, 150, 350, 150, 1, 50.0f / 300, 250.0f / 300, 100, 150, 300, 150},
+   {"sale por abajo", 200, 200, 200, 400, 1, 0, 0.5f, 200, 200, 200, 300},
+   {"entra por la esquina", 0, 0, 200, 200, 1, 0.5f, 1, 100, 100, 200, 200},
+};
+
+TEST(RecortaSegmento, CuadradoEnAmbosSentidos)
+{
+   for (const std::vector<int> *vertices : {&CUADRADO, &CUADRADO_AL_REVES}) {
+      Poligono p = hace_poligono(*vertices);
+      for (const CasoRecorte &c : CASOS_CUADRADO) {
+         SCOPED_TRACE(testing::Message() << c.nombre << (vertices == &CUADRADO ? "" : " (al reves)"));
+         ResultadoRecorte r;
+         recorta_segmento(p, c.x0, c.y0, c.x1, c.y1, r);
+         EXPECT_EQ(r.num_aristas, 4);
+         EXPECT_EQ(r.dentro, c.dentro);
+         if (c.dentro || c.tE != 0 || c.tL != 0) {
+            EXPECT_NEAR(r.tE, c.tE, TOL_T);
+            EXPECT_NEAR(r.tL, c.tL, TOL_T);
+         }
+         if (c.dentro) {
+            EXPECT_EQ(trunca_a_entero(r.PE_x), c.PE_x);
+            EXPECT_EQ(trunca_a_entero(r.PE_y), c.PE_y);
+            EXPECT_EQ(trunca_a_entero(r.PL_x), c.PL_x);
+            EXPECT_EQ(trunca_a_entero(r.PL_y), c.PL_y);
+         }
+      }
+   }
+}
+
+TEST(RecortaSegmento, EjemploExacto)
+{
+   ResultadoRecorte r;
+   recorta_segmento(hace_poligono(CUADRADO), 50, 200, 400, 250, r);
+   EXPECT_EQ(r.tE, 1.0f / 7);
+   EXPECT_EQ(r.tL, 5.0f / 7);
+   EXPECT_EQ(r.PE_x, 100.0f);
+   EXPECT_EQ(r.PL_x, 300.0f);
+   // Edge by edge: top, right, bottom, left.
+   const struct { float nx, ny, mx, my; ClaseArista clase; float t; } aristas[] = {
+      {0, 1, 200, 100, ARISTA_ENTRA, -2},
+      {-1, 0, 300, 200, ARISTA_SALE, 5.0f / 7},
+      {0, -1, 200, 300, ARISTA_SALE, 2},
+      {1, 0, 100, 200, ARISTA_ENTRA, 1.0f / 7},
+   };
+   for (int e = 0; e < 4; e++) {
+      SCOPED_TRACE(e);
+      const DetalleArista &a = r.arista[e];
+      EXPECT_NEAR(a.normal_x, aristas[e].nx, 1e-7);
+      EXPECT_NEAR(a.normal_y, aristas[e].ny, 1e-7);
+      EXPECT_EQ(a.medio_x, aristas[e].mx);
+      EXPECT_EQ(a.medio_y, aristas[e].my);
+      EXPECT_EQ(a.clase, aristas[e].clase);
+      EXPECT_NEAR(a.t, aristas[e].t, TOL_T);
+      EXPECT_FLOAT_EQ(a.t, -a.num / a.den);
+   }
+}
+
+TEST(RecortaSegmento, SegmentoDeUnPunto)
+{
+   Poligono p = hace_poligono(CUADRADO);
+   ResultadoRecorte r;
+   // Outside: the first edge already has the point on its outer side.
+   recorta_segmento(p, 50, 50, 50, 50, r);
+   EXPECT_EQ(r.dentro, 0);
+   EXPECT_EQ(r.arista[0].clase, ARISTA_PARALELA_FUERA);
+   for (int e = 1; e < 4; e++)
+      EXPECT_EQ(r.arista[e].clase, ARISTA_NO_EXAMINADA);
+   recorta_segmento(p, 200, 200, 200, 200, r);
+   EXPECT_EQ(r.dentro, 1);
+   for (int e = 0; e < 4; e++)
+      EXPECT_EQ(r.arista[e].clase, ARISTA_PARALELA_DENTRO);
+   EXPECT_EQ(r.tE, 0.0f);
+   EXPECT_EQ(r.tL, 1.0f);
+}
+
+// A square with an extra vertex in the middle of its top side: the first
+// edge's turn is 0, and its normal must still point inwards.
+TEST(RecortaSegmento, AristaDeGiroCero)
+{
+   const std::vector<int> lados[] = {
+      {0, 0, 100, 0, 200, 0, 200, 200, 0, 200, 0, 0},
+      {0, 0, 0, 200, 200, 200, 200, 0, 100, 0, 0, 0},   // the other way round
+   };
+   for (const std::vector<int> &v : lados) {
+      Poligono p = hace_poligono(v);
+      ResultadoRecorte r;
+      recorta_segmento(p, 50, -50, 50, 100, r);
+      EXPECT_EQ(r.dentro, 1);
+      EXPECT_NEAR(r.tE, 1.0f / 3, TOL_T);
+      EXPECT_NEAR(r.tL, 1.0f, TOL_T);
+      EXPECT_NEAR(r.PE_y, 0.0f, 1e-4);
+      // Every normal is a unit vector pointing into the square.
+      for (int e = 0; e < r.num_aristas; e++) {
+         const DetalleArista &a = r.arista[e];
+         EXPECT_NEAR(std::hypot(a.normal_x, a.normal_y), 1.0, 1e-6) << e;
+         float hacia_centro = (100 - a.medio_x) * a.normal_x + (100 - a.medio_y) * a.normal_y;
+         EXPECT_NEAR(hacia_centro, 100.0f, 1e-3) << e;
+      }
+      // From below the square along its top side's line: it misses.
+      recorta_segmento(p, 50, -10, 150, -10, r);
+      EXPECT_EQ(r.dentro, 0);
+   }
+}
+
+TEST(RecortaSegmento, VerticeRepetido)
+{
+   // The zero-length edge gets a zero normal and never stops the loop.
+   Poligono p = hace_poligono({100, 100, 100, 100, 300, 100, 300, 300, 100, 300, 100, 100});
+   ResultadoRecorte r;
+   recorta_segmento(p, 50, 200, 400, 250, r);
+   EXPECT_EQ(r.num_aristas, 5);
+   EXPECT_EQ(r.arista[0].normal_x, 0.0f);
+   EXPECT_EQ(r.arista[0].normal_y, 0.0f);
+   EXPECT_EQ(r.arista[0].clase, ARISTA_PARALELA_DENTRO);
+   EXPECT_EQ(r.dentro, 1);
+   EXPECT_EQ(r.tE, 1.0f / 7);
+   EXPECT_EQ(r.tL, 5.0f / 7);
+}
+
+TEST(RecortaSegmento, ListasSinArea)
+{
+   const struct { const char *nombre; std::vector<int> v; int aristas; } casos[] = {
+      {"vacia", {}, 0},
+      {"un vertice", {100, 100}, 0},
+      {"dos entradas", {100, 100, 300, 300}, 1},
+      {"ida y vuelta", {100, 100, 300, 300, 100, 100}, 2},
+      {"en una recta", {0, 0, 100, 100, 300, 300, 0, 0}, 3},
+   };
+   for (const auto &c : casos) {
+      SCOPED_TRACE(c.nombre);
+      Poligono p = hace_poligono(c.v);
+      ResultadoRecorte r;
+      recorta_segmento(p, 0, 0, 400, 400, r);
+      EXPECT_EQ(r.num_aristas, c.aristas);
+      EXPECT_EQ(r.dentro, 0);
+      for (int e = 0; e < r.num_aristas; e++)
+         EXPECT_EQ(r.arista[e].clase, ARISTA_NO_EXAMINADA);
+   }
+}
+
+TEST(RecortaSegmento, CuentasFueraDeRango)
+{
+   Poligono p = hace_poligono(CUADRADO);
+   ResultadoRecorte r;
+   p.num_vertices = -7;
+   recorta_segmento(p, 0, 0, 400, 400, r);
+   EXPECT_EQ(r.num_aristas, 0);
+   EXPECT_EQ(r.dentro, 0);
+   // Beyond MAX_VERTICES only the first MAX_VERTICES entries count.
+   for (int i = 5; i < MAX_VERTICES; i++) {
+      p.x[i] = 100;
+      p.y[i] = 100;
+   }
+   p.num_vertices = 1000000;
+   recorta_segmento(p, 50, 200, 400, 250, r);
+   EXPECT_EQ(r.num_aristas, MAX_VERTICES - 1);
+   EXPECT_EQ(r.dentro, 1);
+   EXPECT_EQ(r.tE, 1.0f / 7);
+   EXPECT_EQ(r.tL, 5.0f / 7);
+}
+
+TEST(RecortaSegmento, CoordenadasExtremas)
+{
+   // Differences of the endpoints do not fit in 32 bits.
+   Poligono p = hace_poligono(CUADRADO);
+   ResultadoRecorte r;
+   recorta_segmento(p, INT_MIN, 200, INT_MAX, 200, r);
+   EXPECT_EQ(r.dentro, 1);
+   // tE and tL are floats: along 2^32 units they are good to some 2^8.
+   EXPECT_NEAR(r.PE_x, 100.0f, 512);
+   EXPECT_NEAR(r.PL_x, 300.0f, 512);
+   EXPECT_EQ(r.PE_y, 200.0f);
+
+   Poligono q = hace_poligono({INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX,
+                               INT_MIN, INT_MAX, INT_MIN, INT_MIN});
+   recorta_segmento(q, 0, 0, 1000, 1000, r);
+   EXPECT_EQ(r.dentro, 1);
+   EXPECT_EQ(r.tE, 0.0f);
+   EXPECT_EQ(r.tL, 1.0f);
+   recorta_segmento(q, INT_MIN, INT_MIN, INT_MAX, INT_MAX, r);
+   EXPECT_EQ(r.dentro, 1);
+}
