@@ -1,0 +1,22 @@
+// The tool's step-by-step report of a run: the polygon and its turns, then
+// every edge of the Cyrus-Beck loop and the verdict. It prints the numbers
+// that the run computed (marco_arista, es_convexo, recorta_segmento); it
+// computes none of its own.
+#ifndef APP_CLI_EXPLICACION_H
+#define APP_CLI_EXPLICACION_H
+
+#include "app/poligono.h"
+#include "app/recorte.h"
+
+// Vertices, turn signs, orientation, and whether (and where not) convex.
+// `convexo` is what es_convexo said.
+void explica_poligono(const char *nombre, const Poligono &p, int convexo);
+
+// Vertex at which the first turn against the reference sign is met, or -1
+// when every non-zero turn agrees.
+int vertice_cambio_giro(const Poligono &p);
+
+// The segment, each edge of the loop, tE, tL, PE, PL and the verdict.
+void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
+
+#endif

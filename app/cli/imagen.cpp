@@ -1,0 +1,104 @@
+// The picture of a run, drawn without any display (see imagen.h).
+
+#include "app/cli/imagen.h"
+
+#include <cerrno>     // Required for: errno
+#include <cstdio>     // Required for: snprintf(), rename(), remove()
+#include <cstring>    // Required for: strlen(), strerror()
+#include <fcntl.h>
+#include <loadpng.h>  // Required for: save_png()
+#include <strings.h>  // Required for: strcasecmp()
+#include <sys/stat.h> // Required for: fchmod(), umask()
+#include <unistd.h>   // Required for: close()
+
+#include "app/lienzo.h"
+
+// ---------------------------------------------------------------------------
+// Internal helpers
+
+// Temporary name next to `ruta`, created empty with the permissions a new
+// file of the user gets; 1 on success.
+static int crea_temporal(const char *ruta, char *temporal, int cap)
+{
+   if (snprintf(temporal, cap, "%s.tmp-XXXXXX", ruta) >= cap) {
+      errno = ENAMETOOLONG;
+      return 0;
+   }
+   int fd = mkstemp(temporal);
+   if (fd < 0) return 0;
+   mode_t mascara = umask(0);
+   umask(mascara);
+   fchmod(fd, 0666 & ~mascara);
+   close(fd);
+   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+
+FormatoImagen formato_de(const char *ruta)
+{
+   size_t n = strlen(ruta);
+   if (n < 5) return IMAGEN_DESCONOCIDA;   // a name before the extension
+   const char *ext = ruta + n - 4;
+   if (ext[-1] == '/') return IMAGEN_DESCONOCIDA;
+   if (strcasecmp(ext, ".png") == 0) return IMAGEN_PNG;
+   if (strcasecmp(ext, ".pcx") == 0) return IMAGEN_PCX;
+   return IMAGEN_DESCONOCIDA;
+}
+
+int prepara_dibujo(PALETTE paleta)
+{
+   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 0;
+   set_color_depth(8);
+   generate_332_palette(paleta);
+   paleta[0].r = paleta[0].g = paleta[0].b = 0;
+   set_palette(paleta);
+   return 1;
+}
+
+BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
+                     const ResultadoRecorte &r, const Fuente *fuente)
+{
+   BITMAP *lienzo = create_bitmap_ex(8, TAM_LIENZO, TAM_LIENZO);
+   if (lienzo == NULL) return NULL;
+   dibuja_resultado(p, x0, y0, x1, y1, r, fuente, lienzo);
+   return lienzo;
+}
+
+int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *ruta,
+                  const PALETTE paleta, char *motivo, int cap)
+{
+   FormatoImagen formato = formato_de(ruta);
+   if (formato == IMAGEN_DESCONOCIDA) {
+      snprintf(motivo, cap, "el nombre ha de acabar en .png o .pcx");
+      return 0;
+   }
+   BITMAP *parte = create_bitmap_ex(8, ancho, alto);
+   if (parte == NULL) {
+      snprintf(motivo, cap, "sin memoria para la imagen");
+      return 0;
+   }
+   blit(lienzo, parte, x, y, 0, 0, ancho, alto);
+
+   char temporal[4096];
+   if (!crea_temporal(ruta, temporal, sizeof temporal)) {
+      snprintf(motivo, cap, "no se puede crear un fichero junto a %s (%s)", ruta, strerror(errno));
+      destroy_bitmap(parte);
+      return 0;
+   }
+   int r = (formato == IMAGEN_PNG) ? save_png(temporal, parte, paleta)
+                                   : save_pcx(temporal, parte, paleta);
+   destroy_bitmap(parte);
+   if (r != 0) {
+      snprintf(motivo, cap, "no se puede escribir %s", ruta);
+      remove(temporal);
+      return 0;
+   }
+   if (rename(temporal, ruta) != 0) {
+      snprintf(motivo, cap, "no se puede escribir %s (%s)", ruta, strerror(errno));
+      remove(temporal);
+      return 0;
+   }
+   return 1;
+}

@@ -1,0 +1,34 @@
+// The picture of a run, drawn without any display: the whole canvas exactly as
+// the window program leaves it after a run, saved as PNG or PCX.
+#ifndef APP_CLI_IMAGEN_H
+#define APP_CLI_IMAGEN_H
+
+#include <allegro.h>
+#include "app/poligono.h"
+#include "app/recorte.h"
+#include "gui/fuente.h"
+
+enum FormatoImagen { IMAGEN_DESCONOCIDA, IMAGEN_PNG, IMAGEN_PCX };
+
+// The format named by the file's extension (.png or .pcx, any case).
+FormatoImagen formato_de(const char *ruta);
+
+// Allegro without a display (SYSTEM_NONE), 8-bit colour and the working
+// palette, the 3-3-2 cube with entry 0 black, as the window program installs
+// it before it first draws. 1 on success. The palette is left in `paleta`.
+int prepara_dibujo(PALETTE paleta);
+
+// A new TAM_LIENZO x TAM_LIENZO 8-bit canvas with the run drawn on it by
+// dibuja_resultado; NULL without memory. Call after prepara_dibujo.
+BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
+                     const ResultadoRecorte &r, const Fuente *fuente);
+
+// Saves the region (x, y, ancho, alto) of `lienzo` to `ruta` in the format
+// of its extension. The picture is written under a temporary name in the
+// same folder and renamed at the end, so a failure leaves no partial file
+// (and an existing file of that name untouched). 1 on success; on failure 0,
+// with the reason in `motivo`.
+int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *ruta,
+                  const PALETTE paleta, char *motivo, int cap);
+
+#endif
