@@ -558,13 +558,14 @@ static void linea_gruesa(BITMAP *bmp, double x1, double y1, double x2, double y2
 
 // The illustration: a convex polygon in green with red crosses at the middle
 // of its edges, a segment clipped by it (inside yellow, outside magenta), its
-// ends marked P0 and P1.
+// ends marked P0 and P1. All of it lies within 160..479 x 140..339, the area
+// that the resolution dialog covers next.
 static void ilustracion(BITMAP *bmp)
 {
    static const double V[7][2] = {{262, 158}, {392, 163}, {452, 228}, {420, 312},
                                   {292, 326}, {200, 262}, {262, 158}};
    const int N = 6;
-   double p0[2] = {172, 290}, p1[2] = {476, 176};
+   double p0[2] = {182, 292}, p1[2] = {466, 178};
    // Parametric clip against each edge (the polygon is clockwise on screen,
    // so the inward normal of edge a->b is (-(b.y-a.y), b.x-a.x)).
    double te = 0, tl = 1;
@@ -595,8 +596,8 @@ static void ilustracion(BITMAP *bmp)
    circlefill(bmp, (int)p1[0], (int)p1[1], 3, P_BLANCO);
    circle(bmp, (int)a[0], (int)a[1], 4, P_BLANCO);
    circle(bmp, (int)b[0], (int)b[1], 4, P_BLANCO);
-   texto(bmp, (int)p0[0] - 18, (int)p0[1] + 2, P_BLANCO, "P0", false);
-   texto(bmp, (int)p1[0] - 6, (int)p1[1] - 22, P_BLANCO, "P1", false);
+   texto(bmp, (int)p0[0] - 8, (int)p0[1] + 6, P_BLANCO, "P0", false);
+   texto(bmp, (int)p1[0] - 8, (int)p1[1] - 22, P_BLANCO, "P1", false);
    texto(bmp, (int)a[0] - 24, (int)a[1] - 20, P_CIAN, "tE", false);
    texto(bmp, (int)b[0] - 10, (int)b[1] - 22, P_CIAN, "tL", false);
 }
