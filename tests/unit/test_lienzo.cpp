@@ -1,0 +1,376 @@
+// World canvas and scroll bars on memory bitmaps: the grid and its labels,
+// the viewport copy, the bars' look, the thumb positions, the clamp and the
+// offsets that arrow and track presses give.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/arranque.h"
+#include "app/lienzo.h"
+#include "tests/unit/apoyo.h"
+
+namespace {
+
+// A font whose glyphs are all different and dense enough that any label
+// misplaced by one pixel shows.
+Fuente fuente_prueba()
+{
+   Fuente f;
+   for (int c = 0; c < 256; c++)
+      for (int j = 0; j < 16; j++) f.datos[16 * c + j] = (unsigned char)((c * 37 + j * 11 + 5) ^ (j << 4));
+   return f;
+}
+
+// Glyph bit of character c at column k (0 = left) of row j.
+bool bit_glifo(const Fuente &f, unsigned char c, int k, int j)
+{
+   return (f.datos[16 * c + j] >> (7 - k)) & 1;
+}
+
+// Independent model of the grid: lines every 50 pixels up to 2000, and the
+// labels of the lines 0, 500, ... 2000, drawn here glyph bit by glyph bit.
+BITMAP *rejilla_esperada(const Fuente &f)
+{
+   int g = gris(51);
+   BITMAP *b = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   clear_to_color(b, 0);
+   for (int i = 0; i <= 2000; i += 50)
+      for (int t = 0; t < TAM_LIENZO; t++) {
+         b->line[i][t] = (unsigned char)g;
+         b->line[t][i] = (unsigned char)g;
+      }
+   auto rotulo = [&](int x, int y, int valor) {
+      std::string s = std::to_string(valor);
+      for (size_t c = 0; c < s.size(); c++)
+         for (int j = 0; j < 16; j++)
+            for (int k = 0; k < 8; k++)
+               if (bit_glifo(f, (unsigned char)s[c], k, j)) {
+                  int px = x + 8 * (int)c + k, py = y + j;
+                  if (px < TAM_LIENZO && py < TAM_LIENZO) b->line[py][px] = (unsigned char)g;
+               }
+   };
+   for (int i = 0; i <= 2000; i += 500)
+      for (int j = 0; j <= 2000; j += 50) {
+         if (j % 500 != 0) rotulo(i, j, j);
+         rotulo(j, i, j);
+      }
+   return b;
+}
+
+// Does the 8 x 16 cell at (x, y) of b hold glyph c (over the grid model)?
+bool celda_tiene(BITMAP *b, BITMAP *sin_rotulos, const Fuente &f, int x, int y, unsigned char c)
+{
+   int g = gris(51);
+   for (int j = 0; j < 16; j++)
+      for (int k = 0; k < 8; k++) {
+         int esperado = bit_glifo(f, c, k, j) ? g : getpixel(sin_rotulos, x + k, y + j);
+         if (getpixel(b, x + k, y + j) != esperado) return false;
+      }
+   return true;
+}
+
+// Is the 8 x 16 cell at (x, y) of b free of any label (lines only)?
+bool celda_vacia(BITMAP *b, BITMAP *sin_rotulos, int x, int y)
+{
+   for (int j = 0; j < 16; j++)
+      for (int k = 0; k < 8; k++)
+         if (getpixel(b, x + k, y + j) != getpixel(sin_rotulos, x + k, y + j)) return false;
+   return true;
+}
+
+class Lienzo : public ::testing::Test {
+protected:
+   void SetUp() override
+   {
+      desp_x = desp_y = 0;
+      raton_confinado = 0;
+   }
+   void modo(int w, int h)
+   {
+      pantalla_falsa(w, h);
+      W = w;
+      H = h;
+   }
+   int W = 0, H = 0;
+};
+
+TEST_F(Lienzo, RejillaYRotulosCoincidenConElModelo)
+{
+   Fuente f = fuente_prueba();
+   BITMAP *l = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   clear_to_color(l, 77);   // the previous run's drawing must go
+   dibuja_rejilla(l, &f);
+   BITMAP *esperado = rejilla_esperada(f);
+   EXPECT_EQ(pixeles_distintos(l, esperado), 0);
+
+   // A few pixels by hand: line x = 50 at y = 25, empty cell, no line past 2000.
+   EXPECT_EQ(getpixel(l, 50, 25), gris(51));
+   EXPECT_EQ(getpixel(l, 25, 33), 0);
+   EXPECT_EQ(getpixel(l, 2047, 2047), 0);
+   EXPECT_EQ(getpixel(l, 2000, 2047), gris(51));
+   EXPECT_EQ(getpixel(l, 2047, 2000), gris(51));
+   EXPECT_EQ(getpixel(l, 2025, 1999), 0);
+   destroy_bitmap(esperado);
+   destroy_bitmap(l);
+}
+
+TEST_F(Lienzo, RotulosEnLosPuntosDeReferencia)
+{
+   Fuente f = fuente_prueba();
+   BITMAP *l = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   dibuja_rejilla(l, &f);
+   // Only the lines, to see what lies under a cell without label.
+   BITMAP *lineas = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   Fuente vacia = {};
+   dibuja_rejilla(lineas, &vacia);
+
+   // (1000, 500) reads "1000"; (500, 1000) reads "500" and nothing after it.
+   for (int c = 0; c < 4; c++)
+      EXPECT_TRUE(celda_tiene(l, lineas, f, 1000 + 8 * c, 500, "1000"[c])) << "celda " << c;
+   for (int c = 0; c < 3; c++)
+      EXPECT_TRUE(celda_tiene(l, lineas, f, 500 + 8 * c, 1000, "500"[c])) << "celda " << c;
+   EXPECT_TRUE(celda_vacia(l, lineas, 524, 1000)) << "nada tras \"500\"";
+   // A single "0" at the origin: one glyph, not two drawn over each other.
+   EXPECT_TRUE(celda_tiene(l, lineas, f, 0, 0, '0'));
+   EXPECT_TRUE(celda_vacia(l, lineas, 8, 0));
+   // Labels of heights on x = 500, not on x = 250.
+   EXPECT_TRUE(celda_tiene(l, lineas, f, 500, 150, '1'));
+   EXPECT_TRUE(celda_vacia(l, lineas, 250, 150));
+   EXPECT_FALSE(celda_vacia(l, lineas, 500, 150));
+   destroy_bitmap(lineas);
+   destroy_bitmap(l);
+}
+
+TEST_F(Lienzo, VisorCopiaElLienzoEnLosDesplazamientos)
+{
+   modo(640, 480);
+   BITMAP *l = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   for (int y = 0; y < TAM_LIENZO; y++)
+      for (int x = 0; x < TAM_LIENZO; x++) l->line[y][x] = (unsigned char)(1 + (x * 7 + y * 3) % 250);
+   lienzo = l;
+   desp_x = 100;
+   desp_y = 200;
+   refresca_visor();
+   EXPECT_EQ(getpixel(screen, 40, 40), getpixel(l, 100, 200));
+   EXPECT_EQ(getpixel(screen, W - 57, H - 57), getpixel(l, 100 + W - 97, 200 + H - 97));
+   EXPECT_EQ(getpixel(screen, 300, 250), getpixel(l, 100 + 260, 200 + 210));
+   for (int t : {39, 200, W - 56}) EXPECT_EQ(getpixel(screen, t, 39), gris(102));
+   EXPECT_EQ(getpixel(screen, 39, H - 56), gris(102));
+   EXPECT_EQ(getpixel(screen, W - 56, 100), gris(102));
+   EXPECT_EQ(getpixel(screen, 38, 38), 0);
+   EXPECT_EQ(getpixel(screen, W - 55, H - 55), 0);
+   lienzo = nullptr;
+   destroy_bitmap(l);
+}
+
+TEST_F(Lienzo, BarrasConCarrilesBotonesEIconos)
+{
+   modo(640, 480);
+   // Icons with one marked pixel each; the rest (index 0) is transparent.
+   const int marca[4] = {200, 201, 202, 203};
+   for (int i = 0; i < 4; i++) {
+      flechas[i] = create_bitmap(16, 16);
+      clear_to_color(flechas[i], 0);
+      putpixel(flechas[i], 5, 6, marca[i]);
+   }
+   dibuja_barras();
+   // Tracks: grey 51 inside, black outline.
+   EXPECT_EQ(getpixel(screen, W - 48, 300), gris(51));
+   EXPECT_EQ(getpixel(screen, W - 55, 300), gris(0));
+   EXPECT_EQ(getpixel(screen, W - 40, 300), gris(0));
+   EXPECT_EQ(getpixel(screen, 300, H - 48), gris(51));
+   EXPECT_EQ(getpixel(screen, 300, H - 55), gris(0));
+   EXPECT_EQ(getpixel(screen, 300, H - 40), gris(0));
+   // Raised buttons: light top-left corner, dark bottom-right corner.
+   struct { int x1, y1, x2, y2; } botones[4] = {
+      {W - 55, 40, W - 40, 56}, {W - 55, H - 72, W - 40, H - 56},
+      {40, H - 55, 56, H - 40}, {W - 72, H - 55, W - 55, H - 40}};
+   for (auto &b : botones) {
+      EXPECT_EQ(getpixel(screen, b.x1, b.y1 + 1), gris(255)) << b.x1 << "," << b.y1;
+      EXPECT_EQ(getpixel(screen, b.x2, b.y2), gris(51)) << b.x2 << "," << b.y2;
+   }
+   // Icons at their corners; their index 0 lets the face (grey 153) show.
+   EXPECT_EQ(getpixel(screen, 40 + 5, H - 55 + 6), marca[0]);
+   EXPECT_EQ(getpixel(screen, W - 72 + 5, H - 55 + 6), marca[1]);
+   EXPECT_EQ(getpixel(screen, W - 55 + 5, 40 + 6), marca[2]);
+   EXPECT_EQ(getpixel(screen, W - 55 + 5, H - 72 + 6), marca[3]);
+   EXPECT_EQ(getpixel(screen, W - 55 + 8, 40 + 8), gris(153));
+   for (int i = 0; i < 4; i++) {
+      destroy_bitmap(flechas[i]);
+      flechas[i] = nullptr;
+   }
+}
+
+// Thumb positions from the offsets: the raised 16 x 16 button starts there.
+struct CasoDeslizador {
+   int w, h, dx, dy, tx, ty;
+};
+
+TEST_F(Lienzo, DeslizadoresEnLaPosicionDeLaFormula)
+{
+   const CasoDeslizador casos[] = {
+      {640, 480, 0, 0, 56, 56},          {640, 480, 1504, 1664, 552, 392},
+      {640, 480, 0, 713, 56, 199},       {640, 480, 0, 4, 56, 56},
+      {640, 480, 752, 832, 304, 224},    {1280, 1024, 864, 1120, 1192, 936},
+      {800, 600, 1344, 1544, 712, 512},  {1024, 768, 100, 100, 56 + 880 * 100 / 1120, 56 + 624 * 100 / 1376},
+   };
+   for (const auto &c : casos) {
+      modo(c.w, c.h);
+      desp_x = c.dx;
+      desp_y = c.dy;
+      dibuja_deslizadores();
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " desp " + std::to_string(c.dx) +
+                   "," + std::to_string(c.dy));
+      EXPECT_EQ(getpixel(screen, W - 55, c.ty), gris(255));
+      EXPECT_EQ(getpixel(screen, W - 40, c.ty + 15), gris(51));
+      EXPECT_EQ(getpixel(screen, W - 48, c.ty - 1), 0);
+      EXPECT_EQ(getpixel(screen, W - 48, c.ty + 16), 0);
+      EXPECT_EQ(getpixel(screen, c.tx, H - 55), gris(255));
+      EXPECT_EQ(getpixel(screen, c.tx + 15, H - 40), gris(51));
+      EXPECT_EQ(getpixel(screen, c.tx - 1, H - 48), 0);
+      EXPECT_EQ(getpixel(screen, c.tx + 16, H - 48), 0);
+   }
+}
+
+TEST_F(Lienzo, RepintaCarrilesSoloElTramoDelDeslizador)
+{
+   modo(640, 480);
+   clear_to_color(screen, 9);
+   repinta_carril_v();
+   EXPECT_EQ(getpixel(screen, W - 48, 56), gris(51));
+   EXPECT_EQ(getpixel(screen, W - 48, H - 73), gris(51));
+   EXPECT_EQ(getpixel(screen, W - 55, 100), gris(0));
+   EXPECT_EQ(getpixel(screen, W - 40, 100), gris(0));
+   EXPECT_EQ(getpixel(screen, W - 48, 55), 9);       // the up arrow stays
+   EXPECT_EQ(getpixel(screen, W - 48, H - 72), 9);   // the down arrow stays
+   repinta_carril_h();
+   EXPECT_EQ(getpixel(screen, 56, H - 48), gris(51));
+   EXPECT_EQ(getpixel(screen, W - 73, H - 48), gris(51));
+   EXPECT_EQ(getpixel(screen, 100, H - 55), gris(0));
+   EXPECT_EQ(getpixel(screen, 100, H - 40), gris(0));
+   EXPECT_EQ(getpixel(screen, 55, H - 48), 9);
+   EXPECT_EQ(getpixel(screen, W - 72, H - 48), 9);
+}
+
+struct CasoAjuste {
+   int w, h, dx, dy, ex, ey;
+};
+
+TEST_F(Lienzo, AjusteMantieneLosDesplazamientosEnSuRango)
+{
+   const CasoAjuste casos[] = {
+      {640, 480, -5, -3, 0, 0},          {640, 480, 1511, 1671, 1504, 1664},
+      {640, 480, 700, 800, 700, 800},    {1280, 1024, 900, 1200, 864, 1120},
+      {1280, 1024, 864, 1120, 864, 1120}, {800, 600, 2000, -1, 1344, 0},
+   };
+   for (const auto &c : casos) {
+      modo(c.w, c.h);
+      desp_x = c.dx;
+      desp_y = c.dy;
+      ajusta_desplazamiento();
+      EXPECT_EQ(desp_x, c.ex) << c.w << "x" << c.h << " " << c.dx;
+      EXPECT_EQ(desp_y, c.ey) << c.w << "x" << c.h << " " << c.dy;
+   }
+}
+
+// Track presses: offset from the pressed point, and the confinement.
+struct CasoCarril {
+   int w, h;
+   bool vertical;
+   int punto;              // y for the vertical track, x for the horizontal one
+   int desp;               // offset expected (-1: the press does nothing)
+};
+
+TEST_F(Lienzo, PulsacionEnCarrilFijaElDesplazamiento)
+{
+   const CasoCarril casos[] = {
+      {640, 480, true, 200, 713},  {640, 480, true, 57, 4},     {640, 480, true, 56, -1},
+      {640, 480, true, 392, 1664}, {640, 480, true, 407, 1664}, {640, 480, false, 56, 0},
+      {640, 480, false, 552, 1504}, {640, 480, false, 567, 1504}, {640, 480, false, 300, 739},
+      {1280, 1024, true, 500, 444 * 1120 / 880}, {1280, 1024, false, 1192, 864},
+   };
+   for (const auto &c : casos) {
+      modo(c.w, c.h);
+      desp_x = desp_y = 333;
+      raton_confinado = 0;
+      int desp_otro;
+      if (c.vertical) {
+         pulsa_barra_v(W - 48, c.punto);
+         desp_otro = desp_x;
+      } else {
+         pulsa_barra_h(c.punto, H - 48);
+         desp_otro = desp_y;
+      }
+      int desp = c.vertical ? desp_y : desp_x;
+      SCOPED_TRACE(std::to_string(c.w) + (c.vertical ? " vertical " : " horizontal ") +
+                   std::to_string(c.punto));
+      EXPECT_EQ(desp, c.desp < 0 ? 333 : c.desp);
+      EXPECT_EQ(raton_confinado, c.desp < 0 ? 0 : 1);
+      EXPECT_EQ(desp_otro, 333);
+   }
+   libera_raton();
+   EXPECT_EQ(raton_confinado, 0);
+}
+
+TEST_F(Lienzo, FlechasAvanzanDeOchoYSeParanEnLosLimites)
+{
+   modo(640, 480);
+   pulsa_barra_v(W - 48, 45);   // up at 0: nothing
+   pulsa_barra_h(45, H - 48);   // left at 0: nothing
+   EXPECT_EQ(desp_y, 0);
+   EXPECT_EQ(desp_x, 0);
+
+   // From 4 (a track press at y = 57) the down arrow steps 12, 20, ...
+   desp_y = 4;
+   int pasos = 0, anterior = desp_y;
+   for (;;) {
+      pulsa_barra_v(W - 48, H - 60);
+      ajusta_desplazamiento();
+      if (desp_y == anterior) break;
+      if (desp_y != 1664) {
+         EXPECT_EQ(desp_y, anterior + 8);
+      }
+      anterior = desp_y;
+      pasos++;
+   }
+   EXPECT_EQ(desp_y, 1664);
+   EXPECT_EQ(pasos, 208);   // 4 + 8 * 207 = 1660, then 1668 clamped to 1664
+
+   // The right arrow from 0 ends exactly on 1504; its press region ends at W - 56.
+   for (int i = 0; i < 200; i++) {
+      pulsa_barra_h(W - 56, H - 48);
+      ajusta_desplazamiento();
+   }
+   EXPECT_EQ(desp_x, 1504);
+   pulsa_barra_h(W - 55, H - 48);   // the square where the bars meet
+   pulsa_barra_v(W - 48, H - 55);
+   EXPECT_EQ(desp_x, 1504);
+   EXPECT_EQ(desp_y, 1664);
+   pulsa_barra_h(40, H - 48);
+   pulsa_barra_v(W - 48, 55);
+   EXPECT_EQ(desp_x, 1496);
+   EXPECT_EQ(desp_y, 1656);
+   EXPECT_EQ(raton_confinado, 0);   // arrows never confine
+
+   // Presses outside the bar's column or row do nothing.
+   pulsa_barra_v(W - 56, 45);
+   pulsa_barra_v(W - 39, 45);
+   pulsa_barra_h(45, H - 56);
+   pulsa_barra_h(45, H - 39);
+   EXPECT_EQ(desp_x, 1496);
+   EXPECT_EQ(desp_y, 1656);
+}
+
+TEST_F(Lienzo, FlechasA1280x1024LleganAlLimite)
+{
+   modo(1280, 1024);
+   for (int i = 0; i < 200; i++) {
+      pulsa_barra_v(W - 48, H - 72);
+      pulsa_barra_h(W - 72, H - 48);
+      ajusta_desplazamiento();
+   }
+   EXPECT_EQ(desp_x, 864);
+   EXPECT_EQ(desp_y, 1120);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The clipping run's drawing on the canvas, on memory bitmaps: the outline,
+// the midpoint crosses and the segment parts in their colours for the cases
+// of the square example, and the drawing's guards (edge count, far-off
+// coordinates, lists with no edge).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "app/convexo.h"
+#include "app/lienzo.h"
+#include "app/poligono.h"
+#include "app/recorte.h"
+#include "tests/unit/apoyo.h"
+
+namespace {
+
+struct Punto {
+   int x, y;
+};
+
+Poligono hace_poligono(std::initializer_list<Punto> puntos)
+{
+   Poligono p = {};
+   for (Punto q : puntos) {
+      p.x[p.num_vertices] = q.x;
+      p.y[p.num_vertices] = q.y;
+      p.num_vertices++;
+   }
+   return p;
+}
+
+Poligono cuadrado() { return hace_poligono({{100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 100}}); }
+
+int verde() { return makecol(0, 255, 64); }
+int rojo() { return makecol(255, 0, 0); }
+int magenta() { return makecol(255, 64, 255); }
+int amarillo() { return makecol(255, 255, 64); }
+int azul() { return makecol(0, 64, 255); }
+
+long cuenta(BITMAP *b, int color)
+{
+   long n = 0;
+   for (int y = 0; y < b->h; y++)
+      for (int x = 0; x < b->w; x++) n += (b->line[y][x] == color);
+   return n;
+}
+
+// The five colours are different entries of the working palette, and none is
+// the grid's grey: otherwise the checks below would prove nothing.
+TEST(Colores, SonDistintos)
+{
+   int c[] = {verde(), rojo(), magenta(), amarillo(), azul(), gris(51), 0};
+   for (int i = 0; i < 7; i++)
+      for (int j = i + 1; j < 7; j++) EXPECT_NE(c[i], c[j]) << i << " " << j;
+}
+
+class Resultado : public ::testing::Test {
+protected:
+   static void SetUpTestSuite()
+   {
+      for (int c = 0; c < 256; c++)
+         for (int j = 0; j < 16; j++) fuente.datos[16 * c + j] = (j == 3) ? 0x81 : 0;
+      lienzo = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   }
+   static void TearDownTestSuite() { destroy_bitmap(lienzo); }
+
+   // The whole run's computation and drawing for p and the segment.
+   void ejecuta(const Poligono &p, int x0, int y0, int x1, int y1)
+   {
+      clear_to_color(lienzo, 77);   // must all be wiped
+      recorta_segmento(p, x0, y0, x1, y1, r);
+      dibuja_resultado(p, x0, y0, x1, y1, r, &fuente, lienzo);
+   }
+   int px(int x, int y) { return getpixel(lienzo, x, y); }
+
+   static Fuente fuente;
+   static BITMAP *lienzo;
+   ResultadoRecorte r;
+};
+Fuente Resultado::fuente;
+BITMAP *Resultado::lienzo = nullptr;
+
+// The square's outline and its four crosses: the same in every case.
+void comprueba_cuadrado(BITMAP *l)
+{
+   EXPECT_EQ(getpixel(l, 150, 100), makecol(0, 255, 64));
+   EXPECT_EQ(getpixel(l, 300, 260), makecol(0, 255, 64));
+   EXPECT_EQ(getpixel(l, 250, 300), makecol(0, 255, 64));
+   EXPECT_EQ(getpixel(l, 100, 120), makecol(0, 255, 64));
+   const Punto medios[] = {{200, 100}, {300, 200}, {200, 300}, {100, 200}};
+   for (Punto m : medios) {
+      for (int d = -2; d <= 2; d++) {
+         EXPECT_EQ(getpixel(l, m.x + d, m.y), makecol(255, 0, 0)) << m.x + d << "," << m.y;
+         EXPECT_EQ(getpixel(l, m.x, m.y + d), makecol(255, 0, 0)) << m.x << "," << m.y + d;
+      }
+      // Along the edge, the outline goes on past the cross's arm.
+      bool horizontal = (m.y == 100 || m.y == 300);
+      EXPECT_EQ(getpixel(l, m.x + 3 * horizontal, m.y + 3 * !horizontal), makecol(0, 255, 64))
+         << "la cruz mide 5";
+   }
+}
+
+TEST_F(Resultado, EjemploDelCuadrado)
+{
+   ejecuta(cuadrado(), 50, 200, 400, 250);
+   ASSERT_EQ(r.dentro, 1);
+   comprueba_cuadrado(lienzo);
+   EXPECT_EQ(px(50, 200), magenta());
+   EXPECT_EQ(px(100, 207), amarillo());   // PE
+   EXPECT_EQ(px(200, 221), amarillo());
+   EXPECT_EQ(px(300, 235), magenta());    // PL: the last part starts there
+   EXPECT_EQ(px(360, 244), magenta());
+   EXPECT_EQ(px(400, 250), magenta());
+   EXPECT_EQ(cuenta(lienzo, azul()), 0);
+   // The grid under the drawing and the cleared background.
+   EXPECT_EQ(px(50, 400), gris(51));
+   EXPECT_EQ(px(33, 433), 0);
+   EXPECT_EQ(cuenta(lienzo, 77), 0);
+}
+
+TEST_F(Resultado, SegmentoDentroAmarilloConSuUltimoPixelMagenta)
+{
+   ejecuta(cuadrado(), 150, 150, 250, 250);
+   ASSERT_EQ(r.dentro, 1);
+   comprueba_cuadrado(lienzo);
+   EXPECT_EQ(px(150, 150), amarillo());
+   EXPECT_EQ(px(200, 200), amarillo());
+   EXPECT_EQ(px(249, 249), amarillo());
+   EXPECT_EQ(px(250, 250), magenta());
+   EXPECT_EQ(cuenta(lienzo, magenta()), 1);
+   EXPECT_EQ(cuenta(lienzo, amarillo()), 100);
+}
+
+TEST_F(Resultado, SegmentoQueCruzaDeLadoALado)
+{
+   ejecuta(cuadrado(), 50, 150, 350, 150);
+   ASSERT_EQ(r.dentro, 1);
+   comprueba_cuadrado(lienzo);
+   for (int x = 50; x < 100; x++) EXPECT_EQ(px(x, 150), magenta()) << x;
+   for (int x = 100; x < 300; x++) EXPECT_EQ(px(x, 150), amarillo()) << x;
+   for (int x = 300; x <= 350; x++) EXPECT_EQ(px(x, 150), magenta()) << x;
+   EXPECT_EQ(px(351, 150), gris(51));   // grid line y = 150 beyond the end
+   EXPECT_EQ(px(49, 150), gris(51));
+}
+
+// Segments that miss: drawn whole in blue, nothing yellow or magenta.
+struct CasoFallo {
+   const char *nombre;
+   int x0, y0, x1, y1;
+   Punto azules[3];
+};
+
+TEST_F(Resultado, SegmentosQueNoTocanElCuadradoVanEnAzul)
+{
+   const CasoFallo casos[] = {
+      {"junto al lado izquierdo", 20, 150, 60, 250, {{20, 150}, {40, 200}, {60, 250}}},
+      {"paralelo al lado de arriba", 50, 50, 350, 50, {{50, 50}, {200, 50}, {350, 50}}},
+      {"por fuera de la esquina", 0, 150, 150, 0, {{0, 150}, {75, 75}, {150, 0}}},
+      {"lejos a la derecha", 500, 500, 900, 100, {{500, 500}, {700, 300}, {900, 100}}},
+   };
+   for (const auto &c : casos) {
+      SCOPED_TRACE(c.nombre);
+      ejecuta(cuadrado(), c.x0, c.y0, c.x1, c.y1);
+      EXPECT_EQ(r.dentro, 0);
+      comprueba_cuadrado(lienzo);
+      for (Punto q : c.azules) EXPECT_EQ(px(q.x, q.y), azul()) << q.x << "," << q.y;
+      EXPECT_EQ(cuenta(lienzo, amarillo()), 0);
+      EXPECT_EQ(cuenta(lienzo, magenta()), 0);
+   }
+}
+
+TEST_F(Resultado, ElSentidoDelPoligonoNoCambiaElDibujo)
+{
+   ejecuta(cuadrado(), 50, 200, 400, 250);
+   BITMAP *directo = copia_bitmap(lienzo);
+   Poligono inverso = hace_poligono({{100, 100}, {100, 300}, {300, 300}, {300, 100}, {100, 100}});
+   ejecuta(inverso, 50, 200, 400, 250);
+   // Same pixels, but for the crosses: each one sits on the other edge's
+   // midpoint, which is the same point. The whole canvas must agree.
+   EXPECT_EQ(pixeles_distintos(directo, lienzo), 0);
+   destroy_bitmap(directo);
+}
+
+TEST_F(Resultado, VerticesAlineados)
+{
+   // A square with an extra vertex in the middle of its top side: that edge
+   // has turn 0 and still gets an inward normal.
+   Poligono p = hace_poligono({{0, 0}, {100, 0}, {200, 0}, {200, 200}, {0, 200}, {0, 0}});
+   ejecuta(p, -50, 100, 250, 100);
+   ASSERT_EQ(r.dentro, 1);
+   EXPECT_EQ(px(10, 100), amarillo());
+   EXPECT_EQ(px(150, 100), amarillo());
+   EXPECT_EQ(px(230, 100), magenta());
+   EXPECT_EQ(px(50, 0), rojo());
+   EXPECT_EQ(px(150, 0), rojo());
+   // Five crosses of 9 pixels; those at (50, 0), (150, 0) and (0, 100) lose
+   // 2 pixels off the canvas, and the segment covers the row y = 100 of the
+   // crosses at (0, 100) and (200, 100).
+   EXPECT_EQ(cuenta(lienzo, rojo()), 7 + 7 + 4 + 4 + 9);
+}
+
+TEST_F(Resultado, CasiCirculoDe499Aristas)
+{
+   // The sample file: 500 entries, convex, its segment crossing it.
+   ASSERT_EQ(carga_poligono(DIR_FUENTES "/ejemplos/circulo.txt"), 1);
+   Poligono p = copia_poligono();
+   ASSERT_EQ(p.num_vertices, 500);
+   ASSERT_EQ(es_convexo(p), 1);
+   int x0 = (int)segmento.x0, y0 = (int)segmento.y0, x1 = (int)segmento.x1, y1 = (int)segmento.y1;
+   ejecuta(p, x0, y0, x1, y1);
+   ASSERT_EQ(r.num_aristas, 499);
+   ASSERT_EQ(r.dentro, 1);
+   EXPECT_EQ(px(x0, y0), magenta());
+   int xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;   // the line's pixel there: ym or a neighbour
+   EXPECT_TRUE(px(xm, ym - 1) == amarillo() || px(xm, ym) == amarillo() || px(xm, ym + 1) == amarillo());
+   EXPECT_EQ(px(x1, y1), magenta());
+   EXPECT_EQ(px(p.x[0] + 5, p.y[0]), verde());   // first edge (950, 170)-(967, 171)
+   EXPECT_GT(cuenta(lienzo, rojo()), 499);   // some pixels of every cross
+   EXPECT_EQ(cuenta(lienzo, azul()), 0);
+}
+
+TEST_F(Resultado, LasCrucesNoPasanDeLasAristasDelPoligono)
+{
+   // A result that claims more edges than the polygon has: only the
+   // polygon's own four crosses are drawn.
+   Poligono p = cuadrado();
+   recorta_segmento(p, 50, 200, 400, 250, r);
+   r.num_aristas = 400;
+   for (int e = 4; e < 400; e++) {
+      r.arista[e].medio_x = 1000.0f;
+      r.arista[e].medio_y = 1000.0f;
+   }
+   clear(lienzo);
+   dibuja_resultado(p, 50, 200, 400, 250, r, &fuente, lienzo);
+   EXPECT_EQ(cuenta(lienzo, rojo()), 4 * 9);
+   EXPECT_NE(px(1000, 1000), rojo());
+}
+
+TEST_F(Resultado, ListasSinAristasNoSeIndexanFuera)
+{
+   // A count beyond the arrays or below zero draws no outline and no cross.
+   for (int n : {-7, 0, 1, 600}) {
+      Poligono p = cuadrado();
+      p.num_vertices = n;
+      ResultadoRecorte falso = {};
+      falso.num_aristas = n > 0 ? n - 1 : 0;
+      falso.dentro = 0;
+      clear(lienzo);
+      if (n == 600) {
+         // The outline stops at the arrays' end (500 entries); the result's
+         // count still says 599 edges.
+         for (int i = 5; i < MAX_VERTICES; i++) {
+            p.x[i] = 100;
+            p.y[i] = 100;
+         }
+      }
+      dibuja_resultado(p, 10, 10, 20, 10, falso, &fuente, lienzo);
+      SCOPED_TRACE(n);
+      EXPECT_EQ(px(15, 10), azul());
+      if (n <= 1) {
+         EXPECT_EQ(cuenta(lienzo, verde()), 0);
+         EXPECT_EQ(cuenta(lienzo, rojo()), 0);
+      }
+   }
+}
+
+TEST_F(Resultado, CoordenadasLejanasSeDibujanYAcabanPronto)
+{
+   // An outline between points 2^31 apart crosses the canvas on its diagonal.
+   Poligono p = hace_poligono({{-2000000000, -2000000000}, {2000000000, 2000000000}, {-2000000000, -2000000000}});
+   ResultadoRecorte sin = {};
+   clear(lienzo);
+   dibuja_resultado(p, -2000000000, 2000002047, 2000000000, -1999997953, sin, &fuente, lienzo);
+   for (int k : {0, 1000, 2047}) EXPECT_EQ(px(k, k), verde()) << k;
+   // The blue segment runs on the other diagonal, x + y = 2047.
+   for (int k : {0, 1000, 2047}) EXPECT_EQ(px(k, 2047 - k), azul()) << k;
+}
+
+}  // namespace
