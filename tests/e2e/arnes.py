@@ -70,6 +70,9 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
       keyboard focus given to the window
   pulsa_teclas("ctrl+shift+t", duracion=0.1)  keydown, hold, keyup
   baja_teclas(combo), suelta_teclas(combo)
+      right-hand modifiers (Shift_R, Control_R) are sent as their keycodes,
+      since xdotool would press the left one with them
+  codigo_tecla(keysym) -> X keycode in the server's keymap
   escribe(texto)  xdotool type (Unicode, e.g. "ñ", reaches the program as
       its code page 437 byte)
   captura(plazo=10) -> Imagen: presses Ctrl+Shift+T and waits for the next
@@ -291,6 +294,7 @@ class Sesion:
         self._errores = os.path.join(self._base, "stderr")
         self._ventana = None
         self._estado = None
+        self._codigos = None
         try:
             if pantalla:
                 self._arranca_xvfb()
@@ -478,11 +482,34 @@ class Sesion:
         ventana = self.espera_ventana()
         self._x("xdotool", "windowfocus", "--sync", ventana)
 
+    def _combo_x(self, combo):
+        """xdotool presses the left modifier too when given the keysym of a
+        right one (Shift_R, Control_R, ...): those go as their keycodes."""
+        partes = []
+        for nombre in combo.split("+"):
+            if nombre.endswith("_R"):
+                nombre = str(self.codigo_tecla(nombre))
+            partes.append(nombre)
+        return "+".join(partes)
+
+    def codigo_tecla(self, keysym):
+        """X keycode of a keysym in the server's keymap (xkbcomp)."""
+        if self._codigos is None:
+            mapa = self._x("xkbcomp", "-xkb", self.display, "-", salida=True).decode(errors="replace")
+            numeros = dict(re.findall(r"<(\w+)>\s*=\s*(\d+);", mapa))
+            self._codigos = {}
+            for nombre, simbolos in re.findall(r"key\s+<(\w+)>\s*\{\s*\[\s*(\w+)", mapa):
+                if nombre in numeros:
+                    self._codigos.setdefault(simbolos, int(numeros[nombre]))
+        if keysym not in self._codigos:
+            raise AssertionError("la tecla %s no está en el mapa de teclado de X" % keysym)
+        return self._codigos[keysym]
+
     def baja_teclas(self, combo):
-        self._x("xdotool", "keydown", combo)
+        self._x("xdotool", "keydown", self._combo_x(combo))
 
     def suelta_teclas(self, combo):
-        self._x("xdotool", "keyup", combo)
+        self._x("xdotool", "keyup", self._combo_x(combo))
 
     def pulsa_teclas(self, combo, duracion=0.1):
         self.baja_teclas(combo)

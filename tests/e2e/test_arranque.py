@@ -1,0 +1,251 @@
+"""Start-up, splash, hotkeys and the fatal start-up paths of the real program."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+import arnes
+
+
+def despide_presentacion(s, boton=1):
+    """Presses a button on the splash and returns the X screen once it shows
+    the next stage of the start-up (today the resolution dialog): the only
+    place that knows what follows the splash."""
+    s.mueve_raton(320, 240)
+    antes = s.espera_estable(que="el puntero sobre la presentación")
+    s.pulsa_raton(320, 240, boton)
+    despues = s.espera_cambio(antes, 10, "lo que sigue a la presentación", zona=(0, 0, 639, 479))
+    if not s.vivo():
+        raise AssertionError("el programa terminó al despedir la presentación")
+    return despues
+
+
+def sale_con_emergencia(caso, s):
+    """Left Ctrl + left Shift + Esc: the program ends at once with status 0."""
+    s.aparca_raton()
+    s.pulsa_teclas("ctrl+shift+Escape")
+    estado, salida = s.espera_fin(3)
+    caso.assertEqual(estado, 0)
+    return salida
+
+
+def prueba_viva(caso, s):
+    """A capture proves the program still polls; returns it."""
+    img = s.captura()
+    caso.assertTrue(s.vivo())
+    return img
+
+
+class Presentacion(unittest.TestCase):
+    def setUp(self):
+        self.s = arnes.Sesion()
+        self.addCleanup(self.s.cierra)
+
+    def test_la_presentacion_se_ve_y_un_clic_la_despide(self):
+        s = self.s
+        s.arranca()
+        s.espera_presentacion()
+        img = s.captura()
+        self.assertEqual(img.nombre, "capt0000.pcx")
+        referencia = arnes.lee_pcx(os.path.join(s.dir_trabajo, "volunt2.pcx"))
+        self.assertEqual((img.ancho, img.alto), (640, 480))
+        self.assertEqual(img.distintos(referencia), 0)
+        # The splash's own palette is in force (6-bit, as the capture stores it).
+        for i in range(256):
+            self.assertEqual([c >> 2 for c in img.paleta[i]],
+                             [c >> 2 for c in referencia.paleta[i]], "entrada %d" % i)
+        despide_presentacion(s)
+        s.aparca_raton()
+        self.assertNotEqual(s.captura().distintos(referencia), 0)
+        self.assertEqual(sale_con_emergencia(self, s), b"")
+
+    def test_el_boton_central_no_la_despide_y_el_derecho_si(self):
+        s = self.s
+        s.arranca()
+        s.espera_presentacion()
+        referencia = arnes.lee_pcx(os.path.join(s.dir_trabajo, "volunt2.pcx"))
+        s.pulsa_raton(320, 240, boton=2)
+        s.aparca_raton()
+        self.assertEqual(prueba_viva(self, s).distintos(referencia), 0)
+        despide_presentacion(s, boton=3)
+        sale_con_emergencia(self, s)
+
+    def test_numeracion_de_capturas(self):
+        s = self.s
+        s.pon_fichero("capt0000.pcx", b"ocupado")
+        s.pon_fichero("capt0001.pcx", b"ocupado")
+        s.arranca()
+        s.espera_presentacion()
+        self.assertEqual(s.captura().nombre, "capt0002.pcx")
+        self.assertEqual(s.captura().nombre, "capt0003.pcx")
+        # A name freed after later ones were written is not used again.
+        s.quita_fichero("capt0002.pcx")
+        self.assertEqual(s.captura().nombre, "capt0004.pcx")
+        self.assertEqual(s.capturas(), ["capt0000.pcx", "capt0001.pcx", "capt0003.pcx",
+                                        "capt0004.pcx"])
+
+    def test_salida_de_emergencia(self):
+        s = self.s
+        s.arranca()
+        s.espera_presentacion()
+        self.assertEqual(sale_con_emergencia(self, s), b"")
+        self.assertEqual(s.capturas(), [])
+
+    def test_ctrl_o_shift_derechos_no_cuentan(self):
+        s = self.s
+        s.arranca()
+        s.espera_presentacion()
+        for combo in ("ctrl+Shift_R+Escape", "Control_R+shift+Escape", "Control_R+Shift_R+t"):
+            with self.subTest(combo=combo):
+                s.pulsa_teclas(combo)
+                self.assertEqual(s.capturas(), [])
+                self.assertTrue(s.vivo())
+        # Still polling: a capture after them is the first one.
+        self.assertEqual(prueba_viva(self, s).nombre, "capt0000.pcx")
+
+    def test_t_y_escape_a_la_vez_capturan_sin_salir(self):
+        s = self.s
+        s.arranca()
+        s.espera_presentacion()
+        s.pulsa_teclas("ctrl+shift+t+Escape")
+        arnes.espera(lambda: s.capturas() == ["capt0000.pcx"], 10, "la captura de T+Esc")
+        self.assertTrue(s.vivo())
+        self.assertEqual(prueba_viva(self, s).nombre, "capt0001.pcx")
+        sale_con_emergencia(self, s)
+
+
+class SalidaConProgramaOcupado(unittest.TestCase):
+    def setUp(self):
+        self.s = arnes.Sesion(datos=False)
+        self.addCleanup(self.s.cierra)
+
+    def test_la_salida_de_emergencia_no_espera_al_programa(self):
+        s = self.s
+        s.arranca("bucle_ocupado")
+        arnes.espera(lambda: s.salida() == b"ocupado\n", 15, "que el programa se ponga a calcular")
+        s.espera_ventana()
+        s.aparca_raton()
+        sale_con_emergencia(self, s)
+
+
+# A library put in front of Allegro that makes one of its calls fail.
+FALLOS = {
+    "sin_raton": "int install_mouse(void) { return -1; }",
+    "sin_modo": "struct GFX_DRIVER; int set_gfx_mode(int c, int w, int h, int vw, int vh)"
+                " { (void)c; (void)w; (void)h; (void)vw; (void)vh; return -1; }",
+}
+
+
+def biblioteca_de_fallo(directorio, nombre):
+    fuente = os.path.join(directorio, nombre + ".c")
+    with open(fuente, "w") as f:
+        f.write(FALLOS[nombre] + "\n")
+    salida = os.path.join(directorio, nombre + ".so")
+    subprocess.run(["g++", "-x", "c", "-shared", "-fPIC", "-o", salida, fuente], check=True,
+                   stdin=subprocess.DEVNULL, timeout=60)
+    return salida
+
+
+ERROR = "\nOcurrió un error: %s\n\n"
+
+# name, files to remove, files to write, environment, expected status, expected stdout
+CASOS_FATALES = [
+    ("sin fuente", ["MAC_OS.fnt"], {}, {}, 127,
+     ERROR % "Error cargando archivo de fuente MAC_OS.fnt"),
+    ("sin iconos", ["iconos.pcx"], {}, {}, 127,
+     ERROR % 'No se puede leer la imagen "iconos.pcx".'),
+    ("iconos ilegibles", [], {"iconos.pcx": b"esto no es un PCX"}, {}, 127,
+     ERROR % 'No se puede leer la imagen "iconos.pcx".'),
+    ("sin presentacion", ["volunt2.pcx"], {}, {}, 127,
+     ERROR % 'No se puede leer la imagen "volunt2.pcx".'),
+]
+
+
+class ArranquesFallidos(unittest.TestCase):
+    def test_ficheros_que_faltan(self):
+        for nombre, quitar, poner, entorno, estado, texto in CASOS_FATALES:
+            with self.subTest(caso=nombre):
+                s = arnes.Sesion()
+                try:
+                    for f in quitar:
+                        s.quita_fichero(f)
+                    for f, contenido in poner.items():
+                        s.pon_fichero(f, contenido)
+                    s.arranca(entorno=entorno)
+                    obtenido, salida = s.espera_fin(15)
+                    self.assertEqual(salida.decode("utf-8"), texto)
+                    self.assertEqual(obtenido, estado)
+                finally:
+                    s.cierra()
+
+    def test_iconos_demasiado_pequenos(self):
+        s = arnes.Sesion()
+        self.addCleanup(s.cierra)
+        # A 32 x 16 picture cut from the real one.
+        original = arnes.lee_pcx(os.path.join(s.dir_trabajo, "iconos.pcx"))
+        s.pon_fichero("iconos.pcx", pcx_8_bits(32, 16, original.recorte(0, 0, 31, 15)))
+        s.arranca()
+        estado, salida = s.espera_fin(15)
+        self.assertEqual(salida.decode("utf-8"),
+                         ERROR % 'La imagen "iconos.pcx" mide 32x16; ha de medir al menos 64x16.')
+        self.assertEqual(estado, 127)
+
+    def test_sin_pantalla_grafica(self):
+        for lang, texto in (("C.UTF-8", "gráfica".encode("utf-8")),
+                            ("C", "gráfica".encode("cp437"))):
+            with self.subTest(lang=lang):
+                s = arnes.Sesion(pantalla=False)
+                try:
+                    s.arranca(entorno={"LANG": lang, "LC_ALL": None, "LC_CTYPE": None})
+                    estado, salida = s.espera_fin(15)
+                    self.assertEqual(estado, 127)
+                    self.assertTrue(salida.startswith("\nOcurrió un error: No hay ninguna pantalla "
+                                                      .encode("utf-8" if lang != "C" else "cp437")),
+                                    salida)
+                    self.assertIn(texto, salida)
+                    self.assertIn(b"DISPLAY", salida)
+                    self.assertTrue(salida.endswith(b"\n\n"))
+                finally:
+                    s.cierra()
+
+    def test_sin_raton(self):
+        s = arnes.Sesion()
+        self.addCleanup(s.cierra)
+        with tempfile.TemporaryDirectory() as d:
+            s.arranca(entorno={"LD_PRELOAD": biblioteca_de_fallo(d, "sin_raton")})
+            estado, salida = s.espera_fin(15)
+        self.assertEqual(salida.decode("utf-8"),
+                         "Necesito un driver de ratón de MS-DOS instalado.\n"
+                         "Probablemente tengas alguno en el disco duro o en algún diskette de drivers,\n"
+                         "busca un archivo llamado MOUSE.COM o algo parecido y ejecútalo antes.\n"
+                         + ERROR % "No hay ratón instalado")
+        self.assertEqual(estado, 127)
+
+    def test_sin_modo_640x480(self):
+        s = arnes.Sesion()
+        self.addCleanup(s.cierra)
+        with tempfile.TemporaryDirectory() as d:
+            s.arranca(entorno={"LD_PRELOAD": biblioteca_de_fallo(d, "sin_modo")})
+            estado, salida = s.espera_fin(15)
+        self.assertEqual(salida, b"Necesito al menos SVGA VESA 640x480x256 para funcionar.\n")
+        self.assertEqual(estado, 255)
+
+
+def pcx_8_bits(ancho, alto, pixeles):
+    """An uncompressed-looking (every byte RLE-escaped) 8-bit PCX with a grey palette."""
+    import struct
+    cabecera = struct.pack("<BBBBHHHHHH", 0x0A, 5, 1, 8, 0, 0, ancho - 1, alto - 1, 72, 72)
+    cabecera += bytes(48) + bytes([0, 1]) + struct.pack("<HH", ancho + (ancho & 1), 1)
+    cabecera += bytes(128 - len(cabecera))
+    cuerpo = bytearray()
+    for y in range(alto):
+        fila = pixeles[y * ancho:(y + 1) * ancho] + (b"\0" if ancho & 1 else b"")
+        for b in fila:
+            cuerpo += bytes([0xC1, b])
+    paleta = bytes([0x0C]) + b"".join(bytes([i, i, i]) for i in range(256))
+    return cabecera + bytes(cuerpo) + paleta
+
+
+if __name__ == "__main__":
+    unittest.main()
