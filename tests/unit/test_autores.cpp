@@ -150,6 +150,59 @@ TEST(Rotozoom, CadaPixelSeEscribe)
    destroy_bitmap(t);
 }
 
+// Every pixel shows the texture point that rota_punto gives for it (after
+// the tiling), in every mode: three textures that hold the low bits of x,
+// the low bits of y and their high bits tell the point each pixel shows.
+TEST(Rotozoom, CadaPixelSegunRotaPunto)
+{
+   BITMAP *bajo_x = create_bitmap(400, 400), *bajo_y = create_bitmap(400, 400), *altos = create_bitmap(400, 400);
+   for (int y = 0; y < 400; y++)
+      for (int x = 0; x < 400; x++) {
+         putpixel(bajo_x, x, y, x & 255);
+         putpixel(bajo_y, x, y, y & 255);
+         putpixel(altos, x, y, (x >> 8) | ((y >> 8) << 1));
+      }
+   BITMAP *img[3];
+   for (BITMAP *&b : img) b = create_bitmap(240, 180);
+   struct Caso {
+      float angulo, zoom;
+      int cx, cy;
+   };
+   const Caso casos[] = {{0, 0, 160, 100}, {64, 64, 127, 100}, {2, 100, -37, 250},
+                         {200, 254, 440, 90}, {129, 33, 120, -70}, {191, 192, 0, 0}};
+   for (uint8_t modo = 0; modo < 3; modo++)
+      for (const Caso &c : casos) {
+         dibuja_rotozoom(bajo_x, 400, 400, c.angulo, c.zoom, img[0], 240, 180, c.cx, c.cy, modo);
+         dibuja_rotozoom(bajo_y, 400, 400, c.angulo, c.zoom, img[1], 240, 180, c.cx, c.cy, modo);
+         dibuja_rotozoom(altos, 400, 400, c.angulo, c.zoom, img[2], 240, 180, c.cx, c.cy, modo);
+         GiroFilas g = empieza_giro_filas(c.angulo, modo);
+         long distintos = 0;
+         for (int i = 0; i < 180; i++) {
+            const float angulo_fila = siguiente_angulo_fila(g);
+            for (int j = 0; j < 240; j++) {
+               int x = j - 120, y = i - 90;
+               rota_punto(x, y, 200 - c.cx, 200 - c.cy, angulo_fila, c.zoom);
+               x = envuelve_coordenada(x, 400);
+               y = envuelve_coordenada(y, 400);
+               const int a = getpixel(img[2], j, i);
+               const int vx = getpixel(img[0], j, i) | ((a & 1) << 8);
+               const int vy = getpixel(img[1], j, i) | ((a >> 1) << 8);
+               if (vx != x || vy != y) {
+                  if (distintos++ == 0)
+                     ADD_FAILURE() << "modo " << (int)modo << " angulo " << c.angulo << " zoom " << c.zoom
+                                   << " pixel (" << j << ", " << i << "): (" << vx << ", " << vy
+                                   << ") en vez de (" << x << ", " << y << ")";
+               }
+            }
+         }
+         EXPECT_EQ(distintos, 0);
+      }
+   for (BITMAP *b : img) destroy_bitmap(b);
+   destroy_bitmap(altos);
+   destroy_bitmap(bajo_y);
+   destroy_bitmap(bajo_x);
+}
+
 // Each row is drawn with the angle that the row sequence gives it: row i of
 // a twisted frame equals row i of an untwisted frame at that angle.
 TEST(Rotozoom, FilasConSuAngulo)
