@@ -1,0 +1,119 @@
+// Drives the message and question boxes and the text input in a real
+// 640 x 480 window for the end-to-end tests. Draws a fixed pattern, prints
+// "fondo", then N times (argument 2, default 1): waits for a click, prints
+// "abre", runs the operation named by argument 1 and prints its result.
+// Prints "fin" and ends at one more click.
+//
+//   mensaje    GUI_mensaje of the "Error" example        -> "vale"
+//   pregunta   GUI_pregunta of the "Salir" example       -> "respuesta 0|1"
+//   grande     GUI_pregunta far wider than the screen,
+//              centred on column 320                     -> "respuesta 0|1"
+//   memoria    GUI_mensaje drawn into a memory copy of
+//              the screen                                -> "vale", then
+//              "memoria repuesta 0|1" (the copy is as it was)
+//   entrada    GUI_pide_cadena as the application calls it
+//   campo5     GUI_campo_texto 5 wide at (100, 100)
+//   campo99    GUI_campo_texto 99 wide at (0, 200) (needs a 800-wide
+//              screen; argument 3 "800" sets 800 x 600)
+// The two last and "entrada" print "texto" and the bytes typed in hex, then
+// "longitud N".
+#include <allegro.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gui/cadena.h"
+#include "gui/dialogos.h"
+#include "gui/entrada.h"
+#include "gui/fuente.h"
+#include "gui/runtime.h"
+
+static void dice(const char *texto)
+{
+   std::printf("%s\n", texto);
+   std::fflush(stdout);
+}
+
+static void dice_cadena(Cadena c)
+{
+   std::printf("texto");
+   for (int i = 0; i < c.longitud; i++) std::printf(" %02x", (unsigned char)c.texto[i]);
+   std::printf("\nlongitud %d\n", c.longitud);
+   std::fflush(stdout);
+}
+
+int main(int argc, char **argv)
+{
+   const char *modo = argc > 1 ? argv[1] : "mensaje";
+   const int veces = argc > 2 ? std::atoi(argv[2]) : 1;
+   const int ancho = (argc > 3 && std::strcmp(argv[3], "800") == 0) ? 800 : 640;
+
+   GUI_inicializa();
+   set_color_depth(8);
+   if (set_gfx_mode(GFX_AUTODETECT, ancho, ancho * 3 / 4, 0, 0) != 0) return 255;
+   PALETTE pal;
+   generate_332_palette(pal);
+   pal[0].r = pal[0].g = pal[0].b = 0;
+   set_palette(pal);
+   static Fuente fuente;
+   GUI_carga_fuente("MAC_OS.fnt", &fuente);
+
+   for (int y = 0; y < SCREEN_H; y++)
+      for (int x = 0; x < SCREEN_W; x++) putpixel(screen, x, y, (x * 3 + y * 7) & 255);
+   show_mouse(screen);
+   dice("fondo");
+
+   const char *texto_error = "No se pudo activar el modo 640 x 480 x 8 bpp";
+   for (int i = 0; i < veces; i++) {
+      GUI_espera_click();
+      dice("abre");
+      if (std::strcmp(modo, "mensaje") == 0) {
+         GUI_mensaje(240, 190, 159, &fuente, "Error", texto_error, screen);
+         dice("vale");
+      } else if (std::strcmp(modo, "pregunta") == 0) {
+         int r = GUI_pregunta(220, 210, 200, &fuente, "Salir", "\xA8" "Est\xA0 seguro?", screen);
+         std::printf("respuesta %d\n", r);
+         std::fflush(stdout);
+      } else if (std::strcmp(modo, "grande") == 0) {
+         int r = GUI_pregunta(-1000000000, 200, 2000000640, &fuente, "Grande",
+                              "Caja mucho mayor que la pantalla", screen);
+         std::printf("respuesta %d\n", r);
+         std::fflush(stdout);
+      } else if (std::strcmp(modo, "memoria") == 0) {
+         scare_mouse();
+         BITMAP *copia = create_bitmap(SCREEN_W, SCREEN_H);
+         blit(screen, copia, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+         BITMAP *original = create_bitmap(SCREEN_W, SCREEN_H);
+         blit(copia, original, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+         unscare_mouse();
+         GUI_mensaje(240, 190, 159, &fuente, "Error", texto_error, copia);
+         dice("vale");
+         int igual = 1;
+         for (int y = 0; y < SCREEN_H && igual; y++)
+            for (int x = 0; x < SCREEN_W; x++)
+               if (getpixel(copia, x, y) != getpixel(original, x, y)) { igual = 0; break; }
+         std::printf("memoria repuesta %d\n", igual);
+         std::fflush(stdout);
+         // The caller refreshes the screen from its picture.
+         scare_mouse();
+         blit(copia, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+         unscare_mouse();
+         destroy_bitmap(original);
+         destroy_bitmap(copia);
+      } else if (std::strcmp(modo, "entrada") == 0) {
+         dice_cadena(GUI_pide_cadena(SCREEN_W / 2 - 200, SCREEN_H / 2 - 30, 400, &fuente, "Cargar",
+                                     "Introduce nombre de archivo:", screen));
+      } else if (std::strcmp(modo, "campo5") == 0) {
+         dice_cadena(GUI_campo_texto(100, 100, 5, &fuente, screen));
+      } else if (std::strcmp(modo, "campo99") == 0) {
+         dice_cadena(GUI_campo_texto(0, 200, 99, &fuente, screen));
+      } else {
+         dice("modo desconocido");
+         GUI_termina(2);
+      }
+   }
+   dice("fin");
+   GUI_espera_click();
+   GUI_termina(0);
+}
+END_OF_MAIN()
