@@ -68,6 +68,32 @@ TEST(RotaPunto, Casos)
    }
 }
 
+// rota_punto against the formula evaluated plainly (a long double cast to
+// int truncates), over every angle and zoom index and a spread of points.
+TEST(RotaPunto, BarridoContraLaFormula)
+{
+   unsigned semilla = 12345;
+   long casos = 0, distintos = 0;
+   for (int r = 0; r < 256; r++)
+      for (int s = 0; s < 256; s++)
+         for (int k = 0; k < 4; k++) {
+            semilla = semilla * 1103515245u + 12345u;
+            const int X = (int)((semilla >> 8) % 241) - 120, Y = (int)((semilla >> 20) % 181) - 90;
+            const long double c = tabla_coseno[r], sn = tabla_seno[r], cz = tabla_coseno[s];
+            const int ex = 7 + (int)((long double)X * c - (long double)Y * sn + (long double)(8 * Y) * cz);
+            const int ey = -3 + (int)((long double)X * sn + (long double)Y * c - (long double)(8 * X) * cz);
+            int x = X, y = Y;
+            rota_punto(x, y, 7, -3, (float)r, (float)s);
+            casos++;
+            if (x != ex || y != ey) {
+               if (distintos++ == 0)
+                  ADD_FAILURE() << "(" << X << ", " << Y << ") r " << r << " s " << s << ": (" << x << ", " << y
+                                << ") en vez de (" << ex << ", " << ey << ")";
+            }
+         }
+   EXPECT_EQ(distintos, 0) << "de " << casos;
+}
+
 TEST(GiroFilas, AngulosPorModo)
 {
    struct Caso {
