@@ -4,13 +4,14 @@
 
 #include <cerrno>     // Required for: errno
 #include <cstdio>     // Required for: snprintf(), rename(), remove()
-#include <cstring>    // Required for: strlen(), strerror()
+#include <cstring>    // Required for: strlen()
 #include <fcntl.h>
 #include <loadpng.h>  // Required for: save_png()
 #include <strings.h>  // Required for: strcasecmp()
 #include <sys/stat.h> // Required for: fchmod(), umask()
 #include <unistd.h>   // Required for: close()
 
+#include "app/cli/salida.h"
 #include "app/lienzo.h"
 
 // ---------------------------------------------------------------------------
@@ -83,7 +84,7 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
 
    char temporal[4096];
    if (!crea_temporal(ruta, temporal, sizeof temporal)) {
-      snprintf(motivo, cap, "no se puede crear un fichero junto a %s (%s)", ruta, strerror(errno));
+      snprintf(motivo, cap, "no se puede crear un fichero junto a %s: %s", ruta, texto_errno(errno));
       destroy_bitmap(parte);
       return 0;
    }
@@ -96,7 +97,7 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
       return 0;
    }
    if (rename(temporal, ruta) != 0) {
-      snprintf(motivo, cap, "no se puede escribir %s (%s)", ruta, strerror(errno));
+      snprintf(motivo, cap, "no se puede escribir %s: %s", ruta, texto_errno(errno));
       remove(temporal);
       return 0;
    }

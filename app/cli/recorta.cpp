@@ -4,10 +4,10 @@
 // and can save the canvas, drawn as the window program draws it, to a PNG or
 // PCX file without any display.
 
-#include <cerrno>     // Required for: errno, ENOENT, EACCES, EISDIR
+#include <cerrno>     // Required for: errno, ERANGE
 #include <cstdio>     // Required for: fopen(), fread()
 #include <cstdlib>    // Required for: strtol()
-#include <cstring>    // Required for: strcmp(), strerror()
+#include <cstring>    // Required for: strcmp()
 
 #include "app/cli/comprobacion.h"
 #include "app/cli/explicacion.h"
@@ -163,23 +163,12 @@ static void lee_opciones(int argc, char **argv)
       error_de_uso("--imagen: el nombre ha de acabar en .png o en .pcx");
 }
 
-// Why a file cannot be opened, in words.
-static const char *motivo_apertura(int e)
-{
-   switch (e) {
-   case ENOENT: return "no existe";
-   case EACCES: return "no hay permiso para leerlo";
-   case EISDIR: return "es un directorio";
-   default: return strerror(e);
-   }
-}
-
 // Reports what the checking reader found wrong; returns the exit status.
 static int informa_fallo(const Comprobacion &c)
 {
    switch (c.fallo) {
    case FICHERO_NO_ABRE:
-      avisa("no se puede leer el fichero %s: %s", fichero, motivo_apertura(c.errno_apertura));
+      avisa("no se puede leer el fichero %s: %s", fichero, texto_errno(c.errno_apertura));
       return SALIDA_NO_ABRE;
    case FICHERO_VACIO:
       avisa("%s: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero", fichero);
@@ -252,7 +241,7 @@ static int carga_fuente()
    }
    FILE *f = fopen(ruta, "rb");
    if (f == NULL) {
-      avisa("no se puede leer la fuente %s: %s", ruta, motivo_apertura(errno));
+      avisa("no se puede leer la fuente %s: %s", ruta, texto_errno(errno));
       return SALIDA_FUENTE;
    }
    static unsigned char prueba[sizeof fuente_rotulos.datos];
@@ -261,7 +250,7 @@ static int carga_fuente()
    int e = errno;
    fclose(f);
    if (fallo) {
-      avisa("no se puede leer la fuente %s: %s", ruta, motivo_apertura(e));
+      avisa("no se puede leer la fuente %s: %s", ruta, texto_errno(e));
       return SALIDA_FUENTE;
    }
    if (n < sizeof prueba) {

@@ -2,6 +2,7 @@
 
 #include "app/cli/salida.h"
 
+#include <cerrno>     // Required for: ENOENT and the other errno values
 #include <clocale>    // Required for: setlocale()
 #include <cmath>      // Required for: fabs()
 #include <cstdarg>    // Required for: va_list
@@ -74,6 +75,20 @@ void avisa(const char *formato, ...)
       fputs(linea, stderr);
    }
    fputc('\n', stderr);
+}
+
+const char *texto_errno(int e)
+{
+   switch (e) {
+   case ENOENT: return "no existe";
+   case EACCES: return "no hay permiso";
+   case EISDIR: return "es un directorio";
+   case ENOTDIR: return "una parte de la ruta no es un directorio";
+   case ENOSPC: return "no queda sitio en el disco";
+   case EROFS: return "el sistema de ficheros es de s\xA2lo lectura";
+   case ENAMETOOLONG: return "el nombre es demasiado largo";
+   default: return strerror(e);
+   }
 }
 
 const char *texto_real(float v, char *destino, int cap)

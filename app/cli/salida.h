@@ -15,6 +15,9 @@ void informa_blanco();
 // Diagnostic on standard error: "recorta: " + text + line break.
 void avisa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
 
+// Why a file operation failed, in words (errno value).
+const char *texto_errno(int e);
+
 // A float as the report prints it: the shortest form that reads back as the
 // same float (up to 9 significant digits).
 const char *texto_real(float v, char *destino, int cap);

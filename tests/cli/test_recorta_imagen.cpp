@@ -1,0 +1,250 @@
+// The pictures of the command-line tool against the canvas that the library
+// draws for the same file: the tool's PNG or PCX, read back, must be the very
+// pixels (palette indices) that dibuja_resultado leaves on a 2048 x 2048
+// canvas after carga_poligono and recorta_segmento, with the working palette.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <loadpng.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "app/convexo.h"
+#include "app/lienzo.h"
+#include "app/poligono.h"
+#include "app/recorte.h"
+#include "gui/fuente.h"
+#include "tests/unit/apoyo.h"
+
+namespace {
+
+// Runs the tool in `carpeta` with `args`; its exit status (-1 if it did not end normally).
+int ejecuta_recorta(const std::string &carpeta, const std::string &args)
+{
+   std::string orden = "cd '" + carpeta + "' && '" RECORTA "' " + args + " >/dev/null 2>&1";
+   int r = std::system(orden.c_str());
+   return (r != -1 && WIFEXITED(r)) ? WEXITSTATUS(r) : -1;
+}
+
+std::string carpeta_trabajo(const char *nombre)
+{
+   std::string c = std::string(DIR_TRABAJO) + "/" + nombre;
+   std::system(("rm -rf '" + c + "' && mkdir -p '" + c + "'").c_str());
+   return c;
+}
+
+// Endpoint as the run takes it from the held segment (truncated, within +-2e9).
+int extremo(float v)
+{
+   if (v > 2.0e9f) return 2000000000;
+   if (v < -2.0e9f) return -2000000000;
+   return (int)v;
+}
+
+// The canvas the window program draws after a run on `fichero`.
+BITMAP *lienzo_de_referencia(const std::string &fichero)
+{
+   if (!carga_poligono(fichero.c_str())) return nullptr;
+   Poligono p = copia_poligono();
+   if (!es_convexo(p)) return nullptr;
+   int x0 = extremo(segmento.x0), y0 = extremo(segmento.y0);
+   int x1 = extremo(segmento.x1), y1 = extremo(segmento.y1);
+   static Fuente fuente;
+   GUI_carga_fuente(ruta_datos("MAC_OS.fnt").c_str(), &fuente);
+   static ResultadoRecorte r;
+   recorta_segmento(p, x0, y0, x1, y1, r);
+   BITMAP *lienzo = create_bitmap_ex(8, TAM_LIENZO, TAM_LIENZO);
+   dibuja_resultado(p, x0, y0, x1, y1, r, &fuente, lienzo);
+   return lienzo;
+}
+
+// A picture read back with its palette indices as they are.
+BITMAP *lee_imagen(const std::string &ruta, PALETTE pal)
+{
+   set_color_conversion(COLORCONV_NONE);
+   bool png = ruta.size() > 4 && ruta.compare(ruta.size() - 4, 4, ".png") == 0;
+   return png ? load_png(ruta.c_str(), pal) : load_pcx(ruta.c_str(), pal);
+}
+
+// Pixels of `imagen` that differ from the region (x, y) of `lienzo`.
+long distintos_en_region(BITMAP *imagen, BITMAP *lienzo, int x, int y)
+{
+   long n = 0;
+   for (int j = 0; j < imagen->h; j++)
+      for (int i = 0; i < imagen->w; i++)
+         if (_getpixel(imagen, i, j) != _getpixel(lienzo, x + i, y + j)) n++;
+   return n;
+}
+
+// Entries of `pal` that differ from the working palette (6-bit components).
+int entradas_distintas(const PALETTE pal)
+{
+   PALETTE trabajo;
+   generate_332_palette(trabajo);
+   trabajo[0].r = trabajo[0].g = trabajo[0].b = 0;
+   int n = 0;
+   for (int i = 0; i < 256; i++)
+      if (pal[i].r != trabajo[i].r || pal[i].g != trabajo[i].g || pal[i].b != trabajo[i].b) n++;
+   return n;
+}
+
+std::string contenido(const std::string &ruta)
+{
+   std::string s;
+   FILE *f = std::fopen(ruta.c_str(), "rb");
+   if (!f) return s;
+   int c;
+   while ((c = std::fgetc(f)) != EOF) s.push_back((char)c);
+   std::fclose(f);
+   return s;
+}
+
+// Fixtures and, when they exist, the sample files.
+std::vector<std::string> ficheros_de_prueba()
+{
+   std::vector<std::string> v;
+   for (const char *n : {"cuadrado.txt", "cuadrado_dentro.txt", "cuadrado_al_lado.txt",
+                         "cuadrado_paralelo.txt", "cuadrado_inverso.txt", "cuadrado_esquina.txt", "cuadrado_cruza.txt", "colineal.txt",
+                         "estrella.txt", "dos_puntos.txt", "limites.txt", "poligono_499.txt"})
+      v.push_back(std::string(DIR_FICHEROS) + "/" + n);
+   if (DIR *d = opendir(DIR_EJEMPLOS)) {
+      while (dirent *e = readdir(d)) {
+         std::string n = e->d_name;
+         if (n.size() > 4 && n.compare(n.size() - 4, 4, ".txt") == 0)
+            v.push_back(std::string(DIR_EJEMPLOS) + "/" + n);
+      }
+      closedir(d);
+   }
+   return v;
+}
+
+}  // namespace
+
+// Every fixture and sample that the program draws: the whole canvas, in both
+// formats, pixel for pixel.
+TEST(RecortaImagen, LienzoEnteroIgualAlDelPrograma)
+{
+   std::string carpeta = carpeta_trabajo("entero");
+   int probados = 0;
+   for (const std::string &fichero : ficheros_de_prueba()) {
+      SCOPED_TRACE(fichero);
+      BITMAP *ref = lienzo_de_referencia(fichero);
+      if (ref == nullptr) continue;   // refused by the program: no picture to compare
+      for (const char *ext : {".png", ".pcx"}) {
+         std::string salida = carpeta + "/lienzo" + ext;
+         ASSERT_EQ(ejecuta_recorta(carpeta, "'" + fichero + "' --imagen '" + salida + "'"), 0);
+         PALETTE pal;
+         BITMAP *img = lee_imagen(salida, pal);
+         ASSERT_NE(img, nullptr) << salida;
+         EXPECT_EQ(bitmap_color_depth(img), 8);
+         ASSERT_EQ(img->w, TAM_LIENZO);
+         ASSERT_EQ(img->h, TAM_LIENZO);
+         EXPECT_EQ(distintos_en_region(img, ref, 0, 0), 0) << ext;
+         EXPECT_EQ(entradas_distintas(pal), 0) << ext;
+         destroy_bitmap(img);
+         std::remove(salida.c_str());
+      }
+      destroy_bitmap(ref);
+      probados++;
+   }
+   EXPECT_GE(probados, 9);
+}
+
+// A region of the canvas: the same pixels as that part of the whole canvas.
+TEST(RecortaImagen, RegionIgualALaParteDelLienzo)
+{
+   struct Region { int x, y, ancho, alto; };
+   const Region regiones[] = {
+      {0, 0, 450, 450}, {37, 91, 301, 17}, {2047, 2047, 1, 1}, {0, 2000, 2048, 48},
+   };
+   std::string fichero = std::string(DIR_FICHEROS) + "/cuadrado.txt";
+   BITMAP *ref = lienzo_de_referencia(fichero);
+   ASSERT_NE(ref, nullptr);
+   std::string carpeta = carpeta_trabajo("region");
+   for (const Region &r : regiones) {
+      SCOPED_TRACE(testing::Message() << r.x << " " << r.y << " " << r.ancho << " " << r.alto);
+      std::string salida = carpeta + "/region.png";
+      char args[512];
+      std::snprintf(args, sizeof args, "'%s' --imagen '%s' --recorte %d %d %d %d", fichero.c_str(),
+                    salida.c_str(), r.x, r.y, r.ancho, r.alto);
+      ASSERT_EQ(ejecuta_recorta(carpeta, args), 0);
+      PALETTE pal;
+      BITMAP *img = lee_imagen(salida, pal);
+      ASSERT_NE(img, nullptr);
+      EXPECT_EQ(img->w, r.ancho);
+      EXPECT_EQ(img->h, r.alto);
+      EXPECT_EQ(distintos_en_region(img, ref, r.x, r.y), 0);
+      destroy_bitmap(img);
+   }
+   destroy_bitmap(ref);
+}
+
+// A failed run leaves a picture of the same name as it was; a good run
+// replaces it; neither leaves a temporary behind.
+TEST(RecortaImagen, FalloNoTocaLaImagenExistente)
+{
+   std::string carpeta = carpeta_trabajo("existente");
+   std::string salida = carpeta + "/salida.png";
+   FILE *f = std::fopen(salida.c_str(), "wb");
+   ASSERT_NE(f, nullptr);
+   std::fputs("imagen anterior", f);
+   std::fclose(f);
+
+   std::string concavo = std::string(DIR_FICHEROS) + "/concavo.txt";
+   EXPECT_EQ(ejecuta_recorta(carpeta, "'" + concavo + "' --imagen salida.png"), 9);
+   EXPECT_EQ(contenido(salida), "imagen anterior");
+   EXPECT_EQ(ejecuta_recorta(carpeta, "'" + concavo + "' --imagen salida.png --fuente no_hay.fnt"), 9);
+   EXPECT_EQ(contenido(salida), "imagen anterior");
+   std::string cuadrado = std::string(DIR_FICHEROS) + "/cuadrado.txt";
+   EXPECT_EQ(ejecuta_recorta(carpeta, "'" + cuadrado + "' --imagen salida.png --fuente no_hay.fnt"), 10);
+   EXPECT_EQ(contenido(salida), "imagen anterior");
+
+   EXPECT_EQ(ejecuta_recorta(carpeta, "'" + cuadrado + "' --imagen salida.png"), 0);
+   PALETTE pal;
+   BITMAP *img = lee_imagen(salida, pal);
+   ASSERT_NE(img, nullptr);
+   EXPECT_EQ(img->w, TAM_LIENZO);
+   destroy_bitmap(img);
+
+   int ficheros = 0;
+   if (DIR *d = opendir(carpeta.c_str())) {
+      while (dirent *e = readdir(d))
+         if (e->d_name[0] != '.') ficheros++;
+      closedir(d);
+   }
+   EXPECT_EQ(ficheros, 1);
+}
+
+// The font of the working directory comes first, as for the window program:
+// a font of blank glyphs there gives a canvas without labels.
+TEST(RecortaImagen, FuenteDelDirectorioDeTrabajo)
+{
+   std::string carpeta = carpeta_trabajo("fuente");
+   FILE *f = std::fopen((carpeta + "/MAC_OS.fnt").c_str(), "wb");
+   ASSERT_NE(f, nullptr);
+   for (int i = 0; i < 4096; i++) std::fputc(0, f);
+   std::fclose(f);
+   std::string fichero = std::string(DIR_FICHEROS) + "/cuadrado.txt";
+   ASSERT_EQ(ejecuta_recorta(carpeta, "'" + fichero + "' --imagen sin_rotulos.png"), 0);
+   ASSERT_EQ(ejecuta_recorta(carpeta, "'" + fichero + "' --imagen con_rotulos.png --fuente '" +
+                                          ruta_datos("MAC_OS.fnt") + "'"), 0);
+   PALETTE pal;
+   BITMAP *sin = lee_imagen(carpeta + "/sin_rotulos.png", pal);
+   BITMAP *con = lee_imagen(carpeta + "/con_rotulos.png", pal);
+   ASSERT_NE(sin, nullptr);
+   ASSERT_NE(con, nullptr);
+   // The label "0" at the canvas origin: a glyph pixel in grey 51 over black.
+   long distintos = pixeles_distintos(sin, con);
+   EXPECT_GT(distintos, 0);
+   int gris51 = gris(51);
+   for (int j = 1; j < 16; j++)
+      for (int i = 1; i < 8; i++)
+         EXPECT_NE(_getpixel(sin, i, j), gris51) << i << "," << j;
+   destroy_bitmap(sin);
+   destroy_bitmap(con);
+}
