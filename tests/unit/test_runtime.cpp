@@ -1,0 +1,274 @@
+// Toolkit runtime and screen capture without a display: exit paths, the icon
+// hit test, the mouse waits and the capture file numbering on a memory screen.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "gui/runtime.h"
+#include "gui/teclas.h"
+#include "tests/unit/apoyo.h"
+
+namespace {
+
+// A fresh working directory for one test, left again at its end.
+struct DirTemporal {
+   std::string ruta;
+   std::string previo;
+};
+
+DirTemporal entra_en_dir_temporal()
+{
+   DirTemporal d;
+   char buf[4096];
+   d.previo = getcwd(buf, sizeof buf) ? buf : ".";
+   char plantilla[] = "/tmp/volunt2_runtime_XXXXXX";
+   d.ruta = mkdtemp(plantilla);
+   EXPECT_EQ(chdir(d.ruta.c_str()), 0);
+   return d;
+}
+
+void sal_de_dir_temporal(const DirTemporal &d)
+{
+   EXPECT_EQ(chdir(d.previo.c_str()), 0);
+   std::string orden = "rm -rf '" + d.ruta + "'";
+   EXPECT_EQ(std::system(orden.c_str()), 0);
+}
+
+void crea_fichero(const char *nombre)
+{
+   FILE *f = std::fopen(nombre, "w");
+   ASSERT_NE(f, nullptr);
+   std::fputs("x", f);
+   std::fclose(f);
+}
+
+bool existe(const char *nombre) { return access(nombre, F_OK) == 0; }
+
+// The fatal paths print through the console, which asks the locale: the C
+// locale keeps the code page 437 bytes as they are. Stdout goes to stderr,
+// where the death test reads it.
+void salida_en_stderr()
+{
+   unsetenv("LC_ALL");
+   unsetenv("LC_CTYPE");
+   setenv("LANG", "C", 1);
+   dup2(2, 1);
+}
+
+void termina_con_salida_en_stderr(int codigo)
+{
+   salida_en_stderr();
+   GUI_termina(codigo);
+}
+
+void error_con_salida_en_stderr(const char *msg)
+{
+   salida_en_stderr();
+   GUI_error(msg);
+}
+
+void lee_tecla_con_salida_en_stderr()
+{
+   salida_en_stderr();
+   GUI_lee_tecla();
+}
+
+TEST(RuntimeMuerte, TerminaSinInicializarSaleConElCodigoDado)
+{
+   ASSERT_EQ(GUI_inicializado(), 0);
+   EXPECT_EXIT(termina_con_salida_en_stderr(0), testing::ExitedWithCode(0), "^$");
+   EXPECT_EXIT(termina_con_salida_en_stderr(42), testing::ExitedWithCode(42), "^$");
+   EXPECT_EXIT(termina_con_salida_en_stderr(255), testing::ExitedWithCode(255), "^$");
+}
+
+TEST(RuntimeMuerte, ErrorImprimeElMensajeYSaleCon127)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");   // the locale is asked once per process
+   EXPECT_EXIT(error_con_salida_en_stderr("falta algo"), testing::ExitedWithCode(127),
+               "^\nOcurri\xA2 un error: falta algo\n\n$");
+}
+
+TEST(RuntimeMuerte, LeerTeclaSinInicializarEsFatal)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(lee_tecla_con_salida_en_stderr(), testing::ExitedWithCode(127),
+               "^\nOcurri\xA2 un error: GUI no inicializado\\. Usa \"GUI_inicializa\\(\\);\" en tu "
+               "c\xA2" "digo\\.\n\n$");
+}
+
+void comprueba_icono_inicial()
+{
+   mouse_x = 10;
+   mouse_y = 20;
+   int dentro = GUI_raton_en_icono(10, 20);
+   mouse_x = 11;
+   int al_lado = GUI_raton_en_icono(10, 20);
+   mouse_x = 10;
+   mouse_y = 21;
+   int debajo = GUI_raton_en_icono(10, 20);
+   std::exit(dentro == 1 && al_lado == 0 && debajo == 0 ? 0 : 1);
+}
+
+TEST(RuntimeMuerte, SinTamanoDeIconoSoloCuentaElPuntoExacto)
+{
+   // A fresh process, so no other test has set a size yet.
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(comprueba_icono_inicial(), testing::ExitedWithCode(0), "");
+}
+
+TEST(Runtime, RatonEnIconoIncluyeAmbosExtremos)
+{
+   GUI_tam_icono(16, 16);
+   struct { int mx, my, dentro; } casos[] = {
+      {100, 50, 1}, {116, 66, 1}, {116, 50, 1}, {100, 66, 1}, {108, 58, 1},
+      {117, 50, 0}, {100, 67, 0}, {99, 50, 0}, {100, 49, 0}, {117, 67, 0},
+   };
+   for (const auto &c : casos) {
+      mouse_x = c.mx;
+      mouse_y = c.my;
+      EXPECT_EQ(GUI_raton_en_icono(100, 50), c.dentro) << c.mx << "," << c.my;
+   }
+   GUI_tam_icono(0, 0);
+}
+
+TEST(Runtime, RatonEnIconoEnElBordeDelRangoNoDaLaVuelta)
+{
+   GUI_tam_icono(16, 16);
+   mouse_x = -5;
+   mouse_y = -5;
+   EXPECT_EQ(GUI_raton_en_icono(2147483640, 2147483640), 0);
+   GUI_tam_icono(0, 0);
+}
+
+TEST(Runtime, EsperaClickDejaPasarElBotonRetenidoYElCentral)
+{
+   // Another thread plays the buttons: held left, released, middle, right.
+   std::atomic<int> fase{0};
+   mouse_b = 1;
+   std::thread raton([&] {
+      const int secuencia[] = {0, 4, 2};
+      for (int b : secuencia) {
+         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+         fase++;
+         mouse_b = b;
+      }
+   });
+   GUI_espera_click();
+   EXPECT_EQ(fase.load(), 3);
+   raton.join();
+   EXPECT_EQ(mouse_b, 2);
+   mouse_b = 0;
+}
+
+TEST(Runtime, EsperasDeUnSoloBoton)
+{
+   std::atomic<int> fase{0};
+   mouse_b = 0;
+   std::thread raton([&] {
+      const int secuencia[] = {2, 0, 1};
+      for (int b : secuencia) {
+         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+         fase++;
+         mouse_b = b;
+      }
+   });
+   GUI_espera_izquierdo();   // the right press does not count
+   EXPECT_EQ(fase.load(), 3);
+   raton.join();
+
+   fase = 0;
+   mouse_b = 2;   // held from before: must go first
+   std::thread raton2([&] {
+      const int secuencia[] = {3, 1, 0, 2};
+      for (int b : secuencia) {
+         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+         fase++;
+         mouse_b = b;
+      }
+   });
+   GUI_espera_derecho();
+   EXPECT_EQ(fase.load(), 4);
+   raton2.join();
+   mouse_b = 0;
+   GUI_espera_suelta(-1);   // nothing held: returns at once
+}
+
+TEST(Captura, NombreConCuatroCifras)
+{
+   struct { int numero; const char *nombre; } casos[] = {
+      {0, "capt0000.pcx"}, {7, "capt0007.pcx"}, {42, "capt0042.pcx"},
+      {999, "capt0999.pcx"}, {1234, "capt1234.pcx"}, {9999, "capt9999.pcx"},
+   };
+   for (const auto &c : casos) {
+      char nombre[13];
+      GUI_nombre_captura(c.numero, nombre);
+      EXPECT_STREQ(nombre, c.nombre);
+   }
+}
+
+TEST(Captura, SinModoGraficoNoHaceNada)
+{
+   BITMAP *previa = screen;
+   screen = nullptr;
+   DirTemporal d = entra_en_dir_temporal();
+   int16_t antes = GUI_contador_capturas();
+   EXPECT_EQ(GUI_captura_pantalla(), -1);
+   EXPECT_EQ(GUI_contador_capturas(), antes);
+   EXPECT_FALSE(existe("capt0000.pcx"));
+   sal_de_dir_temporal(d);
+   screen = previa;
+}
+
+// Counter state carries through the run: these steps are one story.
+TEST(Captura, NumeracionYContenido)
+{
+   DirTemporal d = entra_en_dir_temporal();
+   pantalla_falsa(64, 48);
+   for (int y = 0; y < 48; y++)
+      for (int x = 0; x < 64; x++) putpixel(screen, x, y, (x * 3 + y * 5) & 0xFF);
+   crea_fichero("capt0000.pcx");
+   crea_fichero("capt0001.pcx");
+
+   ASSERT_EQ(GUI_contador_capturas(), 0);
+   EXPECT_EQ(GUI_captura_pantalla(), 2);
+   EXPECT_EQ(GUI_contador_capturas(), 3);
+
+   PALETTE pal_fichero, pal_pantalla;
+   get_palette(pal_pantalla);
+   BITMAP *leida = load_pcx("capt0002.pcx", pal_fichero);
+   ASSERT_NE(leida, nullptr);
+   EXPECT_EQ(pixeles_distintos(leida, screen), 0);
+   for (int i = 0; i < 256; i++) {
+      EXPECT_EQ(pal_fichero[i].r, pal_pantalla[i].r) << i;
+      EXPECT_EQ(pal_fichero[i].g, pal_pantalla[i].g) << i;
+      EXPECT_EQ(pal_fichero[i].b, pal_pantalla[i].b) << i;
+   }
+   destroy_bitmap(leida);
+
+   // A freed name is not used again: the counter never goes back.
+   ASSERT_EQ(std::remove("capt0002.pcx"), 0);
+   EXPECT_EQ(GUI_captura_pantalla(), 3);
+   EXPECT_TRUE(existe("capt0003.pcx"));
+   EXPECT_FALSE(existe("capt0002.pcx"));
+
+   // Every name taken from here on: nothing is written, and the counter
+   // stops one past 9999 however often it is asked again.
+   for (int i = 4; i <= 9999; i++) {
+      char nombre[13];
+      GUI_nombre_captura(i, nombre);
+      crea_fichero(nombre);
+   }
+   EXPECT_EQ(GUI_captura_pantalla(), -1);
+   EXPECT_EQ(GUI_contador_capturas(), 10000);
+   EXPECT_EQ(GUI_captura_pantalla(), -1);
+   EXPECT_EQ(GUI_contador_capturas(), 10000);
+   sal_de_dir_temporal(d);
+}
+
+}  // namespace
