@@ -1,0 +1,22 @@
+#!/bin/sh
+# Builds the program into build/ and starts it in build/trabajo, a working
+# directory holding copies of the resource files (and the sample polygon
+# files): the screen captures land there, not among the sources.
+set -eu
+
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+sh "$raiz/scripts/prepara.sh"
+cmake -S "$raiz" -B "$raiz/build" -DVOLUNT2_BENCH=OFF
+cmake --build "$raiz/build" -j"$(nproc)" --target volunt2
+
+trabajo="$raiz/build/trabajo"
+mkdir -p "$trabajo"
+for carpeta in datos ejemplos; do
+   if [ -d "$raiz/$carpeta" ]; then
+      for f in "$raiz/$carpeta"/*; do
+         [ -f "$f" ] && cp -f "$f" "$trabajo/"
+      done
+   fi
+done
+cd "$trabajo"
+exec ../volunt2
