@@ -88,6 +88,9 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
       destroy_bitmap(parte);
       return 0;
    }
+   // zlib's default level: a third of the time of loadpng's default (the
+   // best compression) for a file some 30% larger.
+   _png_compression_level = 6;
    int r = (formato == IMAGEN_PNG) ? save_png(temporal, parte, paleta)
                                    : save_pcx(temporal, parte, paleta);
    destroy_bitmap(parte);

@@ -1,0 +1,209 @@
+// The command-line tool recorta on a polygon of 499 edges (500 entries, the
+// most a file may hold): the whole run from the file to the picture on disk,
+// as a user starts it, and its stages inside one process (load, convexity
+// test and clipping; drawing the canvas; writing a PCX).
+//
+// The tool is looked for next to the build's bench/ folder (the build root),
+// or where the environment variable RECORTA says.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <numeric>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <allegro.h>
+
+#include "app/convexo.h"
+#include "app/lienzo.h"
+#include "app/poligono.h"
+#include "app/recorte.h"
+#include "tests/unit/apoyo.h"
+
+extern char **environ;
+
+namespace {
+
+// A strictly convex lattice polygon of 499 edges: the shortest primitive
+// vectors in pairs v, -v sorted by angle (498 edges), one of them split in
+// two collinear halves; centred on the canvas, about 1750 pixels across.
+// Written with a chord through it; returns the file's path.
+std::string escribe_poligono_499(const std::string &carpeta)
+{
+   std::vector<std::pair<int, int>> v;
+   for (int k = 1; (int)v.size() < 249; k++) {
+      v.clear();
+      std::vector<std::pair<int, int>> todos;
+      for (int a = -k; a <= k; a++)
+         for (int b = -k; b <= k; b++)
+            if ((a || b) && std::gcd(std::abs(a), std::abs(b)) == 1) todos.push_back({a, b});
+      std::stable_sort(todos.begin(), todos.end(), [](auto p, auto q) {
+         long lp = (long)p.first * p.first + (long)p.second * p.second;
+         long lq = (long)q.first * q.first + (long)q.second * q.second;
+         if (lp != lq) return lp < lq;
+         return std::atan2(p.second, p.first) < std::atan2(q.second, q.first);
+      });
+      for (auto p : todos) {
+         if ((int)v.size() == 249) break;
+         bool ya = false;
+         for (auto q : v)
+            if ((q.first == p.first && q.second == p.second) || (q.first == -p.first && q.second == -p.second)) ya = true;
+         if (!ya) v.push_back(p);
+      }
+   }
+   std::vector<std::pair<int, int>> aristas = v;
+   for (auto p : v) aristas.push_back({-p.first, -p.second});
+   std::sort(aristas.begin(), aristas.end(), [](auto p, auto q) {
+      return std::atan2(p.second, p.first) < std::atan2(q.second, q.first);
+   });
+   // (1, 0) becomes two steps and (-1, 0) one of length 2: 499 edges.
+   for (size_t i = 0; i < aristas.size(); i++)
+      if (aristas[i] == std::make_pair(1, 0)) { aristas.insert(aristas.begin() + i, {1, 0}); break; }
+   for (auto &p : aristas)
+      if (p == std::make_pair(-1, 0)) p = {-2, 0};
+   std::vector<std::pair<int, int>> puntos = {{0, 0}};
+   for (auto p : aristas) puntos.push_back({puntos.back().first + p.first, puntos.back().second + p.second});
+   int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+   for (auto p : puntos) {
+      xmin = std::min(xmin, p.first); xmax = std::max(xmax, p.first);
+      ymin = std::min(ymin, p.second); ymax = std::max(ymax, p.second);
+   }
+   int ox = 1024 - (xmin + xmax) / 2, oy = 1024 - (ymin + ymax) / 2;
+   std::string ruta = carpeta + "/poligono_499.txt";
+   FILE *f = std::fopen(ruta.c_str(), "w");
+   std::fprintf(f, "%d\n", (int)puntos.size());
+   for (auto p : puntos) std::fprintf(f, "%d %d\n", p.first + ox, p.second + oy);
+   std::fprintf(f, "0 100\n2047 1900\n");
+   std::fclose(f);
+   return ruta;
+}
+
+std::string carpeta_temporal()
+{
+   static std::string carpeta;
+   if (carpeta.empty()) {
+      char plantilla[] = "/tmp/bench_recorta_XXXXXX";
+      carpeta = mkdtemp(plantilla);
+   }
+   return carpeta;
+}
+
+std::string ruta_recorta()
+{
+   if (const char *r = std::getenv("RECORTA")) return r;
+   char exe[4096];
+   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+   if (n <= 0) return "recorta";
+   exe[n] = '\0';
+   std::string s = exe;
+   s = s.substr(0, s.rfind('/'));   // bench/
+   s = s.substr(0, s.rfind('/'));   // the build root
+   return s + "/recorta";
+}
+
+// Runs the tool with its standard output and error thrown away; its status.
+int ejecuta(const std::vector<std::string> &args)
+{
+   posix_spawn_file_actions_t acciones;
+   posix_spawn_file_actions_init(&acciones);
+   posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+   posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+   std::vector<char *> argv;
+   for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+   argv.push_back(nullptr);
+   pid_t pid;
+   int r = posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
+   posix_spawn_file_actions_destroy(&acciones);
+   if (r != 0) return -1;
+   int estado = 0;
+   waitpid(pid, &estado, 0);
+   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+void corre_herramienta(benchmark::State &state, std::vector<std::string> extra)
+{
+   std::string fichero = escribe_poligono_499(carpeta_temporal());
+   std::vector<std::string> args = {ruta_recorta(), fichero};
+   args.insert(args.end(), extra.begin(), extra.end());
+   for (auto _ : state) {
+      if (ejecuta(args) != 0) {
+         state.SkipWithError("recorta failed (is it built? set RECORTA to its path)");
+         break;
+      }
+   }
+}
+
+}  // namespace
+
+// File to PNG on disk: the figure a user sees.
+static void BM_recorta_fichero_a_png(benchmark::State &state)
+{
+   corre_herramienta(state, {"--imagen", carpeta_temporal() + "/lienzo.png"});
+}
+BENCHMARK(BM_recorta_fichero_a_png)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_recorta_fichero_a_pcx(benchmark::State &state)
+{
+   corre_herramienta(state, {"--imagen", carpeta_temporal() + "/lienzo.pcx"});
+}
+BENCHMARK(BM_recorta_fichero_a_pcx)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The report alone (some 3000 lines), no picture.
+static void BM_recorta_solo_informe(benchmark::State &state)
+{
+   corre_herramienta(state, {});
+}
+BENCHMARK(BM_recorta_solo_informe)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Stages inside one process.
+static void BM_carga_convexo_recorte(benchmark::State &state)
+{
+   std::string fichero = escribe_poligono_499(carpeta_temporal());
+   static ResultadoRecorte r;
+   for (auto _ : state) {
+      carga_poligono(fichero.c_str());
+      Poligono p = copia_poligono();
+      benchmark::DoNotOptimize(es_convexo(p));
+      recorta_segmento(p, (int)segmento.x0, (int)segmento.y0, (int)segmento.x1, (int)segmento.y1, r);
+      benchmark::DoNotOptimize(r.tE);
+   }
+}
+BENCHMARK(BM_carga_convexo_recorte)->Unit(benchmark::kMicrosecond);
+
+static void BM_dibuja_lienzo(benchmark::State &state)
+{
+   prepara_allegro_sin_pantalla();
+   std::string fichero = escribe_poligono_499(carpeta_temporal());
+   carga_poligono(fichero.c_str());
+   Poligono p = copia_poligono();
+   static ResultadoRecorte r;
+   recorta_segmento(p, (int)segmento.x0, (int)segmento.y0, (int)segmento.x1, (int)segmento.y1, r);
+   static Fuente fuente;   // blank glyphs: the label loops run, with no pixel set
+   BITMAP *lienzo = create_bitmap_ex(8, TAM_LIENZO, TAM_LIENZO);
+   for (auto _ : state)
+      dibuja_resultado(p, (int)segmento.x0, (int)segmento.y0, (int)segmento.x1, (int)segmento.y1, r, &fuente, lienzo);
+   destroy_bitmap(lienzo);
+}
+BENCHMARK(BM_dibuja_lienzo)->Unit(benchmark::kMillisecond);
+
+static void BM_guarda_pcx(benchmark::State &state)
+{
+   prepara_allegro_sin_pantalla();
+   BITMAP *lienzo = create_bitmap_ex(8, TAM_LIENZO, TAM_LIENZO);
+   clear(lienzo);
+   PALETTE pal;
+   get_palette(pal);
+   std::string salida = carpeta_temporal() + "/guarda.pcx";
+   for (auto _ : state) save_pcx(salida.c_str(), lienzo, pal);
+   destroy_bitmap(lienzo);
+}
+BENCHMARK(BM_guarda_pcx)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
