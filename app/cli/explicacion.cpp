@@ -129,7 +129,7 @@ void explica_poligono(const char *nombre, const Poligono &p, int convexo)
               " y la arista %d, la primera con giro, da %s",
               v, p.x[v], p.y[v], cambio, texto_giro(m.giro), primera, texto_giro(ref));
    } else {
-      informa("Convexo: no");
+      informa("Convexo: no (ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea)");
    }
 }
 
@@ -151,6 +151,11 @@ void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const Re
          continue;
       }
       informa("    normal interior N = (%s, %s)", real(a.normal_x).t, real(a.normal_y).t);
+      MarcoArista m;
+      marco_arista(p, e, m);
+      if (m.giro == 0)
+         informa("    (giro 0, el v\x82rtice siguiente cae sobre su recta: la normal sigue"
+                 " la orientaci\xA2n del pol\xA1gono)");
       informa("    punto medio M = (%s, %s)", real(a.medio_x).t, real(a.medio_y).t);
       informa("    D\xFAN = %s, (P0 - M)\xFAN = %s", real(a.den).t, real(a.num).t);
       switch (a.clase) {

@@ -75,17 +75,19 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
       snprintf(motivo, cap, "el nombre ha de acabar en .png o .pcx");
       return 0;
    }
-   BITMAP *parte = create_bitmap_ex(8, ancho, alto);
+   // The whole canvas is saved as it is; a region from a copy of its own.
+   bool entero = (x == 0 && y == 0 && ancho == lienzo->w && alto == lienzo->h);
+   BITMAP *parte = entero ? lienzo : create_bitmap_ex(8, ancho, alto);
    if (parte == NULL) {
       snprintf(motivo, cap, "sin memoria para la imagen");
       return 0;
    }
-   blit(lienzo, parte, x, y, 0, 0, ancho, alto);
+   if (!entero) blit(lienzo, parte, x, y, 0, 0, ancho, alto);
 
    char temporal[4096];
    if (!crea_temporal(ruta, temporal, sizeof temporal)) {
       snprintf(motivo, cap, "no se puede crear un fichero junto a %s: %s", ruta, texto_errno(errno));
-      destroy_bitmap(parte);
+      if (!entero) destroy_bitmap(parte);
       return 0;
    }
    // zlib's default level: a third of the time of loadpng's default (the
@@ -93,7 +95,7 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
    _png_compression_level = 6;
    int r = (formato == IMAGEN_PNG) ? save_png(temporal, parte, paleta)
                                    : save_pcx(temporal, parte, paleta);
-   destroy_bitmap(parte);
+   if (!entero) destroy_bitmap(parte);
    if (r != 0) {
       snprintf(motivo, cap, "no se puede escribir %s", ruta);
       remove(temporal);
