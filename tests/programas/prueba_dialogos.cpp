@@ -13,7 +13,7 @@
 //              "memoria repuesta 0|1" (the copy is as it was)
 //   entrada    GUI_pide_cadena as the application calls it
 //   campo5     GUI_campo_texto 5 wide at (100, 100)
-//   campo99    GUI_campo_texto 99 wide at (0, 200) (needs a 800-wide
+//   campo99    GUI_campo_texto 99 wide at (4, 200) (needs an 800-wide
 //              screen; argument 3 "800" sets 800 x 600)
 // The two last and "entrada" print "texto" and the bytes typed in hex, then
 // "longitud N".
@@ -106,7 +106,7 @@ int main(int argc, char **argv)
       } else if (std::strcmp(modo, "campo5") == 0) {
          dice_cadena(GUI_campo_texto(100, 100, 5, &fuente, screen));
       } else if (std::strcmp(modo, "campo99") == 0) {
-         dice_cadena(GUI_campo_texto(0, 200, 99, &fuente, screen));
+         dice_cadena(GUI_campo_texto(4, 200, 99, &fuente, screen));
       } else {
          dice("modo desconocido");
          GUI_termina(2);
