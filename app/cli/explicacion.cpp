@@ -194,7 +194,10 @@ void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const Re
       informa("PE = P0 + tE\xFA" "D = (%s, %s)", real(r.PE_x).t, real(r.PE_y).t);
       informa("PL = P0 + tL\xFA" "D = (%s, %s)", real(r.PL_x).t, real(r.PL_y).t);
    }
-   if (r.dentro) {
+   if (r.dentro && r.tE == 0.0f && r.tL == 1.0f) {
+      informa("Veredicto: tE = 0 y tL = 1, todo el segmento est\xA0 dentro del pol\xA1gono (amarillo);"
+              " los tramos de fuera miden 0 y se dibujan igual (magenta).");
+   } else if (r.dentro) {
       informa("Veredicto: tE < tL, una parte del segmento est\xA0 dentro del pol\xA1gono:"
               " de PE a PL (amarillo); de P0 a PE y de PL a P1, fuera (magenta).");
    } else if (parada >= 0) {
