@@ -199,7 +199,16 @@ Animacion empieza_animacion()
    return an;
 }
 
-// The authors over a plain black face, for a texture that cannot be shown.
+// Any mouse button down, the middle one included.
+static int hay_boton()
+{
+   if (mouse_needs_poll()) poll_mouse();
+   return mouse_b != 0;
+}
+
+// The authors over a plain black face, for a texture that cannot be read,
+// is not 8-bit or is smaller than 400 x 400, or when the image bitmap
+// cannot be made: the renderer never runs then, and a press still closes.
 static void dibuja_cara_lisa(const Fuente *fuente, int x, int y)
 {
    rectfill(screen, x, y, x + ANCHO_IMAGEN - 1, y + ALTO_IMAGEN - 1, makecol(0, 0, 0));
@@ -239,10 +248,10 @@ void muestra_autores(const Fuente *fuente)
          GUI_pausa_sondeo();
          vsync();
          blit(imagen, screen, 0, 0, ix, iy, ANCHO_IMAGEN, ALTO_IMAGEN);
-      } while (mouse_b == 0);
+      } while (!hay_boton());
    } else {
       dibuja_cara_lisa(fuente, ix, iy);
-      while (mouse_b == 0) GUI_pausa_sondeo();
+      while (!hay_boton()) GUI_pausa_sondeo();
    }
 
    blit(copia, screen, 0, 0, vx, vy, ANCHO_COPIA, ALTO_COPIA);
