@@ -77,7 +77,10 @@ static LecturaEntero lee_entero(Texto &t, bool ultimo, Comprobacion &c, int64_t 
 {
    while (es_blanco(byte_en(t, t.pos))) t.pos++;
    situa(t, t.pos, c);
-   if (t.pos >= t.s.size()) return ENTERO_FIN;
+   if (t.pos >= t.s.size()) {
+      c.palabra[0] = '\0';
+      return ENTERO_FIN;
+   }
    guarda_palabra(t, t.pos, c);
 
    size_t i = t.pos;
