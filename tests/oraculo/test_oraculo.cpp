@@ -1,0 +1,661 @@
+// recorta_segmento and es_convexo against an independent exact computation
+// with CGAL, on seeded random cases.
+//
+// Clipping: the segment is intersected with every triangle of a fan over the
+// convex polygon (Exact_predicates_exact_constructions_kernel, boundary
+// included); the union of the pieces is the exact inside part [o0, o1] of the
+// segment's parameter. Where it and the computed [tE, tL] disagree, every
+// piece of the disagreement must either be at most TOL_PIXEL long along the
+// segment, or lie wholly within TOL_PIXEL of one edge of the polygon: a
+// segment that runs along an edge, on it or within a pixel of it, grazes
+// the boundary, and float normals may then take it in or leave it out.
+//
+// Convexity: simple polygons whose every turn vertex lies at least
+// DISTANCIA_GIRO from the line of the edge before it, where the turn-sign
+// rule and geometric convexity (CGAL::is_convex_2) must agree.
+//
+// Every case is built from its own seed. A failing case names its seed;
+// VOLUNT2_SEMILLA=<seed> replays that case alone (and with
+// VOLUNT2_FICHERO=<path> also writes its clipping case as a polygon file),
+// VOLUNT2_CASOS=<n> changes the number of cases.
+#include <gtest/gtest.h>
+
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
+#include <CGAL/Polygon_2_algorithms.h>
+#include <CGAL/intersections.h>
+#include <CGAL/squared_distance_2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/convexo.h"
+#include "app/recorte.h"
+
+typedef CGAL::Exact_predicates_exact_constructions_kernel K;
+typedef K::FT FT;
+typedef K::Point_2 Punto;
+typedef K::Segment_2 Tramo;
+typedef K::Triangle_2 Triangulo;
+
+static const double TOL_PIXEL = 1.0;          // pixels, along the segment or off an edge
+static const double DISTANCIA_GIRO = 1.5;     // units, for the convexity cases
+static const uint64_t SEMILLA_BASE = 20261222;
+static const int CASOS_RECORTE = 10000;
+static const int CASOS_CONVEXO = 5000;
+
+struct Vertice {
+   int64_t x, y;
+};
+
+typedef std::mt19937_64 Azar;
+
+static int64_t entre(Azar &azar, int64_t a, int64_t b)   // a .. b, both included
+{
+   return std::uniform_int_distribution<int64_t>(a, b)(azar);
+}
+
+// ---------------------------------------------------------------------------
+// Polygons
+
+// Half of the plane a vector points into, for sorting by angle exactly.
+static int mitad(int64_t x, int64_t y)
+{
+   return (y < 0 || (y == 0 && x < 0)) ? 1 : 0;
+}
+
+static int64_t cruz(const Vertice &a, const Vertice &b)
+{
+   return a.x * b.y - a.y * b.x;
+}
+
+// Distance of c from the line through a and b (a != b).
+static double distancia_a_recta(const Vertice &a, const Vertice &b, const Vertice &c)
+{
+   Vertice u = {b.x - a.x, b.y - a.y}, v = {c.x - a.x, c.y - a.y};
+   return std::fabs((double)cruz(u, v)) / std::hypot((double)u.x, (double)u.y);
+}
+
+// m integer values that add up to 0, from m random values in 0 .. R split
+// into two monotone chains (Valtr's construction).
+static std::vector<int64_t> diferencias(Azar &azar, int m, int64_t R)
+{
+   std::vector<int64_t> v(m);
+   for (int64_t &x : v)
+      x = entre(azar, 0, R);
+   std::sort(v.begin(), v.end());
+   std::vector<int64_t> d;
+   int64_t arriba = v[0], abajo = v[0];
+   for (int i = 1; i < m - 1; i++) {
+      if (entre(azar, 0, 1)) {
+         d.push_back(v[i] - arriba);
+         arriba = v[i];
+      } else {
+         d.push_back(abajo - v[i]);
+         abajo = v[i];
+      }
+   }
+   d.push_back(v[m - 1] - arriba);
+   d.push_back(abajo - v[m - 1]);
+   return d;
+}
+
+// A random convex polygon of at most m vertices, coordinates within about R
+// of (x0, y0), without repetition. Edge vectors that point the same way make
+// vertices on one line; with `estricto` they are merged, and so are
+// neighbouring edges whose turn vertex would lie nearer than DISTANCIA_GIRO.
+static std::vector<Vertice> poligono_convexo(Azar &azar, int m, int64_t R, int64_t x0, int64_t y0, bool estricto)
+{
+   std::vector<int64_t> dx = diferencias(azar, m, R), dy = diferencias(azar, m, R);
+   std::shuffle(dy.begin(), dy.end(), azar);
+   std::vector<Vertice> v;
+   for (int i = 0; i < m; i++)
+      if (dx[i] != 0 || dy[i] != 0)
+         v.push_back({dx[i], dy[i]});
+   std::sort(v.begin(), v.end(), [](const Vertice &a, const Vertice &b) {
+      int ma = mitad(a.x, a.y), mb = mitad(b.x, b.y);
+      if (ma != mb)
+         return ma < mb;
+      return cruz(a, b) > 0;
+   });
+   if (estricto) {
+      bool cambia = true;
+      while (cambia && v.size() >= 3) {
+         cambia = false;
+         for (size_t i = 0; i < v.size() && v.size() >= 3; i++) {
+            const Vertice &a = v[i], &b = v[(i + 1) % v.size()];
+            bool misma = cruz(a, b) == 0 && a.x * b.x + a.y * b.y > 0;
+            // The turn vertex's distance from the longer edge's line, the
+            // smaller of the two directions' measures.
+            double d = std::fabs((double)cruz(a, b)) /
+                       std::max(std::hypot((double)a.x, (double)a.y), std::hypot((double)b.x, (double)b.y));
+            if (misma || d < DISTANCIA_GIRO) {
+               v[i] = {a.x + b.x, a.y + b.y};
+               v.erase(v.begin() + (i + 1) % v.size());
+               cambia = true;
+            }
+         }
+      }
+   }
+   std::vector<Vertice> p;
+   Vertice q = {x0, y0};
+   for (const Vertice &d : v) {
+      p.push_back(q);
+      q.x += d.x;
+      q.y += d.y;
+   }
+   return p;
+}
+
+// A star-shaped polygon around (cx, cy): k angles in order, random radii.
+static std::vector<Vertice> poligono_estrellado(Azar &azar, int k, double radio, double variacion, int64_t cx, int64_t cy)
+{
+   std::vector<double> angulos(k);
+   for (double &a : angulos)
+      a = std::uniform_real_distribution<double>(0, 2 * M_PI)(azar);
+   std::sort(angulos.begin(), angulos.end());
+   std::vector<Vertice> p;
+   for (double a : angulos) {
+      double r = radio * (1 + variacion * std::uniform_real_distribution<double>(-1, 1)(azar));
+      p.push_back({cx + std::llround(r * std::cos(a)), cy + std::llround(r * std::sin(a))});
+   }
+   return p;
+}
+
+// The list as the loader holds it: a random first vertex, either direction,
+// closed by repeating the first.
+static Poligono cierra(Azar &azar, std::vector<Vertice> v, bool invierte)
+{
+   if (invierte)
+      std::reverse(v.begin(), v.end());
+   std::rotate(v.begin(), v.begin() + entre(azar, 0, (int64_t)v.size() - 1), v.end());
+   Poligono p;
+   p.num_vertices = (int)v.size() + 1;
+   for (size_t i = 0; i <= v.size(); i++) {
+      p.x[i] = (int32_t)v[i % v.size()].x;
+      p.y[i] = (int32_t)v[i % v.size()].y;
+   }
+   return p;
+}
+
+static std::string describe(const Poligono &p)
+{
+   std::ostringstream s;
+   s << p.num_vertices << " entradas:";
+   for (int i = 0; i < p.num_vertices && i < 12; i++)
+      s << " (" << p.x[i] << ", " << p.y[i] << ")";
+   if (p.num_vertices > 12)
+      s << " ...";
+   return s.str();
+}
+
+// ---------------------------------------------------------------------------
+// Segments
+
+struct Caso {
+   Poligono p;
+   Vertice P0, P1;
+   const char *tipo;
+};
+
+static Vertice punto_interior(Azar &azar, const std::vector<Vertice> &v)
+{
+   // A random convex combination of three vertices, rounded.
+   double a = std::uniform_real_distribution<double>(0, 1)(azar);
+   double b = std::uniform_real_distribution<double>(0, 1)(azar);
+   if (a + b > 1) {
+      a = 1 - a;
+      b = 1 - b;
+   }
+   const Vertice &p = v[entre(azar, 0, v.size() - 1)], &q = v[entre(azar, 0, v.size() - 1)],
+                 &r = v[entre(azar, 0, v.size() - 1)];
+   return {std::llround(p.x + a * (q.x - p.x) + b * (r.x - p.x)),
+           std::llround(p.y + a * (q.y - p.y) + b * (r.y - p.y))};
+}
+
+static Caso caso_recorte(uint64_t semilla)
+{
+   Azar azar(semilla);
+   Caso c;
+   const int64_t escalas[] = {40, 400, 2000, 2000, 20000, 100000};
+   int64_t R = escalas[entre(azar, 0, 5)];
+   int m;
+   switch (entre(azar, 0, 3)) {
+   case 0: m = (int)entre(azar, 3, 8); break;
+   case 1: m = (int)entre(azar, 3, 40); break;
+   case 2: m = (int)entre(azar, 40, 200); break;
+   default: m = (int)entre(azar, 200, MAX_VERTICES - 1); break;
+   }
+   bool estricto = entre(azar, 0, 2) == 0;   // else vertices on one line may stay
+   std::vector<Vertice> v;
+   do
+      v = poligono_convexo(azar, m, R, entre(azar, -R / 2, 2048), entre(azar, -R / 2, 2048), estricto);
+   while (v.size() < 3);
+   std::vector<Vertice> lista = v;
+   if (entre(azar, 0, 7) == 0 && lista.size() < (size_t)MAX_VERTICES - 1) {
+      // The same polygon with one vertex written twice in a row.
+      size_t i = entre(azar, 0, lista.size() - 1);
+      lista.insert(lista.begin() + i, lista[i]);
+   }
+   c.p = cierra(azar, lista, entre(azar, 0, 1));
+
+   int64_t xmin = v[0].x, xmax = v[0].x, ymin = v[0].y, ymax = v[0].y;
+   for (const Vertice &q : v) {
+      xmin = std::min(xmin, q.x); xmax = std::max(xmax, q.x);
+      ymin = std::min(ymin, q.y); ymax = std::max(ymax, q.y);
+   }
+   int64_t mx = (xmax - xmin) / 4 + 5, my = (ymax - ymin) / 4 + 5;
+   auto en_caja = [&]() -> Vertice {
+      return {entre(azar, xmin - mx, xmax + mx), entre(azar, ymin - my, ymax + my)};
+   };
+   const Vertice &a = v[entre(azar, 0, v.size() - 1)];
+   switch (entre(azar, 0, 8)) {
+   case 0:
+      c.tipo = "al azar";
+      c.P0 = en_caja(); c.P1 = en_caja();
+      break;
+   case 1:
+      c.tipo = "dentro";
+      c.P0 = punto_interior(azar, v); c.P1 = punto_interior(azar, v);
+      break;
+   case 2: {
+      c.tipo = "fuera, lejos";
+      int64_t d = (xmax - xmin) + (ymax - ymin) + 10;
+      c.P0 = {xmax + d, entre(azar, ymin - d, ymax + d)};
+      c.P1 = {entre(azar, xmin - d, xmax + d), ymax + d};
+      break;
+   }
+   case 3: {
+      c.tipo = "cruza";
+      Vertice m0 = punto_interior(azar, v);
+      int64_t d = (xmax - xmin) + (ymax - ymin) + 10;
+      double ang = std::uniform_real_distribution<double>(0, 2 * M_PI)(azar);
+      int64_t ux = std::llround(d * std::cos(ang)), uy = std::llround(d * std::sin(ang));
+      c.P0 = {m0.x - ux, m0.y - uy};
+      c.P1 = {m0.x + ux, m0.y + uy};
+      break;
+   }
+   case 4:
+      c.tipo = "por un vertice";
+      c.P0 = en_caja();
+      c.P1 = {2 * a.x - c.P0.x, 2 * a.y - c.P0.y};
+      break;
+   case 5:
+      c.tipo = "desde un vertice";
+      c.P0 = a; c.P1 = en_caja();
+      if (entre(azar, 0, 1))
+         std::swap(c.P0, c.P1);
+      break;
+   case 6:
+   case 7: {
+      // Parallel to an edge, on its line or a few units off it either way,
+      // reaching beyond its ends or not.
+      c.tipo = "paralelo a un lado";
+      size_t i = entre(azar, 0, v.size() - 1);
+      const Vertice &b = v[(i + 1) % v.size()];
+      Vertice d = {b.x - v[i].x, b.y - v[i].y};
+      int64_t g = std::gcd(std::llabs(d.x), std::llabs(d.y));
+      Vertice u = {d.x / g, d.y / g};
+      Vertice o = {0, 0};
+      if (entre(azar, 0, 2))
+         o = {entre(azar, -3, 3), entre(azar, -3, 3)};
+      int64_t k0 = entre(azar, -g, g), k1 = entre(azar, 0, 2 * g);
+      c.P0 = {v[i].x + o.x + k0 * u.x, v[i].y + o.y + k0 * u.y};
+      c.P1 = {b.x + o.x + (k1 - g) * u.x, b.y + o.y + (k1 - g) * u.y};
+      break;
+   }
+   default:
+      c.tipo = "un solo punto";
+      c.P0 = entre(azar, 0, 1) ? punto_interior(azar, v) : en_caja();
+      c.P1 = c.P0;
+      break;
+   }
+   return c;
+}
+
+// ---------------------------------------------------------------------------
+// Exact inside part
+
+static Punto punto(const Vertice &v)
+{
+   return Punto(FT((double)v.x), FT((double)v.y));
+}
+
+struct Intervalo {
+   bool vacio;
+   FT a, b;
+};
+
+static Punto en_parametro(const Vertice &P0, const Vertice &P1, const FT &t)
+{
+   return Punto(FT((double)P0.x) + t * FT((double)(P1.x - P0.x)),
+                FT((double)P0.y) + t * FT((double)(P1.y - P0.y)));
+}
+
+static Intervalo interior_exacto(const Poligono &p, const Vertice &P0, const Vertice &P1)
+{
+   Intervalo r = {true, FT(0), FT(0)};
+   Punto A = punto(P0), B = punto(P1);
+   int n = p.num_vertices - 1;   // distinct vertices
+   Punto v0(FT((double)p.x[0]), FT((double)p.y[0]));
+   if (A == B) {
+      for (int i = 1; i + 1 < n; i++) {
+         Triangulo tri(v0, Punto(p.x[i], p.y[i]), Punto(p.x[i + 1], p.y[i + 1]));
+         if (!tri.is_degenerate() && tri.bounded_side(A) != CGAL::ON_UNBOUNDED_SIDE)
+            return {false, FT(0), FT(1)};
+      }
+      return r;
+   }
+   Tramo s(A, B);
+   K::Vector_2 D = B - A;
+   FT DD = D * D;
+   auto agrega = [&](const Punto &q) {
+      FT t = ((q - A) * D) / DD;
+      if (r.vacio) {
+         r = {false, t, t};
+      } else {
+         if (t < r.a) r.a = t;
+         if (t > r.b) r.b = t;
+      }
+   };
+   for (int i = 1; i + 1 < n; i++) {
+      Triangulo tri(v0, Punto(p.x[i], p.y[i]), Punto(p.x[i + 1], p.y[i + 1]));
+      if (tri.is_degenerate() || !CGAL::do_intersect(s, tri))
+         continue;
+      auto res = CGAL::intersection(s, tri);
+      if (!res)
+         continue;
+      if (const Punto *q = boost::get<Punto>(&*res)) {
+         agrega(*q);
+      } else if (const Tramo *t = boost::get<Tramo>(&*res)) {
+         agrega(t->source());
+         agrega(t->target());
+      }
+   }
+   return r;
+}
+
+static FT distancia2_a_recta(const Punto &q, const Punto &u, const Punto &w)
+{
+   return CGAL::squared_distance(q, K::Line_2(u, w));
+}
+
+// Squared distance from q to the polygon as a region: 0 inside or on it.
+static FT distancia2_al_poligono(const Poligono &p, const Punto &q)
+{
+   Punto v0(p.x[0], p.y[0]);
+   for (int i = 1; i + 2 < p.num_vertices; i++) {
+      Triangulo tri(v0, Punto(p.x[i], p.y[i]), Punto(p.x[i + 1], p.y[i + 1]));
+      if (!tri.is_degenerate() && tri.bounded_side(q) != CGAL::ON_UNBOUNDED_SIDE)
+         return FT(0);
+   }
+   FT mejor = -1;
+   for (int e = 0; e + 1 < p.num_vertices; e++) {
+      Punto u(p.x[e], p.y[e]), w(p.x[e + 1], p.y[e + 1]);
+      FT d = (u == w) ? CGAL::squared_distance(q, u) : CGAL::squared_distance(q, Tramo(u, w));
+      if (mejor < 0 || d < mejor)
+         mejor = d;
+   }
+   return mejor;
+}
+
+// Whether a piece [a, b] of the segment on which the two answers differ is
+// within tolerance: at most TOL_PIXEL long along the segment; or, when the
+// exact part holds it (the computation left it out), within TOL_PIXEL of the
+// line of one edge all along (the segment runs along the boundary); or, when
+// only the computation holds it, within TOL_PIXEL of the polygon all along.
+// Distances to a line are linear and to a convex region convex along the
+// piece, so its two ends decide.
+static bool pieza_tolerada(const Poligono &p, const Vertice &P0, const Vertice &P1,
+                           const FT &a, const FT &b, bool dentro_exacto)
+{
+   FT dx = FT((double)(P1.x - P0.x)), dy = FT((double)(P1.y - P0.y));
+   FT largo2 = (b - a) * (b - a) * (dx * dx + dy * dy);
+   FT tol2 = FT(TOL_PIXEL * TOL_PIXEL);
+   if (largo2 <= tol2)
+      return true;
+   Punto qa = en_parametro(P0, P1, a), qb = en_parametro(P0, P1, b);
+   if (!dentro_exacto)
+      return distancia2_al_poligono(p, qa) <= tol2 && distancia2_al_poligono(p, qb) <= tol2;
+   for (int e = 0; e + 1 < p.num_vertices; e++) {
+      Punto u(p.x[e], p.y[e]), w(p.x[e + 1], p.y[e + 1]);
+      if (u == w)
+         continue;
+      if (distancia2_a_recta(qa, u, w) <= tol2 && distancia2_a_recta(qb, u, w) <= tol2)
+         return true;
+   }
+   return false;
+}
+
+// Empty string when recorta_segmento agrees with the exact part, else why not.
+static std::string compara_recorte(const Caso &c)
+{
+   ResultadoRecorte r;
+   recorta_segmento(c.p, (int)c.P0.x, (int)c.P0.y, (int)c.P1.x, (int)c.P1.y, r);
+   Intervalo o = interior_exacto(c.p, c.P0, c.P1);
+   std::ostringstream porque;
+   porque << c.tipo << "; " << describe(c.p) << "; segmento (" << c.P0.x << ", " << c.P0.y
+          << ") - (" << c.P1.x << ", " << c.P1.y << "); calculado dentro=" << r.dentro
+          << " tE=" << r.tE << " tL=" << r.tL << "; exacto ";
+   if (o.vacio)
+      porque << "vacio";
+   else
+      porque << "[" << CGAL::to_double(o.a) << ", " << CGAL::to_double(o.b) << "]";
+
+   if (!es_convexo(c.p))
+      return porque.str() + ": es_convexo rechaza un poligono convexo";
+
+   if (c.P0.x == c.P1.x && c.P0.y == c.P1.y) {
+      // A single point: inside or not, unless it is within a pixel of the boundary.
+      if (r.dentro != (o.vacio ? 0 : 1)) {
+         Punto q = punto(c.P0);
+         for (int e = 0; e + 1 < c.p.num_vertices; e++) {
+            Punto u(c.p.x[e], c.p.y[e]), w(c.p.x[e + 1], c.p.y[e + 1]);
+            if (u != w && CGAL::squared_distance(q, Tramo(u, w)) <= FT(TOL_PIXEL * TOL_PIXEL))
+               return "";
+         }
+         return porque.str() + ": el punto no coincide";
+      }
+      return "";
+   }
+
+   // Pieces of the symmetric difference of the two intervals, each marked
+   // with whether the exact part holds it.
+   struct Pieza {
+      FT a, b;
+      bool dentro_exacto;
+   };
+   std::vector<Pieza> piezas;
+   bool hay_r = r.dentro != 0;
+   FT ra = hay_r ? FT((double)r.tE) : FT(0), rb = hay_r ? FT((double)r.tL) : FT(0);
+   if (hay_r && o.vacio)
+      piezas.push_back({ra, rb, false});
+   else if (!hay_r && !o.vacio)
+      piezas.push_back({o.a, o.b, true});
+   else if (hay_r && !o.vacio) {
+      if (rb < o.a || o.b < ra) {
+         piezas.push_back({ra, rb, false});
+         piezas.push_back({o.a, o.b, true});
+      } else {
+         piezas.push_back({CGAL::min(ra, o.a), CGAL::max(ra, o.a), o.a < ra});
+         piezas.push_back({CGAL::min(rb, o.b), CGAL::max(rb, o.b), rb < o.b});
+      }
+   }
+   for (const Pieza &pieza : piezas)
+      if (!pieza_tolerada(c.p, c.P0, c.P1, pieza.a, pieza.b, pieza.dentro_exacto))
+         return porque.str() + ": difieren en [" + std::to_string(CGAL::to_double(pieza.a)) + ", " +
+                std::to_string(CGAL::to_double(pieza.b)) + "]";
+   return "";
+}
+
+// A case as a polygon file, for the program or the command-line tool.
+static void escribe_fichero(const Poligono &p, const Vertice &P0, const Vertice &P1, const char *ruta)
+{
+   FILE *f = std::fopen(ruta, "w");
+   if (f == nullptr)
+      return;
+   std::fprintf(f, "%d\n", p.num_vertices);
+   for (int i = 0; i < p.num_vertices; i++)
+      std::fprintf(f, "%d %d\n", (int)p.x[i], (int)p.y[i]);
+   std::fprintf(f, "%lld %lld\n%lld %lld\n", (long long)P0.x, (long long)P0.y, (long long)P1.x, (long long)P1.y);
+   std::fclose(f);
+}
+
+// The file named by VOLUNT2_FICHERO when one seed is replayed, else null.
+static const char *fichero_de_volcado()
+{
+   return std::getenv("VOLUNT2_SEMILLA") ? std::getenv("VOLUNT2_FICHERO") : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Convexity cases
+
+static bool vertices_lejos_de_las_rectas(const std::vector<Vertice> &v)
+{
+   size_t n = v.size();
+   for (size_t i = 0; i < n; i++) {
+      const Vertice &a = v[i], &b = v[(i + 1) % n], &c = v[(i + 2) % n];
+      if (a.x == b.x && a.y == b.y)
+         return false;
+      // The list may be reversed: each direction measures from its own edge.
+      if (distancia_a_recta(a, b, c) < DISTANCIA_GIRO || distancia_a_recta(c, b, a) < DISTANCIA_GIRO)
+         return false;
+   }
+   return true;
+}
+
+// A simple polygon whose turn vertices keep clear of the edge lines; empty
+// when this seed's draw does not give one.
+static std::vector<Vertice> poligono_para_convexidad(Azar &azar, const char **tipo)
+{
+   std::vector<Vertice> v;
+   int64_t cx = entre(azar, 0, 2048), cy = entre(azar, 0, 2048);
+   switch (entre(azar, 0, 3)) {
+   case 0: {
+      *tipo = "convexo";
+      const int64_t escalas[] = {100, 2000, 20000, 100000};
+      v = poligono_convexo(azar, (int)entre(azar, 3, MAX_VERTICES - 1), escalas[entre(azar, 0, 3)], cx, cy, true);
+      break;
+   }
+   case 1: {
+      *tipo = "convexo con una abolladura";
+      v = poligono_convexo(azar, (int)entre(azar, 4, 60), 4000, cx, cy, true);
+      if (v.size() >= 4) {
+         // Move one vertex along the line from the chord of its neighbours:
+         // f < 0 pushes it inwards past the chord, f > 1 outwards.
+         size_t i = entre(azar, 0, v.size() - 1);
+         const Vertice &a = v[(i + v.size() - 1) % v.size()], &b = v[(i + 1) % v.size()];
+         double f = std::uniform_real_distribution<double>(-0.8, 1.5)(azar);
+         double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+         v[i] = {std::llround(mx + f * (v[i].x - mx)), std::llround(my + f * (v[i].y - my))};
+      }
+      break;
+   }
+   case 2:
+      *tipo = "estrellado";
+      v = poligono_estrellado(azar, (int)entre(azar, 3, 40), std::uniform_real_distribution<double>(50, 1500)(azar),
+                              std::uniform_real_distribution<double>(0, 0.6)(azar), cx, cy);
+      break;
+   default:
+      *tipo = "casi circular";
+      v = poligono_estrellado(azar, (int)entre(azar, 3, 60), std::uniform_real_distribution<double>(200, 3000)(azar),
+                              std::uniform_real_distribution<double>(0, 0.02)(azar), cx, cy);
+      break;
+   }
+   if (v.size() < 3 || v.size() > (size_t)MAX_VERTICES - 1 || !vertices_lejos_de_las_rectas(v))
+      return {};
+   std::vector<Punto> q;
+   for (const Vertice &a : v)
+      q.push_back(punto(a));
+   if (!CGAL::is_simple_2(q.begin(), q.end(), K()))
+      return {};
+   return v;
+}
+
+static std::string compara_convexo(uint64_t semilla, bool *probado, bool *convexo, int *lados)
+{
+   Azar azar(semilla);
+   const char *tipo = "";
+   std::vector<Vertice> v = poligono_para_convexidad(azar, &tipo);
+   *probado = !v.empty();
+   *lados = (int)v.size();
+   *convexo = false;
+   if (v.empty())
+      return "";
+   std::vector<Punto> q;
+   for (const Vertice &a : v)
+      q.push_back(punto(a));
+   int esperado = CGAL::is_convex_2(q.begin(), q.end(), K()) ? 1 : 0;
+   *convexo = esperado;
+   Poligono p = cierra(azar, v, entre(azar, 0, 1));
+   int obtenido = es_convexo(p);
+   if (fichero_de_volcado())
+      escribe_fichero(p, v[0], v[0], fichero_de_volcado());
+   if (obtenido == esperado)
+      return "";
+   std::ostringstream s;
+   s << tipo << "; " << describe(p) << "; es_convexo=" << obtenido << ", CGAL dice " << esperado;
+   return s.str();
+}
+
+// ---------------------------------------------------------------------------
+// The sweeps
+
+static int entero_de_entorno(const char *nombre, int defecto)
+{
+   const char *v = std::getenv(nombre);
+   return v ? std::atoi(v) : defecto;
+}
+
+// The seeds to run: the one in VOLUNT2_SEMILLA, or casos seeds from base.
+static std::vector<uint64_t> semillas(uint64_t base, int casos)
+{
+   const char *una = std::getenv("VOLUNT2_SEMILLA");
+   if (una)
+      return {std::strtoull(una, nullptr, 10)};
+   std::vector<uint64_t> s;
+   for (int i = 0; i < entero_de_entorno("VOLUNT2_CASOS", casos); i++)
+      s.push_back(base + i);
+   return s;
+}
+
+TEST(OraculoCGAL, RecortaSegmento)
+{
+   if (fichero_de_volcado()) {
+      Caso c = caso_recorte(std::strtoull(std::getenv("VOLUNT2_SEMILLA"), nullptr, 10));
+      escribe_fichero(c.p, c.P0, c.P1, fichero_de_volcado());
+   }
+   int fallos = 0;
+   for (uint64_t semilla : semillas(SEMILLA_BASE, CASOS_RECORTE)) {
+      std::string porque = compara_recorte(caso_recorte(semilla));
+      if (!porque.empty() && ++fallos <= 10)
+         ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << porque;
+   }
+   EXPECT_EQ(fallos, 0);
+}
+
+TEST(OraculoCGAL, EsConvexo)
+{
+   int fallos = 0, probados = 0, convexos = 0, grandes = 0;
+   for (uint64_t semilla : semillas(SEMILLA_BASE + 1000000, CASOS_CONVEXO)) {
+      bool probado, convexo;
+      int lados = 0;
+      std::string porque = compara_convexo(semilla, &probado, &convexo, &lados);
+      grandes += probado && lados >= 200;
+      probados += probado;
+      convexos += probado && convexo;
+      if (!porque.empty() && ++fallos <= 10)
+         ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << porque;
+   }
+   std::printf("es_convexo: %d poligonos probados, %d convexos, %d de 200 lados o mas\n", probados, convexos, grandes);
+   EXPECT_EQ(fallos, 0);
+   if (!std::getenv("VOLUNT2_SEMILLA"))
+      EXPECT_GT(probados, CASOS_CONVEXO / 4) << "too few seeds gave a usable polygon";
+}
