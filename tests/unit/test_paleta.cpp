@@ -2,9 +2,40 @@
 // window and its grid.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <vector>
 #include "gui/paleta.h"
 #include "tests/unit/apoyo.h"
+
+// A malloc of one chosen size can be made to fail (not under the sanitizers,
+// which bring their own allocator).
+#if defined(__SANITIZE_ADDRESS__)
+#define MALLOC_PROPIO 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MALLOC_PROPIO 0
+#endif
+#endif
+#ifndef MALLOC_PROPIO
+#define MALLOC_PROPIO 1
+#endif
+
+#if MALLOC_PROPIO
+static std::atomic<size_t> tamano_que_falla{0};   // 0: no malloc fails
+static std::atomic<int> fallos{0};
+extern "C" void *__libc_malloc(size_t n);
+extern "C" void *malloc(size_t n)
+{
+   if (tamano_que_falla != 0 && n == tamano_que_falla) {
+      fallos++;
+      return NULL;
+   }
+   return __libc_malloc(n);
+}
+#endif
 
 namespace {
 
@@ -78,6 +109,93 @@ TEST(DibujaPaleta, VentanaYRejilla)
    EXPECT_NE(getpixel(screen, 235, 144), 77);
    EXPECT_NE(getpixel(screen, 405, 336), 77);
    destroy_bitmap(antes);
+}
+
+// A hand on the mouse, from another thread: waits until the picker's grid is
+// on the screen, then clicks each point in turn (press, hold, release), and
+// goes on clicking the last one until the picker has returned, so that a
+// press missed on a loaded machine cannot leave the test waiting.
+static std::atomic<int> elegido{0};
+
+static void clics(std::vector<std::pair<int, int>> puntos, int boton)
+{
+   using namespace std::chrono_literals;
+   const auto limite = std::chrono::steady_clock::now() + 10s;
+   while (getpixel(screen, 250, 171) != 1 || getpixel(screen, 399, 330) != 255) {
+      if (std::chrono::steady_clock::now() > limite) return;
+      std::this_thread::sleep_for(1ms);
+   }
+   for (size_t i = 0; !elegido && std::chrono::steady_clock::now() < limite; i++) {
+      const auto &p = puntos[i < puntos.size() ? i : puntos.size() - 1];
+      mouse_x = p.first;
+      mouse_y = p.second;
+      std::this_thread::sleep_for(20ms);
+      mouse_b = boton;
+      std::this_thread::sleep_for(50ms);
+      mouse_b = 0;
+      std::this_thread::sleep_for(30ms);
+   }
+}
+
+class Elige : public ::testing::Test {
+protected:
+   Fuente fuente;
+   BITMAP *antes = nullptr;
+   void SetUp() override
+   {
+      std::memset(&fuente, 0, sizeof fuente);
+      pantalla_falsa(640, 480);
+      for (int y = 0; y < 480; y++)
+         for (int x = 0; x < 640; x++) putpixel(screen, x, y, (x * 5 + y) & 255);
+      // Nothing of the pattern may pass for the finished grid.
+      putpixel(screen, 250, 171, 0);
+      antes = copia_bitmap(screen);
+      mouse_b = 0;
+      elegido = 0;
+   }
+   void TearDown() override
+   {
+      destroy_bitmap(antes);
+      mouse_b = 0;
+   }
+};
+
+TEST_F(Elige, ClicsIgnoradosYRepone)
+{
+   // The client outline, below the grid, the title bar, outside: ignored;
+   // then (259, 180), the last pixel of cell 1; all with the right button.
+   std::thread mano(clics, std::vector<std::pair<int, int>>{{400, 240}, {320, 331}, {300, 150}, {10, 10}, {259, 180}}, 2);
+   const int color = GUI_elige_color(&fuente);
+   elegido = 1;
+   mano.join();
+   EXPECT_EQ(color, 1);
+   EXPECT_EQ(pixeles_distintos(antes, screen), 0);
+}
+
+TEST_F(Elige, SinMemoriaParaLaCopia)
+{
+#if MALLOC_PROPIO
+   // The saved area's pixels: 171 x 193 bytes.
+   fallos = 0;
+   tamano_que_falla = 171 * 193;
+   std::thread mano(clics, std::vector<std::pair<int, int>>{{399, 330}}, 1);
+   const int color = GUI_elige_color(&fuente);
+   elegido = 1;
+   mano.join();
+   tamano_que_falla = 0;
+   ASSERT_GT(fallos.load(), 0) << "the saved area's allocation was not the size expected";
+   // The pick still works; the window stays, the rest of the screen is untouched.
+   EXPECT_EQ(color, 255);
+   EXPECT_EQ(getpixel(screen, 399, 330), 255);
+   long fuera = 0;
+   for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++)
+         if (!(x >= 235 && x <= 405 && y >= 144 && y <= 336) && getpixel(screen, x, y) != getpixel(antes, x, y))
+            fuera++;
+   EXPECT_EQ(fuera, 0);
+#else
+   GTEST_SKIP() << "the sanitizers' allocator cannot be made to fail";
+#endif
 }
 
 }  // namespace
