@@ -40,7 +40,7 @@ enum EstadoSalida {
    SALIDA_GRANDE = 8,          // a coordinate that does not fit in 32 bits
    SALIDA_NO_CONVEXO = 9,      // the polygon is not convex
    SALIDA_FUENTE = 10,         // the font file cannot be read
-   SALIDA_IMAGEN = 11,         // the picture cannot be written
+   SALIDA_IMAGEN = 11,         // the picture, or the report, cannot be written
    SALIDA_INTERNA = 12         // the two readers disagree, or no memory
 };
 
@@ -100,7 +100,7 @@ static void muestra_ayuda()
    informa("   8  un n\xA3mero demasiado grande: no cabe en 32 bits");
    informa("   9  el pol\xA1gono no es convexo");
    informa("  10  no se puede leer la fuente");
-   informa("  11  no se puede escribir la imagen");
+   informa("  11  no se puede escribir la imagen (o la explicaci\xA2n)");
    informa("  12  error interno");
 }
 
@@ -344,6 +344,9 @@ int main(int argc, char **argv)
       else
          informa("Imagen: %s, el lienzo entero de %d x %d", salida_imagen, TAM_LIENZO, TAM_LIENZO);
    }
-   fflush(stdout);
+   if (fflush(stdout) != 0 || ferror(stdout)) {
+      avisa("no se puede escribir la explicaci\xA2n en la salida est\xA0ndar");
+      return SALIDA_IMAGEN;
+   }
    return SALIDA_BIEN;
 }

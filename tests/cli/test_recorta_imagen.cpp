@@ -248,3 +248,13 @@ TEST(RecortaImagen, FuenteDelDirectorioDeTrabajo)
    destroy_bitmap(sin);
    destroy_bitmap(con);
 }
+
+// A report that cannot be written is a failure too.
+TEST(RecortaImagen, SalidaEstandarLlena)
+{
+   std::string fichero = std::string(DIR_FICHEROS) + "/cuadrado.txt";
+   std::string orden = "'" RECORTA "' '" + fichero + "' >/dev/full 2>/dev/null";
+   int r = std::system(orden.c_str());
+   ASSERT_TRUE(r != -1 && WIFEXITED(r));
+   EXPECT_EQ(WEXITSTATUS(r), 11);
+}
