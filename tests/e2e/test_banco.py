@@ -452,7 +452,7 @@ class Banco640(unittest.TestCase):
         b.pulsa(112, H - 22)
         s.espera_cambio(referencia, 10, "otra vez la pregunta", zona=zona)
         s.espera_estable()
-        b.pulsa(cx - 40, fondo - 15)
+        s.pulsa_raton(cx - 40, fondo - 15)   # no parking: the window goes
         estado, salida = s.espera_fin(10)
         self.assertEqual(estado, 0)
         self.assertEqual(salida, b"")
