@@ -2,7 +2,10 @@
 // without waiting on the mouse.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "gui/dialogos.h"
 #include "tests/unit/apoyo.h"
@@ -219,4 +222,41 @@ TEST(ZonaGuardada, NadaQueGuardarNoTocaElDestino)
    GUI_repone_zona(sin_copia, screen);
    EXPECT_EQ(0, pixeles_distintos(antes, screen));
    destroy_bitmap(antes);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CON_SANEADO 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CON_SANEADO 1
+#endif
+#endif
+
+// Without memory for the copy nothing is saved and nothing breaks: the
+// address space is capped just above what the process holds, in a child.
+static void sin_memoria_para_la_copia()
+{
+   BITMAP *grande = create_bitmap(4000, 4000);
+   if (!grande) std::exit(3);
+   clear_to_color(grande, 9);
+   long paginas = 0;
+   FILE *f = std::fopen("/proc/self/statm", "r");
+   if (!f || std::fscanf(f, "%ld", &paginas) != 1) std::exit(4);
+   std::fclose(f);
+   struct rlimit limite;
+   limite.rlim_cur = limite.rlim_max = (rlim_t)paginas * sysconf(_SC_PAGESIZE) + 4 * 1024 * 1024;
+   if (setrlimit(RLIMIT_AS, &limite) != 0) std::exit(5);
+   ZonaGuardada z = GUI_guarda_zona(-10, -10, 5000, 5000, grande);
+   if (z.copia) std::exit(6);   // the cap did not bite: the test proves nothing
+   GUI_repone_zona(z, grande);
+   if (getpixel(grande, 0, 0) != 9 || getpixel(grande, 3999, 3999) != 9) std::exit(7);
+   std::exit(0);
+}
+
+TEST(ZonaGuardadaMuerte, SinMemoriaNoSeGuardaNadaYNoFalla)
+{
+#ifdef CON_SANEADO
+   GTEST_SKIP() << "the address sanitizer needs more address space than the cap leaves";
+#endif
+   EXPECT_EXIT(sin_memoria_para_la_copia(), ::testing::ExitedWithCode(0), "");
 }
