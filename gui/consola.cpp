@@ -73,6 +73,14 @@ int GUI_cp437_a_utf8(const char *texto_cp437, char *destino, int cap)
    return n;
 }
 
+int GUI_unicode_a_cp437(int unicode)
+{
+   if (unicode >= 0 && unicode < 0x80) return unicode;
+   for (int i = 0; i < 128; i++)
+      if (UNICODE_CP437_ALTO[i] == unicode) return 0x80 + i;
+   return 0;
+}
+
 void GUI_consola_texto(const char *texto_cp437)
 {
    if (!es_terminal_utf8()) {

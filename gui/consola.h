@@ -13,4 +13,9 @@ void GUI_consola_texto(const char *texto_cp437);
 // code page 437 text; returns the number of bytes written without the NUL.
 int GUI_cp437_a_utf8(const char *texto_cp437, char *destino, int cap);
 
+// Code page 437 byte of a Unicode character (as the X keyboard gives typed
+// letters): the character itself below 128, its code page 437 byte above,
+// 0 when the code page has no such character.
+int GUI_unicode_a_cp437(int unicode);
+
 #endif

@@ -78,7 +78,10 @@ int GUI_lee_tecla()
       if (keypressed()) break;
       GUI_pausa_sondeo();
    }
-   return readkey() & 0xFF;
+   // The X keyboard gives typed letters as Unicode, the system's texts and
+   // font are code page 437: ñ must come back as 0xA4, not as Unicode's low
+   // byte 0xF1 (the glyph of a plus-minus sign).
+   return GUI_unicode_a_cp437(ureadkey(nullptr)) & 0xFF;
 }
 
 // mouse_b as the input library has it now.

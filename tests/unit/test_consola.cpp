@@ -53,6 +53,27 @@ TEST(Consola, CadaByteAltoComoLoConvierteIconv)
    }
 }
 
+TEST(Consola, TeclasUnicodeAPagina437)
+{
+   struct { int unicode; int cp437; } casos[] = {
+      {'a', 'a'}, {13, 13}, {8, 8}, {27, 27}, {0, 0}, {0x7F, 0x7F},
+      {0x00F1, 0xA4}, {0x00D1, 0xA5}, {0x00A1, 0xAD}, {0x00BF, 0xA8}, {0x00E7, 0x87},
+      {0x00F3, 0xA2}, {0x00E9, 0x82}, {0x00FC, 0x81}, {0x00A0, 0xFF},
+      {0x20AC, 0}, {0x00C0, 0}, {0x00F0, 0}, {-1, 0},   // not in the code page
+   };
+   for (const auto &c : casos) EXPECT_EQ(GUI_unicode_a_cp437(c.unicode), c.cp437) << c.unicode;
+   // Every byte above 127 comes back from its own character.
+   for (int b = 0x80; b <= 0xFF; b++) {
+      char texto[2] = {(char)b, 0};
+      char utf8[4];
+      GUI_cp437_a_utf8(texto, utf8, sizeof utf8);
+      const unsigned char *u = (const unsigned char *)utf8;
+      int unicode = (u[0] & 0xE0) == 0xC0 ? ((u[0] & 0x1F) << 6) | (u[1] & 0x3F)
+                                          : ((u[0] & 0x0F) << 12) | ((u[1] & 0x3F) << 6) | (u[2] & 0x3F);
+      EXPECT_EQ(GUI_unicode_a_cp437(unicode), b) << b;
+   }
+}
+
 TEST(Consola, SinSitioNoPartePalabrasNiCaracteres)
 {
    char salida[4];
