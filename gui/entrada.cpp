@@ -43,7 +43,8 @@ static void dibuja_cursor(CampoTexto c, BITMAP *destino)
 static Cadena anade_al_campo(Cadena t, char ch)
 {
    if (t.longitud < 98) return cadena_anade(t, ch);
-   char texto[100];
+   if (t.longitud >= MAX_CAMPO) return t;
+   char texto[MAX_CAMPO + 1];
    memcpy(texto, t.texto, t.longitud);
    texto[t.longitud] = ch;
    texto[t.longitud + 1] = '\0';
