@@ -1,0 +1,62 @@
+"""A mode switch that fails in the resolution dialog: the dialog comes back
+at 640 x 480 over the splash picture with its palette, shows the row's
+"Error" box, and lets the user choose again. The failures are made with
+VOLUNT2_MODOS_FALLIDOS, which the dialog reads: the mode in force is
+dropped and the switch reported as failed."""
+
+import unittest
+
+from test_banco import Banco, centro_fila
+
+CAJA = (240, 190, 399, 304)   # the "Error" box of the dialog
+VALE = (319, 285)             # its button, rows 270..294
+
+
+def fuera_de_caja(a, b):
+    """Pixels outside the box in which two 640 x 480 captures differ."""
+    x1, y1, x2, y2 = CAJA
+    return sum(1 for y in range(480) for x in range(640)
+               if not (x1 <= x <= x2 and y1 <= y <= y2) and a.pixel(x, y) != b.pixel(x, y))
+
+
+class ModoFallido(unittest.TestCase):
+    def test_el_dialogo_vuelve_y_se_puede_elegir_otra_vez(self):
+        b = Banco(self, entorno={"VOLUNT2_MODOS_FALLIDOS": "800x600,1280x1024"})
+        s = b.s
+        dialogo = b.captura()
+        dialogo_x = s.pantalla_x()
+
+        cajas = []
+        for modo in ((800, 600), (1280, 1024)):
+            with self.subTest(modo=modo):
+                s.pulsa_raton(*centro_fila(3 if modo == (800, 600) else 5))
+                s._ventana = None   # the failed switch closed the window
+                s.espera_pantalla(lambda i: not i.igual(dialogo_x, zona=CAJA), 20,
+                                  "la caja de error tras %dx%d" % modo)
+                s.aparca_raton()
+                s.espera_estable()
+                img = b.captura()
+                self.assertEqual((img.ancho, img.alto), (640, 480))
+                self.assertTrue(s.vivo())
+                # Splash, palette and dialog as before; the box on top.
+                self.assertEqual(img.paleta, dialogo.paleta)
+                self.assertEqual(fuera_de_caja(img, dialogo), 0)
+                self.assertGreater(img.distintos(dialogo), 500)
+                cajas.append(img)
+                # "Vale" closes it and leaves the dialog as it was.
+                b.pulsa(*VALE)
+                s.espera_pantalla(lambda i: i.igual(dialogo_x, zona=CAJA), 10, "la caja cerrada")
+                self.assertEqual(b.captura().distintos(dialogo), 0)
+        # Each row has its own text.
+        self.assertGreater(cajas[0].distintos(cajas[1]), 0)
+
+        # Another choice still works.
+        img = b.elige((1024, 768))
+        self.assertEqual((img.ancho, img.alto), (1024, 768))
+        s.pulsa_raton(0, 0)
+        estado, _ = s.espera_fin(10)
+        self.assertEqual(estado, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
