@@ -10,6 +10,33 @@
 #include "app/autores.h"
 #include "tests/unit/apoyo.h"
 
+// A malloc of one chosen size can be made to fail (not under the sanitizers,
+// which bring their own allocator).
+#if defined(__SANITIZE_ADDRESS__)
+#define MALLOC_PROPIO 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MALLOC_PROPIO 0
+#endif
+#endif
+#ifndef MALLOC_PROPIO
+#define MALLOC_PROPIO 1
+#endif
+
+#if MALLOC_PROPIO
+static size_t tamano_que_falla = 0;   // 0: no malloc fails
+static int fallos = 0;
+extern "C" void *__libc_malloc(size_t n);
+extern "C" void *malloc(size_t n)
+{
+   if (tamano_que_falla != 0 && n == tamano_que_falla) {
+      fallos++;
+      return NULL;
+   }
+   return __libc_malloc(n);
+}
+#endif
+
 namespace {
 
 struct PreparaTablas {
@@ -356,7 +383,16 @@ protected:
       ASSERT_EQ(std::system(orden.c_str()), 0);
       mouse_b = 0;
    }
-   void comprueba_muestra()
+   void pon_texturas()
+   {
+      PALETTE pal;
+      get_palette(pal);
+      BITMAP *t = textura_prueba(1);
+      for (int k = 0; k < 5; k++) ASSERT_EQ(save_pcx(nombre_textura(k), t, pal), 0);
+      destroy_bitmap(t);
+   }
+   // abre: the window opens (two draws of rand) or nothing happens at all.
+   void comprueba_muestra(bool abre = true)
    {
       pantalla_falsa(640, 480);
       for (int y = 0; y < 480; y++)
@@ -365,14 +401,14 @@ protected:
       Fuente fuente;
       std::memset(&fuente, 0xFF, sizeof fuente);   // solid cells: the text shows
       srand(99);
-      rand();
+      const int primero = rand();
       rand();
       const int tercero = rand();
       srand(99);
       mouse_b = 4;   // the middle button
       muestra_autores(&fuente);
       EXPECT_EQ(pixeles_distintos(antes, screen), 0);
-      EXPECT_EQ(rand(), tercero);
+      EXPECT_EQ(rand(), abre ? tercero : primero);
       destroy_bitmap(antes);
    }
 };
@@ -392,12 +428,27 @@ TEST_F(Muestra, TexturasPequenas)
 
 TEST_F(Muestra, ConTexturas)
 {
-   PALETTE pal;
-   get_palette(pal);
-   BITMAP *t = textura_prueba(1);
-   for (int k = 0; k < 5; k++) ASSERT_EQ(save_pcx(nombre_textura(k), t, pal), 0);
-   destroy_bitmap(t);
+   pon_texturas();
    comprueba_muestra();
+}
+
+// Without memory for the image (240 x 180 bytes) the plain face shows and
+// a press closes; without memory for the saved area (250 x 212) nothing
+// opens. Either way the screen ends as it was.
+TEST_F(Muestra, SinMemoria)
+{
+#if MALLOC_PROPIO
+   pon_texturas();
+   for (size_t bytes : {(size_t)240 * 180, (size_t)250 * 212}) {
+      fallos = 0;
+      tamano_que_falla = bytes;
+      comprueba_muestra(bytes == (size_t)240 * 180);
+      tamano_que_falla = 0;
+      EXPECT_GT(fallos, 0) << bytes << " bytes: the allocation was not the size expected";
+   }
+#else
+   GTEST_SKIP() << "the sanitizers' allocator cannot be made to fail";
+#endif
 }
 
 }  // namespace
