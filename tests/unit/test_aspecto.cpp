@@ -119,25 +119,19 @@ TEST(Boton, EtiquetaEnElMismoSitioEnLosDosEstados)
    for (int pulsado = 0; pulsado <= 1; pulsado++) {
       clear(screen);
       GUI_boton(200, 177, 439, 196, pulsado, &f, "640 x 480", screen);
-      Caja4 t = extension(screen, gris(0));
-      if (pulsado) {   // the black outline of a pressed button: look inside it
-         clear(screen);
-         GUI_boton(200, 177, 439, 196, 0, &f, "640 x 480", screen);
-         t = extension(screen, gris(0));
-      }
-      EXPECT_EQ(283, t.x1);
-      EXPECT_EQ(179, t.y1);
-      EXPECT_EQ(283 + 8 * 9 - 1, t.x2);
-      EXPECT_EQ(194, t.y2);
+      // Black inside the button's two outer rings is the label alone (a
+      // pressed button's outline is black too).
+      BITMAP *cara = create_sub_bitmap(screen, 202, 179, 236, 16);
+      Caja4 t = extension(cara, gris(0));
+      destroy_bitmap(cara);
+      EXPECT_EQ(283, t.x1 + 202) << "pulsado " << pulsado;
+      EXPECT_EQ(179, t.y1 + 179) << "pulsado " << pulsado;
+      EXPECT_EQ(283 + 8 * 9 - 1, t.x2 + 202) << "pulsado " << pulsado;
+      EXPECT_EQ(194, t.y2 + 179) << "pulsado " << pulsado;
+      // Nothing black above or left of the label but the outline.
+      EXPECT_EQ(pulsado ? gris(51) : gris(204), getpixel(screen, 283, 178));
+      EXPECT_NE(gris(0), getpixel(screen, 282, 185));
    }
-   // The pressed label is where the raised one was, cell by cell.
-   clear(screen);
-   GUI_boton(200, 177, 439, 196, 1, &f, "640 x 480", screen);
-   EXPECT_EQ(gris(0), getpixel(screen, 283, 179));
-   EXPECT_EQ(gris(102), getpixel(screen, 282, 179));
-   EXPECT_EQ(gris(51), getpixel(screen, 283, 178));   // the inner outline
-   EXPECT_EQ(gris(0), getpixel(screen, 354, 194));
-   EXPECT_EQ(gris(102), getpixel(screen, 355, 194));
 }
 
 TEST(Boton, EtiquetaMasAnchaSobresaleIgualPorLosLados)
