@@ -10,15 +10,24 @@
 extern float tabla_seno[256];     // sin(i * pi / 128)
 extern float tabla_coseno[256];   // cos(i * pi / 128)
 
+// Fills both tables; called once by the start-up, before any showing.
 void calcula_tablas_trig();
+
+// Turns (x, y) by `angulo` and adds the shear of the zoom phase, then the
+// offsets: products and sums in long double (80-bit extended here),
+// truncated toward zero. Angles are in 256ths of a turn.
 void rota_punto(int &x, int &y, int ox, int oy, float angulo, float zoom);
+
+// One frame: every pixel of the ancho x alto area, centred in the 240 x 180
+// `destino`, shows the tiled texture point that rota_punto gives it, each
+// row with its angle by `modo` (0, 1 or 2, see GiroFilas).
 void dibuja_rotozoom(BITMAP *textura, int ancho_textura, int alto_textura, float angulo, float zoom,
                      BITMAP *destino, int ancho, int alto, int centro_x, int centro_y, uint8_t modo);
 
 // Row angles of the renderer: modo 0 keeps the frame's angle on every row,
 // modo 1 turns each row one step further back (0 is never used, 1 is followed
 // by 255), modo 2 twists the even rows one step further back every two rows
-// while the odd rows keep the frame's angle.
+// while the odd rows keep the frame's angle; any other modo acts as 0.
 struct GiroFilas {
    float base;      // the frame's angle
    float angulo;    // angle of the last row
