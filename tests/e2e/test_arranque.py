@@ -129,9 +129,49 @@ class SalidaConProgramaOcupado(unittest.TestCase):
         sale_con_emergencia(self, s)
 
 
+class LecturaDeTeclas(unittest.TestCase):
+    def setUp(self):
+        self.s = arnes.Sesion(datos=False)
+        self.addCleanup(self.s.cierra)
+
+    def test_codigos_de_las_teclas(self):
+        s = self.s
+        s.arranca("eco_teclas")
+        arnes.espera(lambda: s.salida() == b"listo\n", 15, "la ventana de eco_teclas")
+        s.aparca_raton()
+        # key, code GUI_lee_tecla gives for it
+        casos = [("a", 97), ("Return", 13), ("BackSpace", 8), ("Escape", 27), ("Left", 0),
+                 ("F1", 0), ("shift+a", 65), ("q", 113)]
+        for i, (tecla, _) in enumerate(casos):
+            s.pulsa_teclas(tecla)
+            if tecla != "q":
+                arnes.espera(lambda: len(s.salida().split()) == i + 2, 10, "el código de %s" % tecla)
+        estado, salida = s.espera_fin(10)
+        self.assertEqual(estado, 0)
+        self.assertEqual([int(x) for x in salida.split()[1:]], [c for _, c in casos])
+
+
 # A library put in front of Allegro that makes one of its calls fail.
 FALLOS = {
     "sin_raton": "int install_mouse(void) { return -1; }",
+    # No memory for the arrow icons: 16 x 16 bitmaps fail once the icon
+    # picture is loaded (the library makes its own 16 x 16 pointer earlier).
+    "sin_memoria": r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <string.h>
+static int iconos_leidos = 0;
+void *load_pcx(const char *nombre, void *paleta) {
+   void *(*real)(const char *, void *) = (void *(*)(const char *, void *))dlsym(RTLD_NEXT, "load_pcx");
+   void *b = real(nombre, paleta);
+   if (strcmp(nombre, "iconos.pcx") == 0) iconos_leidos = 1;
+   return b;
+}
+void *create_bitmap(int w, int h) {
+   void *(*real)(int, int) = (void *(*)(int, int))dlsym(RTLD_NEXT, "create_bitmap");
+   if (iconos_leidos && w == 16 && h == 16) return 0;
+   return real(w, h);
+}""",
     "sin_modo": "struct GFX_DRIVER; int set_gfx_mode(int c, int w, int h, int vw, int vh)"
                 " { (void)c; (void)w; (void)h; (void)vw; (void)vh; return -1; }",
 }
@@ -142,7 +182,7 @@ def biblioteca_de_fallo(directorio, nombre):
     with open(fuente, "w") as f:
         f.write(FALLOS[nombre] + "\n")
     salida = os.path.join(directorio, nombre + ".so")
-    subprocess.run(["g++", "-x", "c", "-shared", "-fPIC", "-o", salida, fuente], check=True,
+    subprocess.run(["g++", "-x", "c", "-shared", "-fPIC", "-o", salida, fuente, "-ldl"], check=True,
                    stdin=subprocess.DEVNULL, timeout=60)
     return salida
 
@@ -220,6 +260,15 @@ class ArranquesFallidos(unittest.TestCase):
                          "Probablemente tengas alguno en el disco duro o en algún diskette de drivers,\n"
                          "busca un archivo llamado MOUSE.COM o algo parecido y ejecútalo antes.\n"
                          + ERROR % "No hay ratón instalado")
+        self.assertEqual(estado, 127)
+
+    def test_sin_memoria_para_los_iconos(self):
+        s = arnes.Sesion()
+        self.addCleanup(s.cierra)
+        with tempfile.TemporaryDirectory() as d:
+            s.arranca(entorno={"LD_PRELOAD": biblioteca_de_fallo(d, "sin_memoria")})
+            estado, salida = s.espera_fin(15)
+        self.assertEqual(salida.decode("utf-8"), ERROR % "No hay memoria para los iconos (16x16).")
         self.assertEqual(estado, 127)
 
     def test_sin_modo_640x480(self):
