@@ -49,7 +49,9 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
   datos=False: the working dir starts empty.
   Attributes: dir_trabajo, display (":N"), proceso (subprocess.Popen).
   arranca(programa="volunt2", args=(), entorno=None)  start in dir_trabajo;
-      stdin from /dev/null, stdout and stderr to files.
+      stdin from /dev/null, stdout and stderr to files; DISPLAY and ALLEGRO
+      (the windowed driver) set, LANG C.UTF-8 unless the caller's environment
+      has one; entorno={"NAME": value} adds to it, value None removes NAME.
   quita_fichero(nombre), pon_fichero(nombre, contenido=bytes)  in dir_trabajo
   vivo() -> bool
   espera_fin(plazo=10) -> (status, stdout bytes); status as the shell gives it

@@ -85,6 +85,19 @@ class Presentacion(unittest.TestCase):
         self.assertEqual(s.capturas(), ["capt0000.pcx", "capt0001.pcx", "capt0003.pcx",
                                         "capt0004.pcx"])
 
+    def test_teclas_mantenidas_capturan_una_tras_otra(self):
+        s = self.s
+        s.arranca()
+        s.espera_presentacion()
+        s.baja_teclas("ctrl+shift+t")
+        try:
+            arnes.espera(lambda: len(s.capturas()) >= 3, 15, "tres capturas con las teclas mantenidas")
+        finally:
+            s.suelta_teclas("ctrl+shift+t")
+        self.assertEqual(s.capturas()[:3], ["capt0000.pcx", "capt0001.pcx", "capt0002.pcx"])
+        self.assertTrue(s.vivo())
+        sale_con_emergencia(self, s)
+
     def test_salida_de_emergencia(self):
         s = self.s
         s.arranca()
