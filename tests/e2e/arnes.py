@@ -50,8 +50,8 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
   Attributes: dir_trabajo, display (":N"), proceso (subprocess.Popen).
   arranca(programa="volunt2", args=(), entorno=None)  start in dir_trabajo;
       stdin from /dev/null, stdout and stderr to files; DISPLAY and ALLEGRO
-      (the windowed driver) set, LANG C.UTF-8 unless the caller's environment
-      has one; entorno={"NAME": value} adds to it, value None removes NAME.
+      (the windowed driver) set, LC_ALL removed and LANG C.UTF-8 unless the
+      caller's environment has a LANG; entorno={"NAME": value} adds to it, value None removes NAME.
   quita_fichero(nombre), pon_fichero(nombre, contenido=bytes)  in dir_trabajo
   vivo() -> bool
   espera_fin(plazo=10) -> (status, stdout bytes); status as the shell gives it
