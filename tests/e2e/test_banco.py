@@ -192,6 +192,7 @@ class Banco640(unittest.TestCase):
         self.comprueba_pulsaciones_inertes(b)
         self.comprueba_flechas(b)
         self.comprueba_carriles(b)
+        self.comprueba_autores(b)
         self.comprueba_salir(b)
 
     # -- the resolution dialog ------------------------------------------------
@@ -423,6 +424,21 @@ class Banco640(unittest.TestCase):
         self.assertTrue(ty is not None and 299 < ty <= H - 88, ty)
         self.assertEqual(pulgar_h(img, W, H), 299)     # horizontal untouched
         self.confinado = img
+
+    # -- "Autores" --------------------------------------------------------------
+
+    def comprueba_autores(self, b):
+        s = b.s
+        antes = self.confinado
+        referencia = s.pantalla_x()
+        b.pulsa(b.W - 40, b.H - 22)
+        s.espera_cambio(referencia, 10, "la pantalla de créditos", zona=(40, 40, b.W - 57, b.H - 57))
+        # The click that closes it, over "Ejecutar": it must not start a run.
+        s.pulsa_raton(40, b.H - 22)
+        s.aparca_raton()
+        s.espera_pantalla(lambda i: i.igual(referencia, zona=(0, 0, b.W - 1, b.H - 1)), 10,
+                          "la ventana principal tras los créditos")
+        self.assertEqual(b.captura().distintos(antes), 0)
 
     # -- "Salir" --------------------------------------------------------------
 
