@@ -75,6 +75,8 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
       right-hand modifiers (Shift_R, Control_R) are sent as their keycodes,
       since xdotool would press the left one with them
   codigo_tecla(keysym) -> X keycode in the server's keymap
+  luces() -> the X server's keyboard light mask (bit 0 Caps Lock, bit 1 Num
+      Lock, bit 2 Scroll Lock, as Xvfb numbers them)
   escribe(texto)  xdotool type (Unicode, e.g. "ñ", reaches the program as
       its code page 437 byte)
   captura(plazo=10) -> Imagen: presses Ctrl+Shift+T and waits for the next
@@ -85,6 +87,8 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
       safe to call twice
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import select
@@ -271,6 +275,14 @@ def indice_makecol(r, g, b):
 # ---------------------------------------------------------------------------
 # A session: X server, working dir, program
 
+class EstadoTeclado(ctypes.Structure):
+    """Xlib's XKeyboardState."""
+    _fields_ = [("key_click_percent", ctypes.c_int), ("bell_percent", ctypes.c_int),
+                ("bell_pitch", ctypes.c_uint), ("bell_duration", ctypes.c_uint),
+                ("led_mask", ctypes.c_ulong), ("global_auto_repeat", ctypes.c_int),
+                ("auto_repeats", ctypes.c_char * 32)]
+
+
 class Sesion:
     def __init__(self, pantalla=True, datos=True, ejemplos=True):
         self.proceso = None
@@ -297,6 +309,7 @@ class Sesion:
         self._ventana = None
         self._estado = None
         self._codigos = None
+        self._x11 = None
         try:
             if pantalla:
                 self._arranca_xvfb()
@@ -506,6 +519,24 @@ class Sesion:
         if keysym not in self._codigos:
             raise AssertionError("la tecla %s no está en el mapa de teclado de X" % keysym)
         return self._codigos[keysym]
+
+    def luces(self):
+        """Keyboard lights of the X server (XGetKeyboardControl's led_mask)."""
+        if self._x11 is None:
+            self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+            self._x11.XOpenDisplay.restype = ctypes.c_void_p
+            self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            self._x11.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(EstadoTeclado)]
+            self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        conexion = self._x11.XOpenDisplay(self.display.encode())
+        if not conexion:
+            raise AssertionError("no se pudo abrir el display %s" % self.display)
+        try:
+            estado = EstadoTeclado()
+            self._x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
+            return estado.led_mask
+        finally:
+            self._x11.XCloseDisplay(conexion)
 
     def baja_teclas(self, combo):
         self._x("xdotool", "keydown", self._combo_x(combo))

@@ -98,6 +98,19 @@ class Presentacion(unittest.TestCase):
         self.assertTrue(s.vivo())
         sale_con_emergencia(self, s)
 
+    def test_la_luz_de_bloq_despl_senala_la_captura(self):
+        s = self.s
+        s.arranca()
+        s.espera_presentacion()
+        self.assertEqual(s.luces() & 4, 0)
+        s.baja_teclas("ctrl+shift+t")
+        try:
+            arnes.espera(lambda: s.luces() & 4, 10, "la luz de Bloq Despl encendida", 0.01)
+        finally:
+            s.suelta_teclas("ctrl+shift+t")
+        arnes.espera(lambda: s.capturas() and s.luces() == 0, 10,
+                     "la captura hecha y las luces como estaban", 0.05)
+
     def test_salida_de_emergencia(self):
         s = self.s
         s.arranca()
