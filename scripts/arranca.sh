@@ -14,6 +14,7 @@ mkdir -p "$trabajo"
 for carpeta in datos ejemplos; do
    if [ -d "$raiz/$carpeta" ]; then
       for f in "$raiz/$carpeta"/*; do
+         case "$(basename "$f")" in README*) continue ;; esac
          [ -f "$f" ] && cp -f "$f" "$trabajo/"
       done
    fi
