@@ -48,8 +48,14 @@ typedef K::Triangle_2 Triangulo;
 static const double TOL_PIXEL = 1.0;          // pixels, along the segment or off an edge
 static const double DISTANCIA_GIRO = 1.5;     // units, for the convexity cases
 static const uint64_t SEMILLA_BASE = 20261222;
+#ifdef VOLUNT2_CASOS_REDUCIDOS
+// Under the sanitizers exact arithmetic runs some ten times slower.
+static const int CASOS_RECORTE = 2500;
+static const int CASOS_CONVEXO = 2500;
+#else
 static const int CASOS_RECORTE = 10000;
 static const int CASOS_CONVEXO = 5000;
+#endif
 
 struct Vertice {
    int64_t x, y;
@@ -656,6 +662,7 @@ TEST(OraculoCGAL, EsConvexo)
    }
    std::printf("es_convexo: %d poligonos probados, %d convexos, %d de 200 lados o mas\n", probados, convexos, grandes);
    EXPECT_EQ(fallos, 0);
-   if (!std::getenv("VOLUNT2_SEMILLA"))
+   if (!std::getenv("VOLUNT2_SEMILLA")) {
       EXPECT_GT(probados, CASOS_CONVEXO / 4) << "too few seeds gave a usable polygon";
+   }
 }
