@@ -370,6 +370,14 @@ class Banco640(unittest.TestCase):
         d2 = desplazamiento_vertical(arriba, img, W, H)
         self.assertIsNotNone(d2)
         self.assertEqual(d2 % 8, 0)
+        # Any button is a press: the middle one and the right one step too.
+        for boton in (2, 3):
+            s.pulsa_raton(W - 48, 45, boton)
+            s.aparca_raton()
+            otra = b.captura()
+            d3 = desplazamiento_vertical(otra, arriba, W, H)
+            self.assertTrue(d3 is not None and d3 % 8 == 0, "botón %d: %r" % (boton, d3))
+            arriba = otra
 
     # -- tracks and the pointer confinement ----------------------------------
 
