@@ -17,6 +17,13 @@ static int entradas_validas(const Poligono &p)
    return p.num_vertices;
 }
 
+// The entry after entry i along the closed boundary: entry n - 1 repeats
+// entry 0, so the one after it is entry 1.
+static int siguiente(int i, int n)
+{
+   return (i + 1 <= n - 1) ? i + 1 : 1;
+}
+
 void marco_arista(const Poligono &p, int e, MarcoArista &marco)
 {
    int n = entradas_validas(p);
@@ -27,7 +34,7 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco)
       return;
 
    int j = e + 1;
-   int k = (e < n - 2) ? e + 2 : 1;   // the last edge turns at vertex 1
+   int k = siguiente(j, n);   // e + 2; for the last edge, vertex 1
    // Differences in 64 bits: two int32 coordinates may be 2^32 apart.
    int64_t dx = (int64_t)p.x[j] - p.x[e];
    int64_t dy = (int64_t)p.y[j] - p.y[e];
@@ -41,6 +48,9 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco)
    // nothing about the turn (its frame angle would be atan2(0, 0) = 0).
    if (dx == 0 && dy == 0)
       return;
+   // Copies of vertex j after it would hide the turn at j: look past them.
+   for (int paso = 0; paso < n && p.x[k] == p.x[j] && p.y[k] == p.y[j]; paso++)
+      k = siguiente(k, n);
    Punto3 P = {(float)p.x[k], (float)p.y[k], 1.0f};
    Punto3 Q;
    punto_por_matriz(P, marco.M, Q);

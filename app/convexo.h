@@ -14,10 +14,12 @@ struct MarcoArista {
    float giro;     // s_e
 };
 
-// Called by es_convexo and recorta_segmento. An edge e outside 0 .. n-2
-// gives angle 0, the identity and turn 0; so does the turn of an edge of no
-// length (a vertex repeated in a row). num_vertices beyond 0 .. MAX_VERTICES
-// is held to that range.
+// Called by es_convexo and recorta_segmento. The turn is measured at the
+// vertex after the edge's end, e + 2 (vertex 1 for the last edge), or past
+// it while it repeats the edge's end. An edge of no length (a vertex
+// repeated in a row) has turn 0. An edge e outside 0 .. n-2 gives angle 0,
+// the identity and turn 0. num_vertices beyond 0 .. MAX_VERTICES is held to
+// that range.
 void marco_arista(const Poligono &p, int e, MarcoArista &marco);
 
 // The polygon's orientation: the first non-zero turn sign in edge order, or

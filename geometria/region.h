@@ -8,6 +8,7 @@ struct VentanaRecorte {
 
 extern VentanaRecorte ventana_recorte;   // all 0.0 at start
 
+// Stores the four values as given; ordena_ventana puts the corners in order.
 void fija_ventana_recorte(float xmin, float ymin, float xmax, float ymax);
 void ordena_ventana();
 int codigo_region(float x, float y);    // 8 left, 4 right, 2 above, 1 below

@@ -48,9 +48,13 @@ TEST(EsConvexo, Tabla)
       // last listed edge turns at vertex 1.
       {"lista sin cerrar", {100, 100, 300, 100, 300, 300, 100, 300}, {1, 1, 1}, 1},
       {"triangulo", {0, 0, 10, 0, 0, 10, 0, 0}, {1, 1, 1}, 1},
-      // A vertex repeated in a row gives an edge of no length, which turns neither way.
-      {"vertice repetido", {100, 100, 100, 100, 100, 300, 300, 300, 300, 100, 100, 100}, {0, -1, -1, -1, 0}, 1},
-      {"vertice repetido al final", {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 100, 100}, {1, 1, 1, 0, 0}, 1},
+      // A vertex repeated in a row gives an edge of no length, which turns
+      // neither way; the edge before it measures its turn past the copy.
+      {"vertice repetido", {100, 100, 100, 100, 100, 300, 300, 300, 300, 100, 100, 100}, {0, -1, -1, -1, -1}, 1},
+      {"vertice repetido al final", {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 100, 100}, {1, 1, 1, 1, 0}, 1},
+      {"concavo por un vertice repetido",
+       {100, 100, 300, 100, 200, 150, 200, 150, 300, 300, 100, 300, 100, 100}, {1, -1, 0, 1, 1, 1}, 0},
+      {"tres copias", {0, 0, 10, 0, 10, 0, 10, 0, 0, 10, 0, 0}, {1, 0, 0, 1, 1}, 1},
       // No non-zero turn: refused.
       {"sin vertices", {}, {}, 0},
       {"un vertice", {5, 5}, {}, 0},
