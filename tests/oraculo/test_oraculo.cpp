@@ -4,15 +4,20 @@
 // Clipping: the segment is intersected with every triangle of a fan over the
 // convex polygon (Exact_predicates_exact_constructions_kernel, boundary
 // included); the union of the pieces is the exact inside part [o0, o1] of the
-// segment's parameter. Where it and the computed [tE, tL] disagree, every
-// piece of the disagreement must either be at most TOL_PIXEL long along the
-// segment, or lie wholly within TOL_PIXEL of one edge of the polygon: a
-// segment that runs along an edge, on it or within a pixel of it, grazes
-// the boundary, and float normals may then take it in or leave it out.
+// segment's parameter. Where it and the computed [tE, tL] (taken as empty
+// when no part is inside) disagree, every piece of the disagreement must
+// either be at most TOL_PIXEL long along the segment, or graze the boundary:
+// a piece that only the exact part holds must stay within TOL_PIXEL of the
+// line of one edge, a piece that only the computation holds within
+// TOL_PIXEL of the polygon. A segment that runs along an edge, on its line
+// or within a pixel of it, meets the float normals' rounding edge-on; either
+// answer is then right. A single-point segment must agree unless the point
+// is within TOL_PIXEL of an edge. es_convexo must accept every polygon here.
 //
 // Convexity: simple polygons whose every turn vertex lies at least
-// DISTANCIA_GIRO from the line of the edge before it, where the turn-sign
-// rule and geometric convexity (CGAL::is_convex_2) must agree.
+// DISTANCIA_GIRO from the lines of the edges on either side of it (the list
+// may run either way), where the turn-sign rule and geometric convexity
+// (CGAL::is_convex_2) must agree.
 //
 // Every case is built from its own seed. A failing case names its seed;
 // VOLUNT2_SEMILLA=<seed> replays that case alone (and with
