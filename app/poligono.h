@@ -21,7 +21,12 @@ extern Poligono poligono;   // the held polygon
 extern Segmento segmento;   // the held segment
 
 // Reads the named file into poligono and segmento; 1 on success, 0 if it
-// cannot be opened or read (nothing held changes when it cannot be opened).
+// cannot be opened or read. Called by the clipping run and the command-line
+// tool. Numbers are read as fscanf's "%i" reads them (sign; decimal, 0 octal,
+// 0x hexadecimal; any white space separates; whatever follows the second
+// endpoint is ignored). Also 0, as unreadable: a count below 0 or above
+// MAX_VERTICES, and a number outside the 32-bit range. Counts 0 .. 3 load as
+// they are (es_convexo refuses them). Nothing held changes on a failure.
 int carga_poligono(const char *nombre);
 
 // The held polygon, by value.
