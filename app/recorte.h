@@ -32,7 +32,15 @@ struct ResultadoRecorte {
    int dentro;                               // 1 when a part is inside
 };
 
-// Cyrus-Beck of P0-P1 against p (convex, closed by repetition).
+// Cyrus-Beck of P0-P1 against p (convex, closed by repetition). Called by
+// the run and the command-line tool after es_convexo. An edge whose turn is
+// 0 takes the polygon's orientation (the first non-zero turn) for its inward
+// normal; an edge of no length gets the normal (0, 0) and counts as parallel
+// and inside. A list with no non-zero turn (es_convexo refuses it) gives
+// dentro 0 with every edge ARISTA_NO_EXAMINADA. Unexamined edges keep den,
+// num and t at 0; t is 0 also on parallel edges. Any num_vertices is safe
+// (held to 0 .. MAX_VERTICES). PE and PL are computed also when dentro is 0,
+// and may then be huge or not finite.
 void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
 
 // Polyline through the entries of p.
