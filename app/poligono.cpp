@@ -45,18 +45,17 @@ static int lee_entero(FILE *f, int32_t *valor)
    if (c < '0' || c > '9')
       return 0;
 
+   // A leading 0 is a number by itself (octal), and so is "0x" with no
+   // hexadecimal digit after it: it reads as 0, as with fscanf.
    int base = 10;
    int64_t acumulado = 0;
-   int cifras = 0;   // digits read after the prefix
    if (c == '0') {
       c = fgetc(f);
       if (c == 'x' || c == 'X') {
          base = 16;
          c = fgetc(f);
-         cifras = 1;    // "0x" with no hexadecimal digit reads as 0, as with fscanf
       } else {
          base = 8;
-         cifras = 1;    // the leading 0 is a number by itself
       }
    }
 
@@ -69,12 +68,11 @@ static int lee_entero(FILE *f, int32_t *valor)
          desborda = 1;
          acumulado = limite + 1;
       }
-      cifras++;
       c = fgetc(f);
    }
    if (c != EOF)
       ungetc(c, f);
-   if (cifras == 0 || desborda)
+   if (desborda)
       return 0;
 
    int64_t v = negativo ? -acumulado : acumulado;
