@@ -111,10 +111,6 @@ class Banco:
         self.s.espera_estable()
         return self.captura()
 
-    def cierra_caja(self, fondo_caja, cx):
-        """Clicks the "Vale" of a message box whose bottom row is fondo_caja."""
-        self.pulsa(cx, fondo_caja - 20)
-
     # -- canvas through the viewport ------------------------------------------
 
     @staticmethod
@@ -185,7 +181,6 @@ class Banco640(unittest.TestCase):
         # (439, 247): the row below the 640 x 480 button still chooses it.
         s.pulsa_raton(439, 247)
         img = b.espera_principal((640, 480))
-        W, H = 640, 480
         self.comprueba_principal(b, img)
 
         self.comprueba_ejecuciones(b)
@@ -287,18 +282,20 @@ class Banco640(unittest.TestCase):
         self.assertEqual(b.cuenta_en_visor(img, azul), 0)
         triangulo = img
 
-        # A concave polygon: the "Error" box, then the canvas as it was.
+        # A concave polygon: the "Error" box over the old drawing, then the
+        # canvas as it was.
         img = b.ejecuta("concavo.txt")
         W, H = b.W, b.H
-        caja = (W // 2 - 120, H // 2 - 80, W // 2 + 120, H // 2 + 18)
-        self.assertGreater(triangulo.distintos(img), 0)
-        fuera_caja = [(x, y) for x, y in ((20, 20), (W - 30, H - 30), (100, 400))]
-        for p in fuera_caja:
-            self.assertEqual(img.pixel(*p), triangulo.pixel(*p))
-        self.assertEqual(img.pixel(caja[0], caja[1]), b.color(51, 51, 51))   # the box's outline
-        b.cierra_caja(caja[3], W // 2)
-        s = b.s
-        s.espera_estable()
+        x1, y1, x2, y2 = W // 2 - 120, H // 2 - 80, W // 2 + 120, H // 2 + 18   # two lines of text
+        # "Ejecutar" stays pressed while the box is up.
+        fuera = [(x, y) for y in range(H) for x in range(W)
+                 if not (x1 <= x <= x2 and y1 <= y <= y2) and not (8 <= x <= 80 and y >= H - 32)
+                 and img.pixel(x, y) != triangulo.pixel(x, y)]
+        self.assertEqual(fuera[:5], [], "cambió algo fuera de la caja de error")
+        self.assertGreater(triangulo.distintos(img), 1000)
+        self.assertEqual(img.pixel(x1, y1), b.color(51, 51, 51))   # the box's outline
+        b.pulsa(W // 2, y2 - 20)                                 # "Vale"
+        b.s.espera_estable()
         img = b.captura()
         self.assertEqual(img.distintos(triangulo), 0, "el lienzo cambió tras un polígono cóncavo")
 
