@@ -110,6 +110,7 @@ void bucle_principal()
 {
    terminar = 0;
    while (terminar == 0) {
+      if (mouse_needs_poll()) poll_mouse();
       if (mouse_b != 0) {
          scare_mouse();
          int16_t x = (int16_t)mouse_x;

@@ -283,21 +283,13 @@ class Banco640(unittest.TestCase):
         triangulo = img
 
         # A concave polygon: the "Error" box over the old drawing, then the
-        # canvas as it was.
-        img = b.ejecuta("concavo.txt")
-        W, H = b.W, b.H
-        x1, y1, x2, y2 = W // 2 - 120, H // 2 - 80, W // 2 + 120, H // 2 + 18   # two lines of text
-        # "Ejecutar" stays pressed while the box is up.
-        fuera = [(x, y) for y in range(H) for x in range(W)
-                 if not (x1 <= x <= x2 and y1 <= y <= y2) and not (8 <= x <= 80 and y >= H - 32)
-                 and img.pixel(x, y) != triangulo.pixel(x, y)]
-        self.assertEqual(fuera[:5], [], "cambió algo fuera de la caja de error")
-        self.assertGreater(triangulo.distintos(img), 1000)
-        self.assertEqual(img.pixel(x1, y1), b.color(51, 51, 51))   # the box's outline
-        b.pulsa(W // 2, y2 - 20)                                 # "Vale"
-        b.s.espera_estable()
-        img = b.captura()
-        self.assertEqual(img.distintos(triangulo), 0, "el lienzo cambió tras un polígono cóncavo")
+        # canvas as it was. A list with no edge at all (count 1) and one with
+        # all its vertices on a line are refused the same way.
+        b.s.pon_fichero("un_punto.txt", b"1\n100 100\n10 10\n20 20\n")
+        b.s.pon_fichero("en_linea.txt", b"4\n100 100\n200 200\n300 300\n100 100\n10 10\n20 20\n")
+        for nombre in ("concavo.txt", "un_punto.txt", "en_linea.txt"):
+            with self.subTest(fichero=nombre):
+                self.comprueba_caja_error(b, nombre, triangulo)
 
         # A name that names no file: nothing at all.
         img = b.ejecuta("no_existe.txt")
@@ -306,6 +298,22 @@ class Banco640(unittest.TestCase):
         # Back to the square for the scrolling cases.
         img = b.ejecuta("cuadrado.txt")
         self.assertEqual(img.distintos(cuadrado), 0)
+
+    def comprueba_caja_error(self, b, nombre, referencia):
+        img = b.ejecuta(nombre)
+        W, H = b.W, b.H
+        x1, y1, x2, y2 = W // 2 - 120, H // 2 - 80, W // 2 + 120, H // 2 + 18   # two lines of text
+        # "Ejecutar" stays pressed while the box is up.
+        fuera = [(x, y) for y in range(H) for x in range(W)
+                 if not (x1 <= x <= x2 and y1 <= y <= y2) and not (8 <= x <= 80 and y >= H - 32)
+                 and img.pixel(x, y) != referencia.pixel(x, y)]
+        self.assertEqual(fuera[:5], [], "cambió algo fuera de la caja de error")
+        self.assertGreater(referencia.distintos(img), 1000)
+        self.assertEqual(img.pixel(x1, y1), b.color(51, 51, 51))   # the box's outline
+        b.pulsa(W // 2, y2 - 20)                                 # "Vale"
+        b.s.espera_estable()
+        img = b.captura()
+        self.assertEqual(img.distintos(referencia), 0, "el lienzo cambió tras %s" % nombre)
 
     # -- presses that only redraw ---------------------------------------------
 
