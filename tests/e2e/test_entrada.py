@@ -176,12 +176,9 @@ class PruebaEntrada(unittest.TestCase):
         self.assertTrue(all(c >= 128 for c in devuelto[1:]), devuelto)
         self.assertEqual(vistos, list(devuelto))
 
-    @unittest.expectedFailure
     def test_letras_en_la_pagina_437(self):
-        # ñ, ¡ and ç must reach the field as their code page 437 bytes. Under
-        # X, readkey gives the low byte of the Unicode value (ñ = 0xF1, drawn
-        # as the glyph of "±"); GUI_lee_tecla does not translate it yet. When
-        # it does, this test passes and the marker above must go.
+        # ñ, ¡ and ç must reach the field as their code page 437 bytes, not
+        # as the low byte of their Unicode value (ñ would be 0xF1, "±").
         vistos, devuelto = self.escribe_letras("\u00f1\u00a1\u00e7")
         self.assertEqual(devuelto, "\u00f1\u00a1\u00e7".encode("cp437"))
         self.assertEqual(vistos, list(devuelto))
