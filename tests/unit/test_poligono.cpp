@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 #include "app/poligono.h"
 
-static std::string escribe_temporal(const std::string &texto)
+// Writes `texto` to a fresh temporary file, loads it and removes it. The name
+// comes from mkstemp: CTest runs the cases of this file as parallel processes.
+static int carga_texto(const std::string &texto)
 {
-   static int contador = 0;
-   std::string ruta = testing::TempDir() + "poligono_prueba_" + std::to_string(contador++) + ".txt";
-   FILE *f = std::fopen(ruta.c_str(), "wb");
+   char ruta[] = "/tmp/poligono_pruebaXXXXXX";
+   int fd = mkstemp(ruta);
+   if (fd < 0) return -1;
+   FILE *f = fdopen(fd, "wb");
    std::fwrite(texto.data(), 1, texto.size(), f);
    std::fclose(f);
-   return ruta;
+   int r = carga_poligono(ruta);
+   std::remove(ruta);
+   return r;
 }
 
 static const char *EJEMPLO = "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n";
@@ -22,7 +29,7 @@ static const char *EJEMPLO = "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50
 // Loads a known polygon so that a later failed load can be told apart.
 static void carga_conocido()
 {
-   ASSERT_EQ(carga_poligono(escribe_temporal("4 1 2 3 4 5 6 1 2 7 8 9 10").c_str()), 1);
+   ASSERT_EQ(carga_texto("4 1 2 3 4 5 6 1 2 7 8 9 10"), 1);
 }
 
 static void espera_conocido()
@@ -80,7 +87,7 @@ TEST(CargaPoligono, Tabla)
    for (const CasoCarga &c : casos) {
       SCOPED_TRACE(c.nombre);
       carga_conocido();
-      int r = carga_poligono(escribe_temporal(c.texto).c_str());
+      int r = carga_texto(c.texto);
       ASSERT_EQ(r, c.resultado);
       if (r == 0) {
          espera_conocido();   // a failed load leaves the held data as it was
@@ -104,7 +111,7 @@ TEST(CargaPoligono, QuinientosVertices)
    for (int i = 0; i < 499; i++)
       texto += std::to_string(i) + " " + std::to_string(i * i % 2048) + "\n";
    texto += "0 0\n1 2\n3 4\n";
-   ASSERT_EQ(carga_poligono(escribe_temporal(texto).c_str()), 1);
+   ASSERT_EQ(carga_texto(texto), 1);
    EXPECT_EQ(poligono.num_vertices, 500);
    EXPECT_EQ(poligono.x[498], 498);
    EXPECT_EQ(poligono.y[498], 498 * 498 % 2048);
@@ -126,7 +133,7 @@ TEST(CargaPoligono, NombreQueNoExiste)
 
 TEST(CopiaPoligono, MismaCuentaYEntradas)
 {
-   ASSERT_EQ(carga_poligono(escribe_temporal(EJEMPLO).c_str()), 1);
+   ASSERT_EQ(carga_texto(EJEMPLO), 1);
    Poligono p = copia_poligono();
    ASSERT_EQ(p.num_vertices, 5);
    for (int i = 0; i < 5; i++) {
