@@ -22,16 +22,6 @@ static const int MAX_CAMPO = 99;
 
 static int gris(int g) { return makecol(g, g, g); }
 
-// Fills black the rectangle (x1, y1)-(x2, y2) of the field. A fill that
-// reaches the border column right of the last cell (x + 8n) paints that
-// column back, so erasing the last cell never cuts the border.
-static void borra(CampoTexto c, int x1, int y1, int x2, int y2, BITMAP *destino)
-{
-   rectfill(destino, x1, y1, x2, y2, gris(0));
-   int borde = c.x + 8 * c.n;
-   if (x2 >= borde) vline(destino, borde, y1, y2, gris(51));
-}
-
 static void dibuja_cursor(CampoTexto c, BITMAP *destino)
 {
    int pen = c.x + 8 * c.cuenta;
@@ -83,12 +73,12 @@ CampoTexto GUI_campo_tecla(CampoTexto c, int k, const Fuente *fuente, BITMAP *de
       if (c.cuenta > 0) {
          pen -= 8;
          // The last cell and, when it is shown, the cursor to its right.
-         borra(c, pen, c.y, c.cuenta < c.n ? pen + 16 : pen + 8, c.y + 15, destino);
+         rectfill(destino, pen, c.y, c.cuenta < c.n ? pen + 16 : pen + 8, c.y + 15, gris(0));
          c.texto = cadena_borra_ultimo(c.texto);
          c.cuenta--;
       }
    } else if (k >= 32 && k <= 255 && c.cuenta < c.n) {
-      borra(c, pen, c.y + 2, pen + 8, c.y + 14, destino);   // the cursor
+      rectfill(destino, pen, c.y + 2, pen + 8, c.y + 14, gris(0));   // the cursor
       c.texto = anade_al_campo(c.texto, (char)k);
       GUI_texto(c.x, c.y, gris(255), fuente, c.texto.texto, destino);
       c.cuenta++;

@@ -62,12 +62,24 @@ int pixeles_de_cursor()
    return n;
 }
 
-// The border column right of the last cell, rows y..y+15, is grey 51.
-bool borde_derecho_entero(int n)
+// Column x of the field's frame, rows y - 2..y + 17, one letter a pixel:
+// '0' black, '5' grey 51, '1' grey 102, 'c' grey 204, '?' anything else.
+std::string columna(int x)
 {
-   for (int yy = Y - 1; yy <= Y + 16; yy++)
-      if (getpixel(screen, X + 8 * n, yy) != gris(51)) return false;
-   return true;
+   std::string s;
+   for (int yy = Y - 2; yy <= Y + 17; yy++) {
+      int p = getpixel(screen, x, yy);
+      s += p == gris(0) ? '0' : p == gris(51) ? '5' : p == gris(102) ? '1' : p == gris(204) ? 'c' : '?';
+   }
+   return s;
+}
+
+// The inner border column right of the last cell as the field leaves it:
+// its ends (rows y - 1 and y + 16) always grey 51, rows y..y + 15 given by
+// `dentro`, 16 letters as in columna().
+std::string borde(const std::string &dentro)
+{
+   return "15" + dentro + "51";
 }
 
 }  // namespace
@@ -158,26 +170,36 @@ TEST(Campo, RetrocesoBorraLaCeldaYElCursor)
    EXPECT_EQ(9 * 13, pixeles_de_cursor());
 }
 
-TEST(Campo, BordeDerechoIntacto)
+TEST(Campo, BordeDerechoBajoElCursorYLosBorrados)
 {
-   // The cursor in the last cell overlaps the border by one column while it
-   // is shown; erasing it or the last character gives the border back.
+   // The cursor of the last cell is 9 pixels wide and covers the border
+   // column right of the field (x + 8n); erasing it, and Backspace next to
+   // it, fill that column black as they fill the cells. The outer border
+   // (x + 8n + 1) is never touched: a full field's Backspace stops at x + 8n.
    Fuente f = fuente_codigo();
    pantalla_falsa(640, 200);
-   const int n = 3;
-   CampoTexto c = teclea(GUI_campo_abre(X, Y, n, screen), {'a', 'b'}, &f);
+   const int n = 3, borde_x = X + 8 * n;
+   const std::string trece_c(13, 'c'), trece_0(13, '0');
+   const std::string exterior(20, '1');
+   CampoTexto c = GUI_campo_abre(X, Y, n, screen);
+   EXPECT_EQ(borde(std::string(16, '5')), columna(borde_x)) << "recién abierto";
+   c = teclea(c, {'a', 'b'}, &f);
    EXPECT_TRUE(cursor_en(2));
+   EXPECT_EQ(borde("55" + trece_c + "5"), columna(borde_x)) << "cursor en la última celda";
    c = GUI_campo_tecla(c, 'c', &f, screen);       // fills the field: cursor erased
-   EXPECT_TRUE(borde_derecho_entero(n));
-   c = GUI_campo_tecla(c, 8, &f, screen);         // back from full
+   EXPECT_EQ(borde("55" + trece_0 + "5"), columna(borde_x)) << "campo lleno";
+   c = GUI_campo_tecla(c, 8, &f, screen);         // back from full: (pen, y)-(pen + 8, y + 15)
    EXPECT_TRUE(cursor_en(2));
-   c = GUI_campo_tecla(c, 8, &f, screen);         // cursor leaves the last cell
-   EXPECT_TRUE(borde_derecho_entero(n));
+   EXPECT_EQ(borde("00" + trece_c + "0"), columna(borde_x)) << "retroceso desde lleno";
+   EXPECT_EQ(exterior, columna(borde_x + 1)) << "retroceso desde lleno";
+   c = GUI_campo_tecla(c, 8, &f, screen);         // (pen, y)-(pen + 16, y + 15)
    EXPECT_TRUE(cursor_en(1));
-   c = teclea(c, {'x', 'y', 8, 8, 8}, &f);
-   EXPECT_TRUE(borde_derecho_entero(n));
+   EXPECT_EQ(9 * 13, pixeles_de_cursor());
+   EXPECT_EQ(borde(std::string(16, '0')), columna(borde_x)) << "retroceso junto al borde";
+   c = teclea(c, {8, 8}, &f);
    EXPECT_EQ(0, c.cuenta);
-   EXPECT_EQ(gris(102), getpixel(screen, X + 8 * n + 1, Y + 5));
+   EXPECT_EQ(exterior, columna(borde_x + 1));
+   EXPECT_EQ("1" + std::string(18, '5') + "1", columna(X - 1)) << "el borde izquierdo no se toca";
 }
 
 TEST(Campo, NoventaYNueveCaracteres)
@@ -193,7 +215,7 @@ TEST(Campo, NoventaYNueveCaracteres)
    EXPECT_EQ(s.substr(0, 99), c.texto.texto);
    EXPECT_EQ(s[98], codigo_en(screen, X + 8 * 98, Y));
    EXPECT_EQ(0, pixeles_de_cursor());
-   EXPECT_TRUE(borde_derecho_entero(99));
+   EXPECT_EQ(borde("55" + std::string(13, '0') + "5"), columna(X + 8 * 99));
    c = GUI_campo_tecla(c, 8, &f, screen);
    EXPECT_EQ(98, c.texto.longitud);
    EXPECT_EQ(0, codigo_en(screen, X + 8 * 98, Y));
