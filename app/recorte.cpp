@@ -30,16 +30,6 @@
 // can fall on the canvas on the same straight line.
 static const int LIMITE_LINEA = 1 << 20;
 
-// A float coordinate truncated toward zero, kept within what the line
-// helper can take (NaN, from a degenerate computation, counts as 0).
-static int trunca(float v)
-{
-   if (std::isnan(v)) return 0;
-   if (v > 2.0e9f) return 2000000000;
-   if (v < -2.0e9f) return -2000000000;
-   return (int)v;
-}
-
 // Liang-Barsky cut of the line (x1, y1)-(x2, y2) to the square of side
 // 2 * LIMITE_LINEA about the origin. 0 when nothing of it is inside.
 static int corta_linea(double &x1, double &y1, double &x2, double &y2)
@@ -94,6 +84,14 @@ static int entradas(const Poligono &p)
 // ---------------------------------------------------------------------------
 // Public functions
 
+int trunca_coordenada(float v)
+{
+   if (std::isnan(v)) return 0;
+   if (v > 2.0e9f) return 2000000000;
+   if (v < -2.0e9f) return -2000000000;
+   return (int)v;
+}
+
 void dibuja_poligono(Poligono p, int color, BITMAP *bmp)
 {
    int n = entradas(p);
@@ -112,15 +110,15 @@ void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
    if (aristas > entradas(p) - 1) aristas = entradas(p) - 1;
    int rojo = makecol(255, 0, 0);
    for (int e = 0; e < aristas; e++) {
-      int mx = trunca(r.arista[e].medio_x);
-      int my = trunca(r.arista[e].medio_y);
+      int mx = trunca_coordenada(r.arista[e].medio_x);
+      int my = trunca_coordenada(r.arista[e].medio_y);
       linea(lienzo, mx - 2, my, mx + 2, my, rojo);
       linea(lienzo, mx, my - 2, mx, my + 2, rojo);
    }
 
    if (r.dentro) {
-      int ex = trunca(r.PE_x), ey = trunca(r.PE_y);
-      int lx = trunca(r.PL_x), ly = trunca(r.PL_y);
+      int ex = trunca_coordenada(r.PE_x), ey = trunca_coordenada(r.PE_y);
+      int lx = trunca_coordenada(r.PL_x), ly = trunca_coordenada(r.PL_y);
       int magenta = makecol(255, 64, 255);
       linea(lienzo, x0, y0, ex, ey, magenta);
       linea(lienzo, ex, ey, lx, ly, makecol(255, 255, 64));
@@ -141,8 +139,8 @@ void ejecuta_recorte(const Fuente *fuente, BITMAP *lienzo)
                                    "Introduce nombre de archivo:", screen);
    if (!carga_poligono(nombre.texto)) return;   // unreadable: silently nothing
 
-   int x0 = trunca(segmento.x0), y0 = trunca(segmento.y0);
-   int x1 = trunca(segmento.x1), y1 = trunca(segmento.y1);
+   int x0 = trunca_coordenada(segmento.x0), y0 = trunca_coordenada(segmento.y0);
+   int x1 = trunca_coordenada(segmento.x1), y1 = trunca_coordenada(segmento.y1);
 
    if (!es_convexo(poligono)) {
       unscare_mouse();

@@ -43,6 +43,12 @@ struct ResultadoRecorte {
 // and may then be huge or not finite.
 void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
 
+// A float coordinate (a held segment field, a midpoint, PE or PL) as a pixel
+// coordinate: truncated toward zero and kept within +-2e9, so that the line
+// helper gets an int; NaN, from a degenerate computation, counts as 0. The run
+// and the command-line tool take the segment's endpoints with it.
+int trunca_coordenada(float v);
+
 // Polyline through the entries of p.
 void dibuja_poligono(Poligono p, int color, BITMAP *bmp);
 

@@ -212,16 +212,6 @@ static int coinciden(const Comprobacion &c, const Poligono &p)
           segmento.x1 == (float)c.extremo[2] && segmento.y1 == (float)c.extremo[3];
 }
 
-// A held segment field as the run takes it: truncated toward zero, and kept
-// within +-2e9 as the window program keeps it (only the floats of file
-// values near the 32-bit limits get there).
-static int extremo_de_segmento(float v)
-{
-   if (v > 2.0e9f) return 2000000000;
-   if (v < -2.0e9f) return -2000000000;
-   return (int)v;
-}
-
 // Finds and loads the font into fuente_rotulos; returns the exit status.
 // Checked here first, since the toolkit's loader ends the process on a
 // missing file and fills a short one with garbage.
@@ -305,9 +295,10 @@ int main(int argc, char **argv)
       avisa("%s: error interno: el cargador y la comprobaci\xA2n leen n\xA3meros distintos", fichero);
       return SALIDA_INTERNA;
    }
-   // The run's endpoints: the held segment truncated toward zero.
-   int x0 = extremo_de_segmento(segmento.x0), y0 = extremo_de_segmento(segmento.y0);
-   int x1 = extremo_de_segmento(segmento.x1), y1 = extremo_de_segmento(segmento.y1);
+   // The run's endpoints, taken from the held segment as the window program
+   // takes them.
+   int x0 = trunca_coordenada(segmento.x0), y0 = trunca_coordenada(segmento.y0);
+   int x1 = trunca_coordenada(segmento.x1), y1 = trunca_coordenada(segmento.y1);
 
    int convexo = es_convexo(p);
    if (!convexo) {

@@ -56,6 +56,23 @@ TEST(Colores, SonDistintos)
       for (int j = i + 1; j < 7; j++) EXPECT_NE(c[i], c[j]) << i << " " << j;
 }
 
+// Float coordinates as pixel coordinates: truncation toward zero, held within
+// +-2e9, NaN as 0.
+TEST(TruncaCoordenada, TruncaHaciaCeroYSeQuedaEnElIntervalo)
+{
+   const float inf = INFINITY;
+   const struct {
+      float v;
+      int esperado;
+   } casos[] = {
+      {2.9f, 2},          {-2.9f, -2},         {0.5f, 0},           {-0.5f, 0},
+      {207.99f, 207},     {-1.0f, -1},         {1.999e9f, 1999000064}, {2.0e9f, 2000000000},
+      {2.1e9f, 2000000000}, {-2.1e9f, -2000000000}, {3.0e38f, 2000000000}, {inf, 2000000000},
+      {-inf, -2000000000}, {NAN, 0},
+   };
+   for (const auto &c : casos) EXPECT_EQ(trunca_coordenada(c.v), c.esperado) << c.v;
+}
+
 class Resultado : public ::testing::Test {
 protected:
    static void SetUpTestSuite()
