@@ -3,7 +3,9 @@
 // offsets that arrow and track presses give.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "app/arranque.h"
 #include "app/lienzo.h"
@@ -359,6 +361,109 @@ TEST_F(Lienzo, FlechasAvanzanDeOchoYSeParanEnLosLimites)
    pulsa_barra_h(45, H - 39);
    EXPECT_EQ(desp_x, 1496);
    EXPECT_EQ(desp_y, 1656);
+}
+
+// Retrace waits seen through the stand-in driver's vsync (with no timer the
+// scroll bars call the library's vsync, which calls the driver's).
+int esperas_retrazo = 0;
+void cuenta_retrazo() { esperas_retrazo++; }
+
+TEST_F(Lienzo, CadaPasoEsperaUnRetrazoYEnElLimiteNoSeEspera)
+{
+   const int tamanos[][2] = {{640, 480}, {1280, 1024}};
+   for (const auto &t : tamanos) {
+      modo(t[0], t[1]);
+      SCOPED_TRACE(std::to_string(W) + "x" + std::to_string(H));
+      gfx_driver->vsync = cuenta_retrazo;
+      ASSERT_EQ(timer_driver, nullptr);
+      auto esperas = [&](void (*pulsa)(int16_t, int16_t), int x, int y) {
+         esperas_retrazo = 0;
+         pulsa(x, y);
+         return esperas_retrazo;
+      };
+      const int max_x = 2144 - W, max_y = 2144 - H;
+      // At the limits the arrows change nothing and do not wait.
+      desp_x = desp_y = 0;
+      EXPECT_EQ(esperas(pulsa_barra_v, W - 48, 45), 0);
+      EXPECT_EQ(esperas(pulsa_barra_h, 45, H - 48), 0);
+      desp_x = max_x;
+      desp_y = max_y;
+      EXPECT_EQ(esperas(pulsa_barra_v, W - 48, H - 60), 0);
+      EXPECT_EQ(esperas(pulsa_barra_h, W - 60, H - 48), 0);
+      EXPECT_EQ(desp_x, max_x);
+      EXPECT_EQ(desp_y, max_y);
+      // Every step and every track press waits once.
+      EXPECT_EQ(esperas(pulsa_barra_v, W - 48, 45), 1);
+      EXPECT_EQ(esperas(pulsa_barra_h, 45, H - 48), 1);
+      EXPECT_EQ(esperas(pulsa_barra_v, W - 48, H - 60), 1);
+      EXPECT_EQ(esperas(pulsa_barra_h, W - 60, H - 48), 1);
+      EXPECT_EQ(esperas(pulsa_barra_v, W - 48, 200), 1);
+      EXPECT_EQ(esperas(pulsa_barra_h, 200, H - 48), 1);
+      // Nor do presses that hit nothing of a bar.
+      EXPECT_EQ(esperas(pulsa_barra_v, W - 48, 56), 0);
+      EXPECT_EQ(esperas(pulsa_barra_v, W - 56, 200), 0);
+      EXPECT_EQ(esperas(pulsa_barra_h, 200, H - 56), 0);
+      libera_raton();
+   }
+}
+
+// With a timer the wait polls the retrace counter. A thread stands in for
+// the timer's: a held arrow may not step more often than the counter moves.
+class LienzoConTemporizador : public Lienzo {
+protected:
+   void SetUp() override
+   {
+      Lienzo::SetUp();
+      timer_driver = &temporizador_falso;
+   }
+   void TearDown() override
+   {
+      para_contador();
+      timer_driver = nullptr;
+   }
+   void arranca_contador()
+   {
+      corriendo = true;
+      contador = std::thread([this] {
+         while (corriendo) {
+            retrace_count++;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         }
+      });
+   }
+   void para_contador()
+   {
+      corriendo = false;
+      if (contador.joinable()) contador.join();
+   }
+   TIMER_DRIVER temporizador_falso = {};
+   std::atomic<bool> corriendo{false};
+   std::thread contador;
+};
+
+TEST_F(LienzoConTemporizador, NoMasDeUnPasoPorRetrazo)
+{
+   modo(640, 480);
+   arranca_contador();
+   int antes = retrace_count;
+   const int pasos = 40;
+   for (int i = 0; i < pasos; i++) pulsa_barra_v(W - 48, H - 60);
+   int retrazos = retrace_count - antes;
+   para_contador();
+   EXPECT_EQ(desp_y, 8 * pasos);
+   EXPECT_GE(retrazos, pasos);
+}
+
+TEST_F(LienzoConTemporizador, UnContadorParadoNoDetieneElPaso)
+{
+   modo(640, 480);
+   int antes = retrace_count;
+   pulsa_barra_h(W - 60, H - 48);
+   pulsa_barra_v(W - 48, 200);
+   EXPECT_EQ(retrace_count, antes);
+   EXPECT_EQ(desp_x, 8);
+   EXPECT_EQ(desp_y, 713);
+   libera_raton();
 }
 
 TEST_F(Lienzo, FlechasA1280x1024LleganAlLimite)
