@@ -68,18 +68,6 @@ static void dibuja_dialogo(const Fuente *fuente)
    for (int k = 2; k < NUM_FILAS; k++) boton_fila(k, 0, fuente);
 }
 
-// Row under the screen point, or -1. Each row answers to its button's rows
-// and the one below; k is divided with truncation toward zero, so a point
-// just above row 0 gives k = 0 or -1 and fails the band test.
-static int fila_en(int mx, int my)
-{
-   if (mx < BOTON_IZQ || mx > BOTON_DER) return -1;
-   int k = (my - PRIMERA_FILA) / PASO_FILA;
-   if (my < arriba_fila(k) || my > arriba_fila(k) + ALTO_BOTON) return -1;
-   if (k < 0 || k >= NUM_FILAS) return -1;
-   return k;
-}
-
 // 1 when VOLUNT2_MODOS_FALLIDOS names the mode (see the top of the file).
 static int modo_rechazado(int ancho, int alto)
 {
@@ -121,6 +109,17 @@ static void restaura_dialogo(BITMAP *fondo, PALETTE paleta_fondo, const Fuente *
 // ---------------------------------------------------------------------------
 // Public functions
 
+// k is divided with truncation toward zero, so a point just above row 0
+// gives k = 0 or -1 and fails the band test or the range test.
+int GUI_fila_resolucion(int mx, int my)
+{
+   if (mx < BOTON_IZQ || mx > BOTON_DER) return -1;
+   int k = (my - PRIMERA_FILA) / PASO_FILA;
+   if (my < arriba_fila(k) || my > arriba_fila(k) + ALTO_BOTON) return -1;
+   if (k < 0 || k >= NUM_FILAS) return -1;
+   return k;
+}
+
 void GUI_tapa_boton(int x1, int y1, int x2, int y2)
 {
    BITMAP *trama = create_bitmap(2, 2);
@@ -154,7 +153,7 @@ void GUI_elige_resolucion(const Fuente *fuente)
       int my = (int16_t)mouse_y;
       scare_mouse();
 
-      int k = fila_en(mx, my);
+      int k = GUI_fila_resolucion(mx, my);
       if (k < 2) {   // disabled rows and no row at all choose nothing
          unscare_mouse();
          continue;

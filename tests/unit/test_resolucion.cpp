@@ -1,5 +1,6 @@
-// The stipple of disabled buttons, on a memory screen: a checkerboard
-// anchored at the screen's origin that greys the pixels with x + y odd.
+// The resolution dialog's hit test, and the stipple of disabled buttons on a
+// memory screen: a checkerboard anchored at the screen's origin that greys the
+// pixels with x + y odd.
 #include <gtest/gtest.h>
 
 #include "gui/aspecto.h"
@@ -22,6 +23,32 @@ void comprueba_trama(BITMAP *antes, int x1, int y1, int x2, int y2)
             ADD_FAILURE() << "(" << x << ", " << y << ") " << getpixel(screen, x, y) << " en vez de " << esperado;
       }
    EXPECT_EQ(malos, 0);
+}
+
+TEST(FilaResolucion, PuntosDeLosBordes)
+{
+   const struct {
+      int x, y, fila;
+   } casos[] = {
+      {200, 177, 0},  {439, 196, 0},  {300, 197, 0},  {300, 198, -1}, {300, 201, -1},
+      {300, 202, 1},  {439, 247, 2},  {300, 248, -1}, {300, 227, 2},  {199, 230, -1},
+      {440, 230, -1}, {300, 150, -1}, {300, 152, -1}, {300, 160, -1}, {300, 176, -1},
+      {300, 302, 5},  {300, 322, 5},  {300, 323, -1}, {300, 327, -1}, {300, 347, -1},
+      {-32768, 230, -1}, {300, -32768, -1}, {300, 32767, -1},
+   };
+   for (const auto &c : casos) EXPECT_EQ(GUI_fila_resolucion(c.x, c.y), c.fila) << c.x << ", " << c.y;
+}
+
+// Every point of the dialog and around it against the rows' bands.
+TEST(FilaResolucion, CadaFilaEsSuBotonYLaFilaDeDebajo)
+{
+   for (int y = 100; y < 400; y++)
+      for (int x = 150; x < 500; x++) {
+         int esperada = -1;
+         for (int k = 0; k < 6; k++)
+            if (x >= 200 && x <= 439 && y >= 177 + 25 * k && y <= 197 + 25 * k) esperada = k;
+         ASSERT_EQ(GUI_fila_resolucion(x, y), esperada) << x << ", " << y;
+      }
 }
 
 TEST(TapaBoton, DamaAncladaEnElOrigenDeLaPantalla)
