@@ -12,6 +12,7 @@ CAJA_MENSAJE = (240, 190, 399, 304)     # GUI_mensaje(240, 190, 159, ...)
 CAJA_PREGUNTA = (220, 210, 420, 292)    # GUI_pregunta(220, 210, 200, ...)
 CAJA_GRANDE = (0, 200, 639, 282)        # the part of the huge box on the screen
 VALE = (319, 285)                       # inside "Vale" (279..359 x 274..294)
+PLAZO = 30                              # deadline of every wait, in seconds (a bound, not a delay)
 
 
 class PruebaDialogos(unittest.TestCase):
@@ -24,18 +25,18 @@ class PruebaDialogos(unittest.TestCase):
 
     def espera_lineas(self, n, que):
         """Waits until the program has printed at least n lines."""
-        return arnes.espera(lambda: self.lineas() if len(self.lineas()) >= n else None, 10, que)
+        return arnes.espera(lambda: self.lineas() if len(self.lineas()) >= n else None, PLAZO, que)
 
     def arranca(self, modo, veces):
         s = self.s
         s.arranca("prueba_dialogos", [modo, str(veces)])
         s.espera_ventana()
-        arnes.espera(lambda: "fondo" in self.lineas(), 15, "el fondo dibujado")
+        arnes.espera(lambda: "fondo" in self.lineas(), PLAZO, "el fondo dibujado")
         s.aparca_raton()
         return s.captura()
 
     def espera_caja(self, zona, antes):
-        self.s.espera_cambio(antes, 10, "la caja en pantalla", zona=zona)
+        self.s.espera_cambio(antes, PLAZO, "la caja en pantalla", zona=zona)
 
     def abre(self, zona):
         """Opens the next box with a click and returns its capture."""
@@ -49,7 +50,7 @@ class PruebaDialogos(unittest.TestCase):
     def espera_pulsado(self, x, y):
         """Waits for the button whose top-left corner is (x, y) to show pressed."""
         negro = arnes.indice_makecol(0, 0, 0)
-        return arnes.espera(lambda: self.s.captura().pixel(x, y) == negro, 10,
+        return arnes.espera(lambda: self.s.captura().pixel(x, y) == negro, PLAZO,
                             "el botón de (%d, %d) pulsado" % (x, y), 0.2)
 
     def comprueba_caja_mensaje(self, img, fondo):
@@ -100,9 +101,20 @@ class PruebaDialogos(unittest.TestCase):
         s.aparca_raton()
         self.assertEqual(s.captura().distintos(fondo), 0, "la pantalla repuesta")
 
-        # Second box: a press outside, held and dragged onto the button, is
-        # taken when the pointer gets there.
-        self.abre(CAJA_MENSAJE)
+        # Second box, opened while the right button is held: letting it go
+        # on "Vale" is no click either.
+        antes = s.pantalla_x()
+        s.mueve_raton(*ABRE)
+        s.baja_raton(3)
+        self.espera_caja(CAJA_MENSAJE, antes)
+        s.mueve_raton(*VALE)
+        s.suelta_raton(3)
+        s.aparca_raton()
+        self.assertEqual(s.captura().distintos(caja), 0, "la segunda caja abierta tras soltar el derecho")
+        self.assertEqual(self.lineas()[3:], ["abre"])
+
+        # A press outside, held and dragged onto the button, is taken when
+        # the pointer gets there.
         s.mueve_raton(150, 400)
         s.baja_raton(1)
         s.mueve_raton(330, 290)

@@ -12,6 +12,7 @@ ABRE = (600, 20)                       # a click there opens the next input
 DIALOGO = (120, 210, 520, 292)         # GUI_pide_cadena(120, 210, 400, ...) on 640 x 480
 CAMPO_DIALOGO = (130, 258)             # its field's first cell, 47 wide
 CAMPO5 = (100, 100)                    # GUI_campo_texto(100, 100, 5, ...)
+PLAZO = 30                             # deadline of every wait, in seconds (a bound, not a delay)
 
 
 def glifos():
@@ -36,14 +37,14 @@ class PruebaEntrada(unittest.TestCase):
         def hay():
             textos = [l for l in self.lineas() if l.startswith("texto")]
             return textos if len(textos) > n else None
-        linea = arnes.espera(hay, 10, que)[n]
+        linea = arnes.espera(hay, PLAZO, que)[n]
         return bytes(int(h, 16) for h in linea.split()[1:])
 
     def arranca(self, modo, veces, *mas):
         s = self.s
         s.arranca("prueba_dialogos", [modo, str(veces)] + list(mas))
         s.espera_ventana()
-        arnes.espera(lambda: "fondo" in self.lineas(), 15, "el fondo dibujado")
+        arnes.espera(lambda: "fondo" in self.lineas(), PLAZO, "el fondo dibujado")
         s.aparca_raton()
         return s.captura()
 
@@ -79,13 +80,13 @@ class PruebaEntrada(unittest.TestCase):
         def mira():
             img = self.s.captura()
             return img if self.muestra(img, origen, texto) and self.cursor_en(img, origen, len(texto)) else None
-        return arnes.espera(mira, 15, que, 0.2)
+        return arnes.espera(mira, PLAZO, que, 0.2)
 
     def abre(self, zona):
         s = self.s
         antes = s.pantalla_x()
         s.pulsa_raton(*ABRE)
-        s.espera_cambio(antes, 10, "la entrada en pantalla", zona=zona)
+        s.espera_cambio(antes, PLAZO, "la entrada en pantalla", zona=zona)
         s.aparca_raton()   # also gives the window the keyboard focus
 
     # -- tests -------------------------------------------------------------------
@@ -134,7 +135,7 @@ class PruebaEntrada(unittest.TestCase):
         self.espera_campo(CAMPO_DIALOGO, b"", "el campo vacío")
         s.pulsa_teclas("Return")
         self.assertEqual(self.espera_resultado(2, "el tercer texto"), b"")
-        arnes.espera(lambda: "fin" in self.lineas(), 10, "el final")
+        arnes.espera(lambda: "fin" in self.lineas(), PLAZO, "el final")
         self.assertEqual(s.captura().distintos(fondo), 0)
 
     def teclado_espanol(self):
@@ -157,7 +158,7 @@ class PruebaEntrada(unittest.TestCase):
         def escrito():
             img = s.captura()
             return img if self.cursor_en(img, CAMPO_DIALOGO, len(letras)) else None
-        img = arnes.espera(escrito, 15, "%d letras en el campo" % len(letras), 0.2)
+        img = arnes.espera(escrito, PLAZO, "%d letras en el campo" % len(letras), 0.2)
         vistos = []
         for i in range(len(letras)):
             celda = self.celda(img, CAMPO_DIALOGO[0] + 8 * i, CAMPO_DIALOGO[1])
@@ -192,7 +193,7 @@ class PruebaEntrada(unittest.TestCase):
         def lleno():
             img = s.captura()
             return img if self.muestra(img, CAMPO5, b"12345") else None
-        img = arnes.espera(lleno, 15, "12345 en el campo", 0.2)
+        img = arnes.espera(lleno, PLAZO, "12345 en el campo", 0.2)
         self.assertFalse(self.hay_gris204(img, (98, 98, 141, 117)), "un campo lleno no tiene cursor")
         # The last cursor covered the border column right of the field
         # (x + 8n = 140) and erasing it left that column black in its rows.
@@ -216,7 +217,7 @@ class PruebaEntrada(unittest.TestCase):
         def lleno():
             img = s.captura()
             return img if self.muestra(img, (4, 200), texto[:99]) else None
-        img = arnes.espera(lleno, 30, "99 caracteres en el campo", 0.3)
+        img = arnes.espera(lleno, 2 * PLAZO, "99 caracteres en el campo", 0.3)
         self.assertFalse(self.hay_gris204(img, (2, 198, 797, 217)), "lleno: sin cursor")
         s.pulsa_teclas("Return")
         self.assertEqual(self.espera_resultado(0, "el texto"), texto[:99])

@@ -251,6 +251,14 @@ TEST(Maqueta, PosicionDeLasPalabras)
        {{8, 28, 4}, {16, 44, 3}}, 44},
       {"dos espacios al límite, ante", 0, 0, 47, "abcd  efg", GUI_ROMPE_ANTES,
        {{8, 28, 4}, {16, 44, 3}}, 44},
+      {"dos espacios al límite, campo", 0, 0, 47, "abcd  efg", GUI_ROMPE_ANTES_ESPACIOS,
+       {{8, 28, 4}, {16, 44, 3}}, 44},
+      // In the field's prompt a word that ends on the limit (x + w - 7)
+      // stays; one pixel past it, it starts a new line even from an empty one.
+      {"límite del campo, justo", 0, 0, 47, "abcd", GUI_ROMPE_ANTES_ESPACIOS, {{8, 28, 4}}, 28},
+      {"límite del campo, un píxel más", 0, 0, 46, "abcd", GUI_ROMPE_ANTES_ESPACIOS, {{8, 44, 4}}, 44},
+      {"límite del campo, segunda palabra", 0, 0, 63, "ab abc ab", GUI_ROMPE_ANTES_ESPACIOS,
+       {{8, 28, 2}, {32, 28, 3}, {8, 44, 2}}, 44},
       {"texto vacío", 50, 60, 100, "", GUI_ROMPE_DESPUES, {}, 88},
       {"bytes altos", 0, 0, 200, "\xA4o\xA1o \xA8y?", GUI_ROMPE_ANTES, {{8, 28, 4}, {48, 28, 3}}, 28},
       {"19 letras justas", 0, 0, 400, std::string(19, 'k') + " " + std::string(20, 'm'), GUI_ROMPE_ANTES,
