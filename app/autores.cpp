@@ -41,29 +41,14 @@ static inline int indice_angulo(float angulo)
    return (int)angulo & 255;
 }
 
-// trunc(v) toward zero for v in int range. The x87 store rounds in the mode
-// in force (to nearest unless changed) without the two control-word
-// switches a cast costs; the result is then stepped back toward zero.
-static inline int trunca(long double v)
-{
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-   int r;
-   __asm__("fistpl %0" : "=m"(r) : "t"(v) : "st");
-   const long double q = r;
-   return r - ((v >= 0) & (q > v)) + ((v < 0) & (q < v));
-#else
-   return (int)v;
-#endif
-}
-
 // The point transform with the three table entries already read: the
 // products and sums in extended precision, in the order written, then
-// truncated toward zero.
+// truncated toward zero (the cast).
 static inline void transforma(int X, int Y, int ox, int oy, long double c, long double sn, long double cz,
                               int &x, int &y)
 {
-   x = ox + trunca((long double)X * c - (long double)Y * sn + (long double)(8 * Y) * cz);
-   y = oy + trunca((long double)X * sn + (long double)Y * c - (long double)(8 * X) * cz);
+   x = ox + (int)((long double)X * c - (long double)Y * sn + (long double)(8 * Y) * cz);
+   y = oy + (int)((long double)X * sn + (long double)Y * c - (long double)(8 * X) * cz);
 }
 
 void rota_punto(int &x, int &y, int ox, int oy, float angulo, float zoom)
@@ -129,36 +114,18 @@ void dibuja_rotozoom(BITMAP *textura, int ancho_textura, int alto_textura, float
    GiroFilas giro = empieza_giro_filas(angulo, modo);
 
    const long double cz = tabla_coseno[indice_angulo(zoom)];
-   const long double cz8 = 8 * cz;
-   int col_x[ANCHO_IMAGEN], col_y[ANCHO_IMAGEN];   // texture point of each column
    for (int i = 0; i < alto; i++) {
       const int r = indice_angulo(siguiente_angulo_fila(giro));
       const int fila = dy + i;
-      if (fila < 0 || fila >= ALTO_IMAGEN || j_ini >= j_fin) continue;
+      if (fila < 0 || fila >= ALTO_IMAGEN) continue;
+      // rota_punto for each pixel, with the row's table entries read once.
       const long double c = tabla_coseno[r], sn = tabla_seno[r];
-      // rota_punto for each pixel of the row. The terms that depend on the
-      // column advance by addition: a float times an integer of a few bits
-      // is exact in extended precision, and so is each step, so the sums
-      // and their truncations are those of rota_punto bit for bit. One pass
-      // per coordinate keeps each pass's values on the x87 stack.
-      const int Y = i - hy, X0 = j_ini - hx;
-      const long double y_sn = (long double)Y * sn, y8_cz = (long double)(8 * Y) * cz;
-      long double x_c = (long double)X0 * c;
       for (int j = j_ini; j < j_fin; j++) {
-         col_x[j - j_ini] = ox + trunca(x_c - y_sn + y8_cz);
-         x_c += c;
-      }
-      const long double y_c = (long double)Y * c;
-      long double x_sn = (long double)X0 * sn, x8_cz = (long double)(8 * X0) * cz;
-      for (int j = j_ini; j < j_fin; j++) {
-         col_y[j - j_ini] = oy + trunca(x_sn + y_c - x8_cz);
-         x_sn += sn;
-         x8_cz += cz8;
-      }
-      for (int j = j_ini; j < j_fin; j++) {
-         const int X = envuelve_coordenada(col_x[j - j_ini], ancho_textura);
-         const int Yt = envuelve_coordenada(col_y[j - j_ini], alto_textura);
-         _putpixel(destino, dx + j, fila, _getpixel(textura, X, Yt));
+         int x, y;
+         transforma(j - hx, i - hy, ox, oy, c, sn, cz, x, y);
+         x = envuelve_coordenada(x, ancho_textura);
+         y = envuelve_coordenada(y, alto_textura);
+         _putpixel(destino, dx + j, fila, _getpixel(textura, x, y));
       }
    }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 #include "app/autores.h"
 #include "tests/unit/apoyo.h"
 
@@ -55,6 +56,15 @@ BITMAP *textura_prueba(unsigned semilla)
          putpixel(t, x, y, (int)((v >> 16) % 255));
       }
    return t;
+}
+
+// The point transform written out plainly, as a check independent of the
+// renderer's own code: products and sums in long double, a cast truncates.
+void formula_del_punto(int X, int Y, int ox, int oy, int r, int s, int &x, int &y)
+{
+   const long double c = tabla_coseno[r], sn = tabla_seno[r], cz = tabla_coseno[s];
+   x = ox + (int)((long double)X * c - (long double)Y * sn + (long double)(8 * Y) * cz);
+   y = oy + (int)((long double)X * sn + (long double)Y * c - (long double)(8 * X) * cz);
 }
 
 TEST(Tablas, EntradasExactas)
@@ -106,9 +116,8 @@ TEST(RotaPunto, BarridoContraLaFormula)
          for (int k = 0; k < 4; k++) {
             semilla = semilla * 1103515245u + 12345u;
             const int X = (int)((semilla >> 8) % 241) - 120, Y = (int)((semilla >> 20) % 181) - 90;
-            const long double c = tabla_coseno[r], sn = tabla_seno[r], cz = tabla_coseno[s];
-            const int ex = 7 + (int)((long double)X * c - (long double)Y * sn + (long double)(8 * Y) * cz);
-            const int ey = -3 + (int)((long double)X * sn + (long double)Y * c - (long double)(8 * X) * cz);
+            int ex, ey;
+            formula_del_punto(X, Y, 7, -3, r, s, ex, ey);
             int x = X, y = Y;
             rota_punto(x, y, 7, -3, (float)r, (float)s);
             casos++;
@@ -203,10 +212,13 @@ TEST(Rotozoom, CadaPixelSeEscribe)
    destroy_bitmap(t);
 }
 
-// Every pixel shows the texture point that rota_punto gives for it (after
+// Every pixel shows the texture point that the formula gives for it (after
 // the tiling), in every mode: three textures that hold the low bits of x,
 // the low bits of y and their high bits tell the point each pixel shows.
-TEST(Rotozoom, CadaPixelSegunRotaPunto)
+// The frames: chosen angles and zooms (64 and 192, where the cosine is a
+// tiny non-zero float, included) in the three modes, and the first 255
+// frames of a showing, which go through every zoom index, each in a mode.
+TEST(Rotozoom, CadaPixelSegunLaFormula)
 {
    BITMAP *bajo_x = create_bitmap(400, 400), *bajo_y = create_bitmap(400, 400), *altos = create_bitmap(400, 400);
    for (int y = 0; y < 400; y++)
@@ -220,36 +232,50 @@ TEST(Rotozoom, CadaPixelSegunRotaPunto)
    struct Caso {
       float angulo, zoom;
       int cx, cy;
+      uint8_t modo;
    };
-   const Caso casos[] = {{0, 0, 160, 100}, {64, 64, 127, 100}, {2, 100, -37, 250},
-                         {200, 254, 440, 90}, {129, 33, 120, -70}, {191, 192, 0, 0}};
+   std::vector<Caso> casos;
+   const Caso elegidos[] = {{0, 0, 160, 100, 0},   {64, 64, 127, 100, 0}, {2, 100, -37, 250, 0},
+                            {200, 254, 440, 90, 0}, {129, 33, 120, -70, 0}, {191, 192, 0, 0, 0},
+                            {192, 64, 300, 20, 0},  {128, 192, 77, 311, 0}};
    for (uint8_t modo = 0; modo < 3; modo++)
-      for (const Caso &c : casos) {
-         dibuja_rotozoom(bajo_x, 400, 400, c.angulo, c.zoom, img[0], 240, 180, c.cx, c.cy, modo);
-         dibuja_rotozoom(bajo_y, 400, 400, c.angulo, c.zoom, img[1], 240, 180, c.cx, c.cy, modo);
-         dibuja_rotozoom(altos, 400, 400, c.angulo, c.zoom, img[2], 240, 180, c.cx, c.cy, modo);
-         GiroFilas g = empieza_giro_filas(c.angulo, modo);
-         long distintos = 0;
-         for (int i = 0; i < 180; i++) {
-            const float angulo_fila = siguiente_angulo_fila(g);
-            for (int j = 0; j < 240; j++) {
-               int x = j - 120, y = i - 90;
-               rota_punto(x, y, 200 - c.cx, 200 - c.cy, angulo_fila, c.zoom);
-               x = envuelve_coordenada(x, 400);
-               y = envuelve_coordenada(y, 400);
-               const int a = getpixel(img[2], j, i);
-               const int vx = getpixel(img[0], j, i) | ((a & 1) << 8);
-               const int vy = getpixel(img[1], j, i) | ((a >> 1) << 8);
-               if (vx != x || vy != y) {
-                  if (distintos++ == 0)
-                     ADD_FAILURE() << "modo " << (int)modo << " angulo " << c.angulo << " zoom " << c.zoom
-                                   << " pixel (" << j << ", " << i << "): (" << vx << ", " << vy
-                                   << ") en vez de (" << x << ", " << y << ")";
-               }
+      for (Caso c : elegidos) {
+         c.modo = modo;
+         casos.push_back(c);
+      }
+   Animacion an = empieza_animacion();
+   for (int f = 0; f < 255; f++) {
+      casos.push_back({an.a, an.z, an.cx, an.cy, (uint8_t)(f % 3)});
+      avanza_animacion(an);
+   }
+   long frames_distintos = 0;
+   for (const Caso &c : casos) {
+      dibuja_rotozoom(bajo_x, 400, 400, c.angulo, c.zoom, img[0], 240, 180, c.cx, c.cy, c.modo);
+      dibuja_rotozoom(bajo_y, 400, 400, c.angulo, c.zoom, img[1], 240, 180, c.cx, c.cy, c.modo);
+      dibuja_rotozoom(altos, 400, 400, c.angulo, c.zoom, img[2], 240, 180, c.cx, c.cy, c.modo);
+      GiroFilas g = empieza_giro_filas(c.angulo, c.modo);
+      long distintos = 0;
+      for (int i = 0; i < 180; i++) {
+         const int r = (int)siguiente_angulo_fila(g) & 255;
+         for (int j = 0; j < 240; j++) {
+            int x, y;
+            formula_del_punto(j - 120, i - 90, 200 - c.cx, 200 - c.cy, r, (int)c.zoom & 255, x, y);
+            x = ((x % 400) + 400) % 400;
+            y = ((y % 400) + 400) % 400;
+            const int a = getpixel(img[2], j, i);
+            const int vx = getpixel(img[0], j, i) | ((a & 1) << 8);
+            const int vy = getpixel(img[1], j, i) | ((a >> 1) << 8);
+            if (vx != x || vy != y) {
+               if (distintos++ == 0 && frames_distintos < 3)
+                  ADD_FAILURE() << "modo " << (int)c.modo << " angulo " << c.angulo << " zoom " << c.zoom
+                                << " centro (" << c.cx << ", " << c.cy << ") pixel (" << j << ", " << i
+                                << "): (" << vx << ", " << vy << ") en vez de (" << x << ", " << y << ")";
             }
          }
-         EXPECT_EQ(distintos, 0);
       }
+      if (distintos) frames_distintos++;
+   }
+   EXPECT_EQ(frames_distintos, 0) << "de " << casos.size() << " fotogramas";
    for (BITMAP *b : img) destroy_bitmap(b);
    destroy_bitmap(altos);
    destroy_bitmap(bajo_y);
