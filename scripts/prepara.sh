@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs, with apt-get, whatever the build, the tests and the benchmarks
-# need and is not installed yet. Works unattended (no stdin), as root or
-# through sudo.
+# need and is not installed yet, as root or through sudo. At a terminal sudo
+# may ask for the password; without one (tests, CI) it never asks and fails
+# instead of waiting.
 set -eu
 
 PAQUETES="cmake g++ pkg-config make python3 liballegro4-dev libloadpng4-dev
@@ -21,7 +22,13 @@ done
 if [ "$(id -u)" -eq 0 ]; then
    como_root=""
 elif command -v sudo >/dev/null 2>&1; then
-   como_root="sudo -n"
+   if [ -t 0 ]; then
+      # Asked once here; the apt-get runs below reuse the credentials.
+      sudo -v || exit 1
+      como_root="sudo"
+   else
+      como_root="sudo -n"
+   fi
 else
    echo "prepara.sh: faltan paquetes ($faltan) y no hay sudo para instalarlos" >&2
    exit 1

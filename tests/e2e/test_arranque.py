@@ -307,6 +307,62 @@ class ArranquesFallidos(unittest.TestCase):
         self.assertEqual(estado, 255)
 
 
+class PreparaConSudo(unittest.TestCase):
+    """scripts/prepara.sh as a user who is not root, with stand-ins for id,
+    dpkg-query, apt-cache, apt-get and sudo on PATH: sudo records how it was
+    called and runs nothing."""
+
+    RAIZ = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+    def corre(self, en_terminal):
+        import pty
+        import shutil
+        d = tempfile.mkdtemp(prefix="prepara_")
+        self.addCleanup(shutil.rmtree, d, True)
+        registro = os.path.join(d, "sudo.txt")
+        falsos = {
+            "id": 'echo 1000',
+            "dpkg-query": 'exit 1',                       # nothing is installed
+            "apt-cache": 'exit 0',
+            "apt-get": 'exit 0',
+            "sudo": 'echo "$*" >> "%s"; [ "$1" = -n ] && shift; [ "$1" = -v ] && exit 0; exit 0' % registro,
+        }
+        for nombre, cuerpo in falsos.items():
+            ruta = os.path.join(d, nombre)
+            with open(ruta, "w") as f:
+                f.write("#!/bin/sh\n" + cuerpo + "\n")
+            os.chmod(ruta, 0o755)
+        entorno = dict(os.environ, PATH=d + ":/usr/bin:/bin")
+        orden = ["sh", os.path.join(self.RAIZ, "scripts", "prepara.sh")]
+        if en_terminal:
+            maestro, esclavo = pty.openpty()
+            try:
+                p = subprocess.Popen(orden, stdin=esclavo, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, env=entorno)
+                os.close(esclavo)
+                estado = p.wait(60)
+            finally:
+                os.close(maestro)
+        else:
+            estado = subprocess.run(orden, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, env=entorno, timeout=60).returncode
+        self.assertEqual(estado, 0)
+        with open(registro) as f:
+            return [linea.split() for linea in f.read().splitlines()]
+
+    def test_en_una_terminal_sudo_puede_pedir_la_clave(self):
+        llamadas = self.corre(True)
+        self.assertEqual(llamadas[0], ["-v"])
+        self.assertTrue(all("-n" not in l for l in llamadas), llamadas)
+        self.assertTrue(any("install" in l for l in llamadas), llamadas)
+
+    def test_sin_terminal_sudo_nunca_pregunta(self):
+        llamadas = self.corre(False)
+        self.assertTrue(llamadas, "sudo no se llamó")
+        self.assertTrue(all(l[0] == "-n" for l in llamadas), llamadas)
+        self.assertTrue(any("install" in l for l in llamadas), llamadas)
+
+
 def pcx_8_bits(ancho, alto, pixeles):
     """An uncompressed-looking (every byte RLE-escaped) 8-bit PCX with a grey palette."""
     import struct
