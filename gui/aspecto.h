@@ -20,14 +20,16 @@ void GUI_cartel(int x, int y, int ancho, const Fuente *fuente, const char *titul
 // title centred on the width argument `ancho`. Shared by every window.
 void GUI_marco(int X, int Y, int R, int B, int ancho, const Fuente *fuente, const char *titulo, BITMAP *destino);
 
+// Kinds of word layout.
+enum {
+   GUI_ROMPE_DESPUES = 0,         // text windows: the byte 170 ends the line after its word
+   GUI_ROMPE_ANTES = 1,           // boxes: the byte 170 puts its word on a new line
+   GUI_ROMPE_ANTES_ESPACIOS = 2,  // the input dialog's prompt: only the space separates
+};
+
 // Word layout of a body text inside a frame of left X, top Y and width
-// argument ancho. variante: GUI_ROMPE_DESPUES (text windows) or
-// GUI_ROMPE_ANTES (boxes). Draws the words when `destino` is not NULL.
-// Returns the top of the last line.
-enum { GUI_ROMPE_DESPUES = 0, GUI_ROMPE_ANTES = 1 };
-// Break-before where only the space separates words (the byte 170 is an
-// ordinary character): the prompt of the text-input dialog.
-enum { GUI_ROMPE_ANTES_ESPACIOS = 2 };
+// argument ancho, in one of the kinds above. Draws the words when `destino`
+// is not NULL. Returns the top of the last line.
 int GUI_maqueta_texto(int X, int Y, int ancho, const Fuente *fuente, const char *texto, int variante, BITMAP *destino);
 
 #endif

@@ -14,7 +14,8 @@ int16_t GUI_pregunta(int x, int y, int ancho, const Fuente *fuente, const char *
 
 // ---------------------------------------------------------------------------
 // Secondary helpers: the parts of a box that do not wait for the user, used
-// by the two boxes above, by the text-input dialog and by the tests.
+// by the two boxes above, by the other dialogs (the saved area) and by the
+// tests.
 
 // Kinds of box: one "Vale" button, or "S\xA1" and "No".
 enum { GUI_CAJA_MENSAJE = 0, GUI_CAJA_PREGUNTA = 1 };
