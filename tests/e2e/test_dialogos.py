@@ -39,11 +39,15 @@ class PruebaDialogos(unittest.TestCase):
         self.s.espera_cambio(antes, PLAZO, "la caja en pantalla", zona=zona)
 
     def abre(self, zona):
-        """Opens the next box with a click and returns its capture."""
+        """Opens the next box with a click and returns its capture. The
+        button is held until the box shows, so a slow program cannot miss the
+        press; the box lets a held button go before it listens."""
         s = self.s
         antes = s.pantalla_x()
-        s.pulsa_raton(*ABRE)
+        s.mueve_raton(*ABRE)
+        s.baja_raton(1)
         self.espera_caja(zona, antes)
+        s.suelta_raton(1)
         s.aparca_raton()
         return s.captura()
 
@@ -124,8 +128,10 @@ class PruebaDialogos(unittest.TestCase):
         self.assertEqual(self.lineas()[3:6], ["abre", "vale", "fin"])
         s.aparca_raton()
         self.assertEqual(s.captura().distintos(fondo), 0, "la pantalla repuesta otra vez")
-        s.pulsa_raton(*ABRE)
-        estado, _ = s.espera_fin()
+        s.mueve_raton(*ABRE)
+        s.baja_raton(1)
+        estado, _ = s.espera_fin(PLAZO)
+        s.suelta_raton(1)
         self.assertEqual(estado, 0)
 
     def test_pregunta(self):
@@ -172,7 +178,10 @@ class PruebaDialogos(unittest.TestCase):
         self.assertEqual(caja.pixel(248, 248), g(255), "Sí en su sitio")
         self.assertEqual(caja.recorte(0, 0, 639, 199), fondo.recorte(0, 0, 639, 199))
         self.assertEqual(caja.recorte(0, 283, 639, 479), fondo.recorte(0, 283, 639, 479))
-        s.pulsa_raton(280, 265)
+        s.mueve_raton(280, 265)
+        s.baja_raton(1)
+        self.espera_pulsado(248, 248)
+        s.suelta_raton(1)
         lineas = self.espera_lineas(3, "la respuesta")
         self.assertEqual(lineas[2], "respuesta 1")
         s.aparca_raton()

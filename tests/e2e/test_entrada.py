@@ -83,10 +83,14 @@ class PruebaEntrada(unittest.TestCase):
         return arnes.espera(mira, PLAZO, que, 0.2)
 
     def abre(self, zona):
+        """Opens the next input with a click, held until the input shows so
+        that a slow program cannot miss it (the field ignores the mouse)."""
         s = self.s
         antes = s.pantalla_x()
-        s.pulsa_raton(*ABRE)
+        s.mueve_raton(*ABRE)
+        s.baja_raton(1)
         s.espera_cambio(antes, PLAZO, "la entrada en pantalla", zona=zona)
+        s.suelta_raton(1)
         s.aparca_raton()   # also gives the window the keyboard focus
 
     # -- tests -------------------------------------------------------------------
