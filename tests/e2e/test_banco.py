@@ -1,11 +1,12 @@
 """The workbench in the real window at 640 x 480: the resolution dialog, the
-main window, clipping runs on the sample files checked by the pixels of a
-capture, the scroll bars and the pointer confinement, presses that do
-nothing, and "Salir".
+main window, presses that do nothing, and "Salir". The clipping runs, the
+scroll bars and the credits have files of their own (test_banco_recorte,
+test_banco_rechazos, test_banco_desplazamiento), so that CTest runs them side
+by side, each with its own program.
 
-The cases share one program run (each start costs seconds), in the order a
-user would meet them. Helpers used by the other test_banco_* files live
-here too, as plain functions and a plain class."""
+The cases of a file share one program run (each start costs seconds), in the
+order a user would meet them. Helpers used by the other test_banco_* files
+live here, as plain functions and a plain class."""
 
 import time
 import unittest
@@ -42,7 +43,7 @@ class Banco:
         presentacion = self.s.espera_presentacion()
         self.s.pulsa_raton(320, 240)
         self.s.aparca_raton()
-        self.s.espera_cambio(presentacion, 15, "el diálogo de resolución", zona=(160, 140, 479, 339))
+        self.s.espera_cambio(presentacion, 30, "el diálogo de resolución", zona=(160, 140, 479, 339))
         self.s.espera_estable()
 
     # -- colours --------------------------------------------------------------
@@ -70,7 +71,7 @@ class Banco:
                     and parecido(img.rgb(W - 1, H - 1), gris51))
         # The mode switch makes a new window: look it up again.
         self.s._ventana = None
-        self.s.espera_pantalla(dibujada, 20, "la ventana principal a %dx%d" % modo)
+        self.s.espera_pantalla(dibujada, 30, "la ventana principal a %dx%d" % modo)
         self.s.aparca_raton()
         self.s.espera_estable()
         return self.captura()
@@ -101,13 +102,13 @@ class Banco:
         antes = self.s.pantalla_x()
         self.pulsa(40, H - 22)
         zona = (W // 2 - 200, H // 2 - 30, W // 2 + 200, H // 2 + 30)
-        self.s.espera_cambio(antes, 10, "el diálogo \"Cargar\"", zona=zona)
+        self.s.espera_cambio(antes, 30, "el diálogo \"Cargar\"", zona=zona)
         vacio = self.s.espera_estable()
         self.s.escribe(nombre)
-        tecleado = self.s.espera_cambio(vacio, 10, "el nombre %r en el campo" % nombre, zona=zona)
+        tecleado = self.s.espera_cambio(vacio, 30, "el nombre %r en el campo" % nombre, zona=zona)
         tecleado = self.s.espera_estable()
         self.s.pulsa_teclas("Return")
-        self.s.espera_cambio(tecleado, 10, "el final de \"Cargar\"")
+        self.s.espera_cambio(tecleado, 30, "el final de \"Cargar\"")
         self.s.espera_estable()
         return self.captura()
 
@@ -167,27 +168,22 @@ def pulgar_v(img, W, H):
 
 
 class Banco640(unittest.TestCase):
-    def test_sesion_completa_a_640x480(self):
+    def test_sesion_a_640x480(self):
         b = Banco(self)
         s = b.s
         dialogo = b.captura()
         self.comprueba_dialogo(dialogo)
 
-        # Clicks that choose nothing: disabled rows, the gap below a band, the
-        # sides, above the first button.
-        b.pulsa_y_nada([(200, 177), (300, 205), (300, 248), (199, 230), (440, 230), (300, 150),
-                        (300, 160)], dialogo)
+        # Clicks that choose nothing (the hit test's every point is a unit
+        # test): a disabled row, the gap below a band, a side, above the
+        # first button.
+        b.pulsa_y_nada([(200, 177), (300, 248), (440, 230), (300, 150)], dialogo)
 
         # (439, 247): the row below the 640 x 480 button still chooses it.
         s.pulsa_raton(439, 247)
         img = b.espera_principal((640, 480))
         self.comprueba_principal(b, img)
-
-        self.comprueba_ejecuciones(b)
         self.comprueba_pulsaciones_inertes(b)
-        self.comprueba_flechas(b)
-        self.comprueba_carriles(b)
-        self.comprueba_autores(b)
         self.comprueba_salir(b)
 
     # -- the resolution dialog ------------------------------------------------
@@ -228,93 +224,6 @@ class Banco640(unittest.TestCase):
         self.assertEqual(pulgar_h(img, W, H), 56)
         self.assertEqual(pulgar_v(img, W, H), 56)
 
-    # -- clipping runs --------------------------------------------------------
-
-    def comprueba_ejecuciones(self, b):
-        verde, rojo = b.color(0, 255, 64), b.color(255, 0, 0)
-        magenta, amarillo, azul = b.color(255, 64, 255), b.color(255, 255, 64), b.color(0, 64, 255)
-        L = b.en_lienzo
-
-        img = b.ejecuta("cuadrado.txt")
-        for p in ((150, 100), (300, 260), (250, 300), (100, 120)):
-            self.assertEqual(L(img, *p), verde, p)
-        for cx, cy in ((200, 100), (300, 200), (200, 300), (100, 200)):
-            for d in (-2, 0, 2):
-                self.assertEqual(L(img, cx + d, cy), rojo, (cx + d, cy))
-                self.assertEqual(L(img, cx, cy + d), rojo, (cx, cy + d))
-        self.assertEqual(L(img, 50, 200), magenta)
-        self.assertEqual(L(img, 100, 207), amarillo)
-        self.assertEqual(L(img, 200, 221), amarillo)
-        self.assertEqual(L(img, 300, 235), magenta)
-        self.assertEqual(L(img, 400, 250), magenta)
-        self.assertEqual(b.cuenta_en_visor(img, azul), 0)
-        # "Ejecutar" raised again: its top-left pixel white.
-        self.assertEqual(img.pixel(8, b.H - 32), b.color(255, 255, 255))
-        cuadrado = img
-
-        img = b.ejecuta("fuera.txt")
-        for p in ((0, 150), (75, 75), (150, 0)):
-            self.assertEqual(L(img, *p), azul, p)
-        self.assertEqual(b.cuenta_en_visor(img, amarillo), 0)
-        self.assertEqual(b.cuenta_en_visor(img, magenta), 0)
-        self.assertEqual(L(img, 150, 100), verde)
-
-        img = b.ejecuta("dentro.txt")
-        self.assertEqual(L(img, 150, 150), amarillo)
-        self.assertEqual(L(img, 200, 200), amarillo)
-        self.assertEqual(L(img, 250, 250), magenta)
-        self.assertEqual(b.cuenta_en_visor(img, magenta), 1)
-        self.assertEqual(b.cuenta_en_visor(img, azul), 0)
-
-        img = b.ejecuta("alineados.txt")
-        # (100,100) (200,100) (300,100) ...: two crosses on the top side.
-        self.assertEqual(L(img, 150, 100), rojo)
-        self.assertEqual(L(img, 250, 100), rojo)
-        self.assertEqual(L(img, 50, 150), magenta)
-        self.assertEqual(L(img, 200, 200), amarillo)
-        self.assertEqual(L(img, 350, 250), magenta)
-
-        img = b.ejecuta("triangulo.txt")
-        self.assertEqual(L(img, 250, 60), verde)
-        self.assertEqual(L(img, 20, 150), magenta)
-        self.assertEqual(L(img, 520, 260), magenta)
-        self.assertGreater(b.cuenta_en_visor(img, amarillo), 100)
-        self.assertEqual(b.cuenta_en_visor(img, azul), 0)
-        triangulo = img
-
-        # A concave polygon: the "Error" box over the old drawing, then the
-        # canvas as it was. A list with no edge at all (count 1) and one with
-        # all its vertices on a line are refused the same way.
-        b.s.pon_fichero("un_punto.txt", b"1\n100 100\n10 10\n20 20\n")
-        b.s.pon_fichero("en_linea.txt", b"4\n100 100\n200 200\n300 300\n100 100\n10 10\n20 20\n")
-        for nombre in ("concavo.txt", "un_punto.txt", "en_linea.txt"):
-            with self.subTest(fichero=nombre):
-                self.comprueba_caja_error(b, nombre, triangulo)
-
-        # A name that names no file: nothing at all.
-        img = b.ejecuta("no_existe.txt")
-        self.assertEqual(img.distintos(triangulo), 0)
-
-        # Back to the square for the scrolling cases.
-        img = b.ejecuta("cuadrado.txt")
-        self.assertEqual(img.distintos(cuadrado), 0)
-
-    def comprueba_caja_error(self, b, nombre, referencia):
-        img = b.ejecuta(nombre)
-        W, H = b.W, b.H
-        x1, y1, x2, y2 = W // 2 - 120, H // 2 - 80, W // 2 + 120, H // 2 + 18   # two lines of text
-        # "Ejecutar" stays pressed while the box is up.
-        fuera = [(x, y) for y in range(H) for x in range(W)
-                 if not (x1 <= x <= x2 and y1 <= y <= y2) and not (8 <= x <= 80 and y >= H - 32)
-                 and img.pixel(x, y) != referencia.pixel(x, y)]
-        self.assertEqual(fuera[:5], [], "cambió algo fuera de la caja de error")
-        self.assertGreater(referencia.distintos(img), 1000)
-        self.assertEqual(img.pixel(x1, y1), b.color(51, 51, 51))   # the box's outline
-        b.pulsa(W // 2, y2 - 20)                                 # "Vale"
-        b.s.espera_estable()
-        img = b.captura()
-        self.assertEqual(img.distintos(referencia), 0, "el lienzo cambió tras %s" % nombre)
-
     # -- presses that only redraw ---------------------------------------------
 
     def comprueba_pulsaciones_inertes(self, b):
@@ -331,158 +240,63 @@ class Banco640(unittest.TestCase):
             (W - 48, 56),          # the up arrow's last row: neither arrow nor track
         ], antes)
 
-    # -- arrows ---------------------------------------------------------------
-
-    def comprueba_flechas(self, b):
-        W, H = b.W, b.H
-        s = b.s
-        inicio = b.captura()
-        # At offset 0 the up and left arrows change nothing.
-        b.pulsa_y_nada([(W - 48, 45), (45, H - 48)], inicio)
-
-        # A short press on the right arrow: a whole number of 8-pixel steps.
-        b.pulsa(W - 64, H - 48)
-        img = b.captura()
-        d = desplazamiento_horizontal(inicio, img, W, H)
-        self.assertIsNotNone(d, "el visor no se movió a la derecha")
-        self.assertEqual(d % 8, 0, d)
-        self.assertEqual(pulgar_h(img, W, H), 56 + (W - 144) * d // (2144 - W))
-
-        # Held down on the down arrow until the thumb reaches the end; it stops there.
-        s.mueve_raton(W - 48, H - 64)
-        time.sleep(0.1)
-        s.baja_raton()
-        try:
-            blanco = rgb_de_indice(b.color(255, 255, 255))
-            s.espera_pantalla(lambda i: parecido(i.rgb(W - 55, H - 88), blanco), 30,
-                              "el deslizador vertical al final")
-            time.sleep(0.3)
-        finally:
-            s.suelta_raton()
-        img = b.captura()
-        self.assertEqual(pulgar_v(img, W, H), H - 88)
-        # desp_y = 1664: canvas row 2000 at screen row 40 + 336, nothing below.
-        gris51 = b.color(51, 51, 51)
-        self.assertEqual(b.en_lienzo(img, 333, 2000, (d, 1664)), gris51)
-        self.assertEqual(b.en_lienzo(img, 333, 1950, (d, 1664)), gris51)
-        self.assertEqual([b.en_lienzo(img, 333, y, (d, 1664)) for y in range(2001, 2048)],
-                         [0] * 47)
-        # One more press at the end changes nothing.
-        b.pulsa_y_nada([(W - 48, H - 64)], img)
-        # And the up arrow steps back by 8.
-        b.pulsa(W - 48, 45)
-        arriba = b.captura()
-        d2 = desplazamiento_vertical(arriba, img, W, H)
-        self.assertIsNotNone(d2)
-        self.assertEqual(d2 % 8, 0)
-        # Any button is a press: the middle one and the right one step too.
-        for boton in (2, 3):
-            s.pulsa_raton(W - 48, 45, boton)
-            s.aparca_raton()
-            otra = b.captura()
-            d3 = desplazamiento_vertical(otra, arriba, W, H)
-            self.assertTrue(d3 is not None and d3 % 8 == 0, "botón %d: %r" % (boton, d3))
-            arriba = otra
-
-    # -- tracks and the pointer confinement ----------------------------------
-
-    def comprueba_carriles(self, b):
-        W, H = b.W, b.H
-        s = b.s
-        gris51 = b.color(51, 51, 51)
-        # Vertical track at y = 200: desp_y = 713, thumb at 199.
-        b.pulsa(W - 48, 200)
-        img = b.captura()
-        self.assertEqual(pulgar_v(img, W, H), 199)
-        # desp_y = 713: canvas row 750 at screen row 77, rows 76 and 78 empty.
-        self.assertEqual(img.pixel(333, 77), gris51)
-        self.assertEqual(img.pixel(333, 76), 0)
-        self.assertEqual(img.pixel(333, 78), 0)
-        # Horizontal track at x = 300: desp_x = 739, thumb at 299; canvas
-        # column 750 at screen column 51.
-        b.pulsa(300, H - 48)
-        img = b.captura()
-        self.assertEqual(pulgar_h(img, W, H), 299)
-        self.assertEqual(img.pixel(51, 333), gris51)
-        self.assertEqual(img.pixel(50, 333), 0)
-        self.assertEqual(img.pixel(52, 333), 0)
-        self.assertEqual(img.pixel(333, 77), gris51)   # the vertical offset stayed
-
-        # Confinement: pressed on the vertical track and dragged down its
-        # column to y = 300, the view follows: desp_y = (300 - 56) * 1664 / 336
-        # = 1208, thumb at 299. Dragged on far out of the column, the pointer
-        # stays confined: the press still acts on the vertical bar and the
-        # thumb keeps moving.
-        blanco = rgb_de_indice(b.color(255, 255, 255))
-
-        def pulgar_en(y):
-            return lambda i: parecido(i.rgb(W - 55, y), blanco) and not parecido(i.rgb(W - 55, y - 1), blanco)
-        s.mueve_raton(W - 48, 200)
-        time.sleep(0.1)
-        s.baja_raton()
-        try:
-            time.sleep(0.2)
-            s.mueve_raton(W - 48, 300)
-            s.espera_pantalla(pulgar_en(299), 10, "el deslizador arrastrado a y = 299")
-            arrastrado = s.captura()   # the pointer stays where it is
-            s.mueve_raton(300, 360)
-            s.espera_pantalla(lambda i: not pulgar_en(299)(i), 10,
-                              "el deslizador siguiendo al puntero fuera de la columna")
-        finally:
-            s.suelta_raton()
-        self.assertEqual(arrastrado.pixel(333, 82), gris51)   # canvas row 1250
-        self.assertEqual(arrastrado.pixel(333, 81), 0)
-        img = b.captura()
-        ty = pulgar_v(img, W, H)
-        self.assertTrue(ty is not None and 299 < ty <= H - 88, ty)
-        self.assertEqual(pulgar_h(img, W, H), 299)     # horizontal untouched
-        self.confinado = img
-
-    # -- "Autores" --------------------------------------------------------------
-
-    def comprueba_autores(self, b):
-        s = b.s
-        antes = self.confinado
-        referencia = s.pantalla_x()
-        b.pulsa(b.W - 40, b.H - 22)
-        s.espera_cambio(referencia, 10, "la pantalla de créditos", zona=(40, 40, b.W - 57, b.H - 57))
-        # The click that closes it, over "Ejecutar": it must not start a run.
-        s.pulsa_raton(40, b.H - 22)
-        s.aparca_raton()
-        s.espera_pantalla(lambda i: i.igual(referencia, zona=(0, 0, b.W - 1, b.H - 1)), 10,
-                          "la ventana principal tras los créditos")
-        self.assertEqual(b.captura().distintos(antes), 0)
-
     # -- "Salir" --------------------------------------------------------------
 
     def comprueba_salir(self, b):
         W, H = b.W, b.H
         s = b.s
-        antes = self.confinado
-        # After the release the pointer is free again: a press on "Salir",
-        # far from the bar, brings the question.
+        antes = b.captura()
         fondo = H // 2 - 30 + 82
         cx = W // 2
-        zona = (W // 2 - 100, H // 2 - 30, W // 2 + 100, fondo)
+        pregunta = (W // 2 - 100, H // 2 - 30, W // 2 + 100, fondo)
+        # The action is decided on the press, and waits for every button to
+        # be up: "Salir" pressed, the middle button pressed too, the left one
+        # let go: no question yet. Then, with the pointer moved away onto the
+        # viewport, the middle one let go: the question.
         referencia = s.pantalla_x()
-        b.pulsa(112, H - 22)
-        s.espera_cambio(referencia, 10, "la pregunta de \"Salir\"", zona=zona)
+        s.mueve_raton(112, H - 22)
+        time.sleep(0.1)
+        s.baja_raton(1)
+        abajo = [1]
+        try:
+            # The face darkens, left of the label (the pointer is right of it).
+            s.espera_pantalla(lambda i: i.rgb(90, H - 30) != referencia.rgb(90, H - 30), 30,
+                              "\"Salir\" hundido")
+            s.baja_raton(2)
+            abajo.append(2)
+            time.sleep(0.15)
+            s.suelta_raton(1)
+            abajo.remove(1)
+            sostenido = b.captura()
+            s.mueve_raton(100, 100)
+        finally:
+            for boton_x in abajo:
+                s.suelta_raton(boton_x)
+        cambios = [(x, y) for y in range(H) for x in range(W)
+                   if sostenido.pixel(x, y) != antes.pixel(x, y)]
+        self.assertTrue(cambios, "\"Salir\" no se hundió")
+        self.assertTrue(all(88 <= x <= 136 and H - 32 <= y <= H - 12 for x, y in cambios),
+                        "con el botón central pulsado ya cambió algo fuera de \"Salir\": %r"
+                        % cambios[:5])
+        s.espera_cambio(referencia, 30, "la pregunta de \"Salir\"", zona=pregunta)
         s.espera_estable()
         img = b.captura()
         self.assertGreater(img.distintos(antes), 0, "no salió la pregunta")
         self.assertTrue(s.vivo())
         # "No": everything as it was.
+        con_pregunta = s.pantalla_x()
         b.pulsa(cx + 40, fondo - 15)
+        s.espera_cambio(con_pregunta, 30, "la pregunta cerrada", zona=pregunta)
         s.espera_estable()
         img = b.captura()
         self.assertEqual(img.distintos(antes), 0)
         # "Salir" and "Sí": status 0.
         referencia = s.pantalla_x()
         b.pulsa(112, H - 22)
-        s.espera_cambio(referencia, 10, "otra vez la pregunta", zona=zona)
+        s.espera_cambio(referencia, 30, "otra vez la pregunta", zona=pregunta)
         s.espera_estable()
         s.pulsa_raton(cx - 40, fondo - 15)   # no parking: the window goes
-        estado, salida = s.espera_fin(10)
+        estado, salida = s.espera_fin(30)
         self.assertEqual(estado, 0)
         self.assertEqual(salida, b"")
 

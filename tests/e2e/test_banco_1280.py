@@ -79,7 +79,7 @@ class Banco1280(unittest.TestCase):
 
         # The screen's top-left pixel ends the program at once, status 0.
         s.pulsa_raton(0, 0)   # no parking: the window goes
-        estado, salida = s.espera_fin(10)
+        estado, salida = s.espera_fin(30)
         self.assertEqual(estado, 0)
         self.assertEqual(salida, b"")
 

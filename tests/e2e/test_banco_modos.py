@@ -1,9 +1,11 @@
 """A mode switch that fails in the resolution dialog: the dialog comes back
 at 640 x 480 over the splash picture with its palette, shows the row's
-"Error" box, and lets the user choose again. The failures are made with
+"Error" box, and lets the user choose again; the choice then made switches
+only once every mouse button is up. The failures are made with
 VOLUNT2_MODOS_FALLIDOS, which the dialog reads: the mode in force is
 dropped and the switch reported as failed."""
 
+import time
 import unittest
 
 from test_banco import Banco, centro_fila
@@ -31,7 +33,7 @@ class ModoFallido(unittest.TestCase):
             with self.subTest(modo=modo):
                 s.pulsa_raton(*centro_fila(3 if modo == (800, 600) else 5))
                 s._ventana = None   # the failed switch closed the window
-                s.espera_pantalla(lambda i: not i.igual(dialogo_x, zona=CAJA), 20,
+                s.espera_pantalla(lambda i: not i.igual(dialogo_x, zona=CAJA), 30,
                                   "la caja de error tras %dx%d" % modo)
                 s.aparca_raton()
                 s.espera_estable()
@@ -45,16 +47,44 @@ class ModoFallido(unittest.TestCase):
                 cajas.append(img)
                 # "Vale" closes it and leaves the dialog as it was.
                 b.pulsa(*VALE)
-                s.espera_pantalla(lambda i: i.igual(dialogo_x, zona=CAJA), 10, "la caja cerrada")
+                s.espera_pantalla(lambda i: i.igual(dialogo_x, zona=CAJA), 30, "la caja cerrada")
                 self.assertEqual(b.captura().distintos(dialogo), 0)
         # Each row has its own text.
         self.assertGreater(cajas[0].distintos(cajas[1]), 0)
 
-        # Another choice still works.
-        img = b.elige((1024, 768))
+        # Another choice still works. The chosen button shows pressed while
+        # the mouse button is held, and the switch waits for every button to
+        # be up: with the middle one pressed too and the left one let go, the
+        # dialog is still there.
+        fila = (200, 177 + 25 * 4, 439, 196 + 25 * 4)
+        s.mueve_raton(*centro_fila(4))
+        time.sleep(0.1)
+        s.baja_raton(1)
+        abajo = [1]
+        try:
+            s.espera_pantalla(lambda i: i.rgb(202, fila[1] + 2) != dialogo_x.rgb(202, fila[1] + 2), 30,
+                              "el botón de 1024 x 768 hundido")
+            hundido = b.captura()
+            s.baja_raton(2)
+            abajo.append(2)
+            time.sleep(0.15)
+            s.suelta_raton(1)
+            abajo.remove(1)
+            sostenido = b.captura()
+        finally:
+            for boton in abajo:
+                s.suelta_raton(boton)
+        for img in (hundido, sostenido):
+            self.assertEqual((img.ancho, img.alto), (640, 480))
+            cambios = [(x, y) for y in range(480) for x in range(640)
+                       if img.pixel(x, y) != dialogo.pixel(x, y)]
+            self.assertTrue(cambios, "el botón no se hundió")
+            self.assertTrue(all(fila[0] <= x <= fila[2] and fila[1] <= y <= fila[3] for x, y in cambios),
+                            "cambió algo fuera del botón: %r" % cambios[:5])
+        img = b.espera_principal((1024, 768))
         self.assertEqual((img.ancho, img.alto), (1024, 768))
         s.pulsa_raton(0, 0)
-        estado, _ = s.espera_fin(10)
+        estado, _ = s.espera_fin(30)
         self.assertEqual(estado, 0)
 
 

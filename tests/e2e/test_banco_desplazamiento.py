@@ -1,0 +1,173 @@
+"""Scrolling in the real window at 640 x 480: arrows stepping by 8 pixels
+and stopping at the limits, every mouse button pressing them, track presses
+by the formulas, the pointer kept on the track while the button is held and
+set free after; then the credits, which wait for every button to be up."""
+
+import time
+import unittest
+
+from test_banco import (Banco, desplazamiento_horizontal, desplazamiento_vertical, parecido,
+                        pulgar_h, pulgar_v, rgb_de_indice)
+
+
+class Desplazamiento640(unittest.TestCase):
+    def test_desplazamiento_a_640x480(self):
+        b = Banco(self)
+        b.elige((640, 480))
+        b.ejecuta("cuadrado.txt")   # something besides the grid in view
+        self.comprueba_flechas(b)
+        self.comprueba_carriles(b)
+        self.comprueba_autores(b)
+
+    # -- arrows ---------------------------------------------------------------
+
+    def comprueba_flechas(self, b):
+        W, H = b.W, b.H
+        s = b.s
+        inicio = b.captura()
+        # At offset 0 the up and left arrows change nothing.
+        b.pulsa_y_nada([(W - 48, 45), (45, H - 48)], inicio)
+
+        # A short press on the right arrow: a whole number of 8-pixel steps.
+        b.pulsa(W - 64, H - 48)
+        img = b.captura()
+        d = desplazamiento_horizontal(inicio, img, W, H)
+        self.assertIsNotNone(d, "el visor no se movió a la derecha")
+        self.assertEqual(d % 8, 0, d)
+        self.assertEqual(pulgar_h(img, W, H), 56 + (W - 144) * d // (2144 - W))
+
+        # Held down on the down arrow until the thumb reaches the end; it stops there.
+        s.mueve_raton(W - 48, H - 64)
+        time.sleep(0.1)
+        s.baja_raton()
+        try:
+            blanco = rgb_de_indice(b.color(255, 255, 255))
+            s.espera_pantalla(lambda i: parecido(i.rgb(W - 55, H - 88), blanco), 30,
+                              "el deslizador vertical al final")
+            time.sleep(0.3)
+        finally:
+            s.suelta_raton()
+        img = b.captura()
+        self.assertEqual(pulgar_v(img, W, H), H - 88)
+        # desp_y = 1664: canvas row 2000 at screen row 40 + 336, nothing below.
+        gris51 = b.color(51, 51, 51)
+        self.assertEqual(b.en_lienzo(img, 333, 2000, (d, 1664)), gris51)
+        self.assertEqual(b.en_lienzo(img, 333, 1950, (d, 1664)), gris51)
+        self.assertEqual([b.en_lienzo(img, 333, y, (d, 1664)) for y in range(2001, 2048)],
+                         [0] * 47)
+        # One more press at the end changes nothing.
+        b.pulsa_y_nada([(W - 48, H - 64)], img)
+        # And the up arrow steps back by 8.
+        b.pulsa(W - 48, 45)
+        arriba = b.captura()
+        d2 = desplazamiento_vertical(arriba, img, W, H)
+        self.assertIsNotNone(d2)
+        self.assertEqual(d2 % 8, 0)
+        # Any button is a press: the middle one and the right one step too.
+        for boton in (2, 3):
+            s.pulsa_raton(W - 48, 45, boton)
+            s.aparca_raton()
+            otra = b.captura()
+            d3 = desplazamiento_vertical(otra, arriba, W, H)
+            self.assertTrue(d3 is not None and d3 % 8 == 0, "botón %d: %r" % (boton, d3))
+            arriba = otra
+
+    # -- tracks and the pointer confinement ----------------------------------
+
+    def comprueba_carriles(self, b):
+        W, H = b.W, b.H
+        s = b.s
+        gris51 = b.color(51, 51, 51)
+        # Vertical track at y = 200: desp_y = 713, thumb at 199.
+        b.pulsa(W - 48, 200)
+        img = b.captura()
+        self.assertEqual(pulgar_v(img, W, H), 199)
+        # desp_y = 713: canvas row 750 at screen row 77, rows 76 and 78 empty.
+        self.assertEqual(img.pixel(333, 77), gris51)
+        self.assertEqual(img.pixel(333, 76), 0)
+        self.assertEqual(img.pixel(333, 78), 0)
+        # Horizontal track at x = 300: desp_x = 739, thumb at 299; canvas
+        # column 750 at screen column 51.
+        b.pulsa(300, H - 48)
+        img = b.captura()
+        self.assertEqual(pulgar_h(img, W, H), 299)
+        self.assertEqual(img.pixel(51, 333), gris51)
+        self.assertEqual(img.pixel(50, 333), 0)
+        self.assertEqual(img.pixel(52, 333), 0)
+        self.assertEqual(img.pixel(333, 77), gris51)   # the vertical offset stayed
+
+        # Confinement: pressed on the vertical track and dragged down its
+        # column to y = 300, the view follows: desp_y = (300 - 56) * 1664 / 336
+        # = 1208, thumb at 299. Dragged on far out of the column, the pointer
+        # stays confined: the press still acts on the vertical bar and the
+        # thumb keeps moving.
+        blanco = rgb_de_indice(b.color(255, 255, 255))
+
+        def pulgar_en(y):
+            return lambda i: parecido(i.rgb(W - 55, y), blanco) and not parecido(i.rgb(W - 55, y - 1), blanco)
+        s.mueve_raton(W - 48, 200)
+        time.sleep(0.1)
+        s.baja_raton()
+        try:
+            time.sleep(0.2)
+            s.mueve_raton(W - 48, 300)
+            s.espera_pantalla(pulgar_en(299), 30, "el deslizador arrastrado a y = 299")
+            arrastrado = s.captura()   # the pointer stays where it is
+            s.mueve_raton(300, 360)
+            s.espera_pantalla(lambda i: not pulgar_en(299)(i), 30,
+                              "el deslizador siguiendo al puntero fuera de la columna")
+        finally:
+            s.suelta_raton()
+        self.assertEqual(arrastrado.pixel(333, 82), gris51)   # canvas row 1250
+        self.assertEqual(arrastrado.pixel(333, 81), 0)
+        img = b.captura()
+        ty = pulgar_v(img, W, H)
+        self.assertTrue(ty is not None and 299 < ty <= H - 88, ty)
+        self.assertEqual(pulgar_h(img, W, H), 299)     # horizontal untouched
+        self.confinado = img
+
+    # -- "Autores" --------------------------------------------------------------
+
+    def comprueba_autores(self, b):
+        W, H = b.W, b.H
+        s = b.s
+        antes = self.confinado
+        referencia = s.pantalla_x()
+        visor = (40, 40, W - 57, H - 57)
+        # Pressed at x = W - 20, outside the vertical bar's column: after the
+        # release above the pointer is free again. Held with the middle
+        # button too, the left one let go: "Autores" pressed and nothing
+        # else yet; the credits come once every button is up.
+        s.mueve_raton(W - 20, H - 22)
+        time.sleep(0.1)
+        s.baja_raton(1)
+        abajo = [1]
+        try:
+            s.espera_pantalla(lambda i: i.rgb(W - 70, H - 30) != referencia.rgb(W - 70, H - 30), 30,
+                              "\"Autores\" hundido")
+            s.baja_raton(2)
+            abajo.append(2)
+            time.sleep(0.15)
+            s.suelta_raton(1)
+            abajo.remove(1)
+            sostenido = b.captura()
+        finally:
+            for boton in abajo:
+                s.suelta_raton(boton)
+        cambios = [(x, y) for y in range(H) for x in range(W)
+                   if sostenido.pixel(x, y) != antes.pixel(x, y)]
+        self.assertTrue(cambios, "\"Autores\" no se hundió")
+        self.assertTrue(all(W - 72 <= x <= W - 8 and H - 32 <= y <= H - 12 for x, y in cambios),
+                        "con el botón central pulsado ya cambió algo fuera de \"Autores\": %r"
+                        % cambios[:5])
+        s.espera_cambio(referencia, 30, "la pantalla de créditos", zona=visor)
+        # The click that closes it, over "Ejecutar": it must not start a run.
+        s.pulsa_raton(40, H - 22)
+        s.aparca_raton()
+        s.espera_pantalla(lambda i: i.igual(referencia, zona=(0, 0, W - 1, H - 1)), 30,
+                          "la ventana principal tras los créditos")
+        self.assertEqual(b.captura().distintos(antes), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
