@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 #include "app/arranque.h"
 #include "app/lienzo.h"
@@ -12,11 +13,22 @@
 #include "app/recorte.h"
 #include "tests/unit/apoyo.h"
 
-#ifndef DIR_EJEMPLOS
-#define DIR_EJEMPLOS "ejemplos"
-#endif
-
 namespace {
+
+// The samples' folder: DIR_EJEMPLOS when given, otherwise found from this
+// source file's place in the tree, so that the benchmark finds it from any
+// working directory.
+std::string ruta_ejemplo(const char *nombre)
+{
+#ifdef DIR_EJEMPLOS
+   std::string carpeta = DIR_EJEMPLOS;
+#else
+   std::string fuente = __FILE__;
+   size_t corte = fuente.rfind("bench/");
+   std::string carpeta = (corte == std::string::npos ? std::string() : fuente.substr(0, corte)) + "ejemplos";
+#endif
+   return carpeta + "/" + nombre;
+}
 
 // A font with every glyph half full: the labels cost what a real font costs.
 Fuente fuente_densa()
@@ -32,11 +44,10 @@ BITMAP *lienzo_nuevo()
    return create_bitmap(TAM_LIENZO, TAM_LIENZO);
 }
 
-// The near-circle sample (run from the source root), or a regular 499-gon
-// if the file is not at hand.
+// The near-circle sample, or a regular 499-gon if the file is not at hand.
 Poligono casi_circulo(int &x0, int &y0, int &x1, int &y1)
 {
-   if (carga_poligono(DIR_EJEMPLOS "/circulo.txt")) {
+   if (carga_poligono(ruta_ejemplo("circulo.txt").c_str())) {
       x0 = (int)segmento.x0;
       y0 = (int)segmento.y0;
       x1 = (int)segmento.x1;
