@@ -1,6 +1,7 @@
 // World canvas and scroll bars on memory bitmaps: the grid and its labels,
-// the viewport copy, the bars' look, the thumb positions, the clamp and the
-// offsets that arrow and track presses give.
+// the viewport copy, the bars' look, the thumb positions, the clamp, the
+// offsets that arrow and track presses give and their retrace waits; and the
+// main window's first drawing, which is made of them.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +10,8 @@
 
 #include "app/arranque.h"
 #include "app/lienzo.h"
+#include "app/ventana.h"
+#include "gui/aspecto.h"
 #include "tests/unit/apoyo.h"
 
 namespace {
@@ -464,6 +467,65 @@ TEST_F(LienzoConTemporizador, UnContadorParadoNoDetieneElPaso)
    EXPECT_EQ(desp_x, 8);
    EXPECT_EQ(desp_y, 713);
    libera_raton();
+}
+
+// The main window against its layout drawn step by step on a bitmap of its
+// own: frame and title, bars, "Autores", viewport, thumbs, "Ejecutar" and
+// "Salir", at the coordinates of each mode.
+TEST_F(Lienzo, VentanaPrincipalComoSuDisposicion)
+{
+   fuente = fuente_prueba();
+   BITMAP *l = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   for (int y = 0; y < TAM_LIENZO; y++)
+      for (int x = 0; x < TAM_LIENZO; x++) l->line[y][x] = (unsigned char)(1 + (x * 5 + y * 9) % 250);
+   lienzo = l;
+   for (int i = 0; i < 4; i++) {
+      flechas[i] = create_bitmap(16, 16);
+      clear_to_color(flechas[i], 0);
+      rectfill(flechas[i], 4, 4 + i, 11, 8 + i, 200 + i);
+   }
+   const int tamanos[][2] = {{640, 480}, {800, 600}, {1280, 1024}};
+   for (const auto &t : tamanos) {
+      modo(t[0], t[1]);
+      SCOPED_TRACE(std::to_string(W) + "x" + std::to_string(H));
+      desp_x = 96;
+      desp_y = 200;
+      dibuja_ventana_principal();
+      BITMAP *visto = copia_bitmap(screen);
+
+      // The layout, drawn on the stand-in screen again from scratch.
+      clear(screen);
+      int ty = 56 + ((H - 144) * 200) / (2144 - H), tx = 56 + ((W - 144) * 96) / (2144 - W);
+      GUI_ventana(0, 0, W - 1, H - 1, &fuente, "Pr\xA0" "ctica Voluntaria 2 de QUIB", screen);
+      rectfill(screen, W - 55, 40, W - 40, H - 56, gris(51));
+      rect(screen, W - 55, 40, W - 40, H - 56, gris(0));
+      rectfill(screen, 40, H - 55, W - 56, H - 40, gris(51));
+      rect(screen, 40, H - 55, W - 56, H - 40, gris(0));
+      GUI_boton(W - 55, 40, W - 40, 56, 0, &fuente, "", screen);
+      GUI_boton(W - 55, H - 72, W - 40, H - 56, 0, &fuente, "", screen);
+      GUI_boton(40, H - 55, 56, H - 40, 0, &fuente, "", screen);
+      GUI_boton(W - 72, H - 55, W - 55, H - 40, 0, &fuente, "", screen);
+      draw_sprite(screen, flechas[0], 40, H - 55);
+      draw_sprite(screen, flechas[1], W - 72, H - 55);
+      draw_sprite(screen, flechas[2], W - 55, 40);
+      draw_sprite(screen, flechas[3], W - 55, H - 72);
+      GUI_boton(W - 72, H - 32, W - 8, H - 12, 0, &fuente, "Autores", screen);
+      blit(l, screen, 96, 200, 40, 40, W - 96, H - 96);
+      rect(screen, 39, 39, W - 56, H - 56, gris(102));
+      GUI_boton(W - 55, ty, W - 40, ty + 15, 0, &fuente, "", screen);
+      GUI_boton(tx, H - 55, tx + 15, H - 40, 0, &fuente, "", screen);
+      GUI_boton(8, H - 32, 80, H - 12, 0, &fuente, "Ejecutar", screen);
+      GUI_boton(88, H - 32, 136, H - 12, 0, &fuente, "Salir", screen);
+
+      EXPECT_EQ(pixeles_distintos(visto, screen), 0);
+      destroy_bitmap(visto);
+   }
+   for (int i = 0; i < 4; i++) {
+      destroy_bitmap(flechas[i]);
+      flechas[i] = nullptr;
+   }
+   lienzo = nullptr;
+   destroy_bitmap(l);
 }
 
 TEST_F(Lienzo, FlechasA1280x1024LleganAlLimite)
