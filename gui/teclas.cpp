@@ -12,12 +12,16 @@
 
 #include <allegro.h>
 #include <atomic>       // Required for: std::atomic
-#include <cstdio>       // Required for: fopen(), fflush()
+#include <cstdio>       // Required for: fopen(), fflush(), snprintf(), rename()
 #include <ctime>        // Required for: nanosleep()
-#include <pthread.h>    // Required for: pthread_create()
+#include <csignal>      // Required for: sigfillset()
+#include <cstdlib>      // Required for: mkstemp()
+#include <cstring>      // Required for: memcmp()
+#include <pthread.h>    // Required for: pthread_create(), pthread_sigmask()
 #include <semaphore.h>  // Required for: sem_post() from the timer thread
+#include <sys/stat.h>   // Required for: umask(), fchmod()
 #include <termios.h>    // Required for: tcgetattr(), tcsetattr()
-#include <unistd.h>     // Required for: _exit(), isatty()
+#include <unistd.h>     // Required for: _exit(), isatty(), unlink()
 
 #include "gui/runtime.h"
 #include "gui/sonido.h"
@@ -41,6 +45,8 @@ static sem_t aviso_salida;                    // posted once by the monitor
 static std::atomic<int> leds_tocados{0};      // the capture signal holds the lights
 static int terminal_guardada = 0;             // stdin is a terminal and its modes are saved
 static struct termios modos_terminal;
+static std::atomic<int> escribiendo{0};       // a capture is being written to fichero_parcial
+static char fichero_parcial[32];              // its temporary name, renamed once complete
 static const long ESPERA_GUARDIA_NS = 70L * 1000 * 1000;   // main thread's grace period
 
 void GUI_vigila_teclas()
@@ -57,8 +63,13 @@ void GUI_vigila_teclas()
 END_OF_FUNCTION(GUI_vigila_teclas)
 
 // Guard thread: sleeps until an exit is asked for, gives the main thread its
-// grace period and, if the process is still there, ends it itself after
-// putting back what outlives it (keyboard lights, terminal modes).
+// grace period and, if the process is still there (the main thread reached
+// no poll, or its shutdown is still under way), ends it itself after putting
+// back what outlives it: keyboard lights left on by a capture signal, the
+// terminal's modes if they were changed, no half-written capture file. It
+// takes no lock that the main thread may hold for long: stdout is flushed
+// only if it is free. All signals are blocked on this thread, so the
+// terminal call cannot stop a program started in the background (SIGTTOU).
 static void *guarda_salida(void *)
 {
    while (sem_wait(&aviso_salida) != 0) {
@@ -67,8 +78,15 @@ static void *guarda_salida(void *)
    while (nanosleep(&espera, &espera) != 0) {
    }
    if (leds_tocados.load() && keyboard_driver) set_leds(-1);
-   if (terminal_guardada) tcsetattr(STDIN_FILENO, TCSANOW, &modos_terminal);
-   std::fflush(stdout);
+   struct termios ahora;
+   if (terminal_guardada && tcgetattr(STDIN_FILENO, &ahora) == 0 &&
+       std::memcmp(&ahora, &modos_terminal, sizeof ahora) != 0)
+      tcsetattr(STDIN_FILENO, TCSANOW, &modos_terminal);
+   if (escribiendo.load()) unlink(fichero_parcial);
+   if (ftrylockfile(stdout) == 0) {
+      fflush_unlocked(stdout);
+      funlockfile(stdout);
+   }
    _exit(0);
 }
 
@@ -87,8 +105,12 @@ void GUI_prepara_vigilancia()
 
    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &modos_terminal) == 0) terminal_guardada = 1;
    sem_init(&aviso_salida, 0, 0);
+   sigset_t todas, previas;
+   sigfillset(&todas);
+   pthread_sigmask(SIG_SETMASK, &todas, &previas);   // the new thread inherits the mask
    pthread_t hilo;
    if (pthread_create(&hilo, nullptr, guarda_salida, nullptr) == 0) pthread_detach(hilo);
+   pthread_sigmask(SIG_SETMASK, &previas, nullptr);
 }
 
 void GUI_nombre_captura(int numero, char *nombre)
@@ -124,6 +146,31 @@ static void senala_captura()
    if (salida_pedida.load()) GUI_termina(0);
 }
 
+// save_pcx into a fresh temporary file next to the captures, then renamed
+// to the capture's name: a capture file is complete whenever it exists,
+// also when the emergency exit ends the process during the write. Without a
+// temporary file the capture is written straight to its name.
+static void guarda_captura()
+{
+   std::snprintf(fichero_parcial, sizeof fichero_parcial, ".%.8s.XXXXXX", nombre_captura);
+   const int fd = mkstemp(fichero_parcial);
+   if (fd < 0) {
+      save_pcx(nombre_captura, bitmap_captura, paleta_captura);
+      return;
+   }
+   const mode_t mascara = umask(0);   // the permissions fopen would have given
+   umask(mascara);
+   fchmod(fd, 0666 & ~mascara);
+   close(fd);
+   escribiendo.store(1);
+   if (save_pcx(fichero_parcial, bitmap_captura, paleta_captura) == 0) {
+      std::rename(fichero_parcial, nombre_captura);
+   } else {
+      unlink(fichero_parcial);
+   }
+   escribiendo.store(0);
+}
+
 int GUI_captura_pantalla()
 {
    if (!screen) return -1;   // no graphics mode yet: nothing to save
@@ -150,7 +197,7 @@ int GUI_captura_pantalla()
    bitmap_captura = create_bitmap(SCREEN_W, SCREEN_H);
    if (!bitmap_captura) return numero;   // no memory: the number is used up, as a failed write
    blit(screen, bitmap_captura, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-   save_pcx(nombre_captura, bitmap_captura, paleta_captura);
+   guarda_captura();
    destroy_bitmap(bitmap_captura);
    bitmap_captura = nullptr;
    return numero;
@@ -165,6 +212,7 @@ void GUI_atiende_teclas()
    if (captura_pedida.load()) {
       GUI_captura_pantalla();
       captura_pedida.store(0);
+      if (salida_pedida.load()) GUI_termina(0);   // asked for while the file was written
    }
    atendiendo = 0;
 }

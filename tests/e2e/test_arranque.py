@@ -84,6 +84,13 @@ class Presentacion(unittest.TestCase):
         self.assertEqual(s.captura().nombre, "capt0004.pcx")
         self.assertEqual(s.capturas(), ["capt0000.pcx", "capt0001.pcx", "capt0003.pcx",
                                         "capt0004.pcx"])
+        # Each capture is written under a temporary name and renamed: none is left.
+        self.assertEqual([f for f in os.listdir(s.dir_trabajo) if f.startswith(".capt")], [])
+        # With the permissions any new file gets.
+        umask = os.umask(0)
+        os.umask(umask)
+        self.assertEqual(os.stat(os.path.join(s.dir_trabajo, "capt0004.pcx")).st_mode & 0o777,
+                         0o666 & ~umask)
 
     def test_teclas_mantenidas_capturan_una_tras_otra(self):
         s = self.s

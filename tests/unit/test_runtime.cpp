@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -269,6 +270,69 @@ TEST(Captura, NumeracionYContenido)
    EXPECT_EQ(GUI_captura_pantalla(), -1);
    EXPECT_EQ(GUI_contador_capturas(), 10000);
    sal_de_dir_temporal(d);
+}
+
+
+// The hotkeys as the monitor sees them: the keys are set by hand, one tick
+// of the monitor is run, and the main thread's next poll carries out what it
+// asked for. Each case runs in a process of its own (the requests, the
+// counter and the exit are process-wide).
+void pon_teclas(std::initializer_list<int> teclas)
+{
+   for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+   for (int k : teclas) key[k] = 1;
+}
+
+// A tick with `teclas` down, then one poll; exits with 3 if the poll returns.
+void tick_y_sondeo(std::initializer_list<int> teclas)
+{
+   salida_en_stderr();
+   GUI_prepara_vigilancia();
+   pon_teclas(teclas);
+   GUI_vigila_teclas();
+   pon_teclas({});
+   GUI_pausa_sondeo();
+   std::exit(3);
+}
+
+TEST(TeclasMuerte, SalidaDeEmergenciaEnUnaEspera)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(tick_y_sondeo({KEY_LCONTROL, KEY_LSHIFT, KEY_ESC}), testing::ExitedWithCode(0), "^$");
+}
+
+TEST(TeclasMuerte, CtrlOShiftDerechosNoCuentan)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(tick_y_sondeo({KEY_RCONTROL, KEY_LSHIFT, KEY_ESC}), testing::ExitedWithCode(3), "^$");
+   EXPECT_EXIT(tick_y_sondeo({KEY_LCONTROL, KEY_RSHIFT, KEY_ESC}), testing::ExitedWithCode(3), "^$");
+   EXPECT_EXIT(tick_y_sondeo({KEY_LCONTROL, KEY_ESC}), testing::ExitedWithCode(3), "^$");
+}
+
+TEST(TeclasMuerte, CapturaSinInicializarEsFatal)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(tick_y_sondeo({KEY_LCONTROL, KEY_LSHIFT, KEY_T}), testing::ExitedWithCode(127),
+               "^\nOcurri\xA2 un error: Imposible capturar pantallas sin inicializar el GUI\\.\n\n$");
+}
+
+// The main thread never polls: the guard ends the process with status 0.
+void salida_sin_sondeo()
+{
+   salida_en_stderr();
+   GUI_prepara_vigilancia();
+   pon_teclas({KEY_LCONTROL, KEY_LSHIFT, KEY_ESC});
+   GUI_vigila_teclas();
+   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+   while (std::chrono::steady_clock::now() < limite) {
+   }
+   std::exit(3);
+}
+
+TEST(TeclasMuerte, LaGuardiaSaleSiNadieSondea)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(salida_sin_sondeo(), testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace
