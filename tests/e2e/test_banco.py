@@ -41,9 +41,19 @@ class Banco:
         self.W = self.H = None
         self.s.arranca(entorno=entorno)
         presentacion = self.s.espera_presentacion()
-        self.s.pulsa_raton(320, 240)
-        self.s.aparca_raton()
-        self.s.espera_cambio(presentacion, 30, "el diálogo de resolución", zona=(160, 140, 479, 339))
+        # A click just after the window appears can be lost: it is repeated
+        # while the dialog has not come, at a point where the dialog, once
+        # there, takes it for nothing (above its window).
+        for intento in range(3):
+            self.s.pulsa_raton(320, 100)
+            self.s.aparca_raton()
+            try:
+                self.s.espera_cambio(presentacion, 10, "el diálogo de resolución",
+                                     zona=(160, 140, 479, 339))
+                break
+            except AssertionError:
+                if intento == 2:
+                    raise
         self.s.espera_estable()
 
     # -- colours --------------------------------------------------------------
