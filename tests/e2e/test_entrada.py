@@ -142,6 +142,30 @@ class PruebaEntrada(unittest.TestCase):
         arnes.espera(lambda: "fin" in self.lineas(), PLAZO, "el final")
         self.assertEqual(s.captura().distintos(fondo), 0)
 
+    def test_dialogo_de_dos_lineas(self):
+        # GUI_pide_cadena(120, 150, 200, ...): "archivo:" would end past
+        # 120 + 200 - 7, so it opens a second line at row 194; the window
+        # ends 54 rows below it and the 22-cell field sits at (130, 214).
+        s = self.s
+        fondo = self.arranca("estrecha", 1)
+        g = lambda v: arnes.indice_makecol(v, v, v)
+        self.abre((120, 150, 320, 248))
+        img = self.espera_campo((130, 214), b"", "el campo vacío bajo las dos líneas")
+        self.assertEqual(img.pixel(320, 248), g(51), "borde inferior en la fila 248")
+        self.assertEqual(img.recorte(120, 249, 320, 479), fondo.recorte(120, 249, 320, 479))
+        self.assertEqual(img.pixel(128, 212), g(102), "marco del campo")
+        self.assertEqual(img.pixel(130 + 8 * 22 + 1, 214 + 17), g(102), "22 caracteres de ancho")
+        negro = g(0)
+        fila = lambda y, x1, x2: any(img.pixel(x, y + j) == negro for j in range(16) for x in range(x1, x2))
+        self.assertTrue(fila(178, 128, 312), "primera línea del texto")
+        self.assertTrue(fila(194, 128, 192), "archivo: en la segunda línea")
+        self.assertFalse(fila(178, 288, 312), "nada de archivo: en la primera")
+        s.escribe("q")
+        self.espera_campo((130, 214), b"q", "q en el campo")
+        s.pulsa_teclas("Return")
+        self.assertEqual(self.espera_resultado(0, "el texto"), b"q")
+        self.assertEqual(s.captura().distintos(fondo), 0, "la pantalla repuesta")
+
     def teclado_espanol(self):
         """Spanish layout on the X server, so that ñ, ¡ and ç have keys of
         their own (a letter that xdotool must first map to a spare key loses

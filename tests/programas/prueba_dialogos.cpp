@@ -12,10 +12,12 @@
 //              the screen                                -> "vale", then
 //              "memoria repuesta 0|1" (the copy is as it was)
 //   entrada    GUI_pide_cadena as the application calls it
+//   estrecha   GUI_pide_cadena(120, 150, 200, ...) with the same prompt,
+//              which then takes two lines
 //   campo5     GUI_campo_texto 5 wide at (100, 100)
 //   campo99    GUI_campo_texto 99 wide at (4, 200) (needs an 800-wide
 //              screen; argument 3 "800" sets 800 x 600)
-// The two last and "entrada" print "texto" and the bytes typed in hex, then
+// The two last, "entrada" and "estrecha" print "texto" and the bytes typed in hex, then
 // "longitud N".
 #include <allegro.h>
 #include <cstdio>
@@ -103,6 +105,8 @@ int main(int argc, char **argv)
       } else if (std::strcmp(modo, "entrada") == 0) {
          dice_cadena(GUI_pide_cadena(SCREEN_W / 2 - 200, SCREEN_H / 2 - 30, 400, &fuente, "Cargar",
                                      "Introduce nombre de archivo:", screen));
+      } else if (std::strcmp(modo, "estrecha") == 0) {
+         dice_cadena(GUI_pide_cadena(120, 150, 200, &fuente, "Cargar", "Introduce nombre de archivo:", screen));
       } else if (std::strcmp(modo, "campo5") == 0) {
          dice_cadena(GUI_campo_texto(100, 100, 5, &fuente, screen));
       } else if (std::strcmp(modo, "campo99") == 0) {
