@@ -118,6 +118,29 @@ class Presentacion(unittest.TestCase):
         arnes.espera(lambda: s.capturas() and s.luces() == 0, 10,
                      "la captura hecha y las luces como estaban", 0.05)
 
+    def test_salida_de_emergencia_durante_la_senal_de_captura(self):
+        # Esc while the capture's signal runs (the light is on): the program
+        # ends with status 0, the light is given back, and no capture file is
+        # left half-written (a capture, if one was saved, reads whole).
+        s = self.s
+        s.arranca()
+        s.espera_presentacion()
+        s.aparca_raton()
+        s.baja_teclas("ctrl+shift+t")
+        try:
+            arnes.espera(lambda: s.luces() & 4, 10, "la luz de Bloq Despl encendida", 0.01)
+            s.suelta_teclas("t")
+            s.baja_teclas("Escape")
+            estado, _ = s.espera_fin(10)
+        finally:
+            s.suelta_teclas("ctrl+shift+t+Escape")
+        self.assertEqual(estado, 0)
+        self.assertEqual(s.luces(), 0)
+        self.assertEqual([f for f in os.listdir(s.dir_trabajo) if f.startswith(".capt")], [])
+        for nombre in s.capturas():
+            img = arnes.lee_pcx(os.path.join(s.dir_trabajo, nombre))
+            self.assertEqual((img.ancho, img.alto), (640, 480), nombre)
+
     def test_salida_de_emergencia(self):
         s = self.s
         s.arranca()
