@@ -3,7 +3,7 @@
 #include "gui/runtime.h"
 
 #include <allegro.h>
-#include <cstdio>    // Required for: snprintf(), fflush()
+#include <cstdio>    // Required for: fflush()
 #include <cstdlib>   // Required for: exit()
 #include <ctime>     // Required for: nanosleep()
 
@@ -55,9 +55,10 @@ void GUI_termina(int codigo)
 
 void GUI_error(const char *msg)
 {
-   char linea[512];
-   std::snprintf(linea, sizeof linea, "\nOcurri\xA2 un error: %s\n\n", msg);
-   GUI_consola_texto(linea);
+   // In three pieces, so a message of any length is printed whole.
+   GUI_consola_texto("\nOcurri\xA2 un error: ");
+   GUI_consola_texto(msg);
+   GUI_consola_texto("\n\n");
    GUI_termina(127);
 }
 

@@ -95,6 +95,14 @@ TEST(RuntimeMuerte, ErrorImprimeElMensajeYSaleCon127)
                "^\nOcurri\xA2 un error: falta algo\n\n$");
 }
 
+TEST(RuntimeMuerte, UnMensajeLargoSaleEntero)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   static const std::string largo = std::string(700, 'a') + "fin";
+   EXPECT_EXIT(error_con_salida_en_stderr(largo.c_str()), testing::ExitedWithCode(127),
+               "^\nOcurri\xA2 un error: a+fin\n\n$");
+}
+
 TEST(RuntimeMuerte, LeerTeclaSinInicializarEsFatal)
 {
    GTEST_FLAG_SET(death_test_style, "threadsafe");
