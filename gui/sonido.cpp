@@ -20,5 +20,3 @@ void sound(int freq)
       (void)escrito;
    }
 }
-
-int GUI_sonando() { return sonando; }

@@ -8,7 +8,4 @@
 // freq > 0 starts the "tone" (one bell); 0 stops it.
 void sound(int freq);
 
-// 1 while a tone is on (between sound(f > 0) and sound(0)).
-int GUI_sonando();
-
 #endif
