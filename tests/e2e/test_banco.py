@@ -97,6 +97,43 @@ class Banco:
         self.s.pulsa_raton(x, y, boton)
         self.s.aparca_raton()
 
+    def sostiene_con_central(self, x, y, cara, que, suelta_en=None):
+        """Left button down at (x, y) until the pixel `cara` changes (the
+        button shows pressed), then the middle one down too and the left one
+        let go. Returns the captures made with only the left and then only
+        the middle one held; the middle one is let go at the end, with the
+        pointer first moved to `suelta_en` when given."""
+        s = self.s
+        referencia = s.pantalla_x()
+        s.mueve_raton(x, y)
+        time.sleep(0.1)
+        s.baja_raton(1)
+        abajo = [1]
+        try:
+            s.espera_pantalla(lambda i: i.rgb(*cara) != referencia.rgb(*cara), 30, que)
+            izquierdo = self.captura()
+            s.baja_raton(2)
+            abajo.append(2)
+            time.sleep(0.15)
+            s.suelta_raton(1)
+            abajo.remove(1)
+            central = self.captura()
+            if suelta_en:
+                s.mueve_raton(*suelta_en)
+        finally:
+            for boton in abajo:
+                s.suelta_raton(boton)
+        return izquierdo, central
+
+    def cambios_solo_en(self, img, antes, zona, que):
+        """img differs from antes, and only inside zona (x1, y1, x2, y2)."""
+        x1, y1, x2, y2 = zona
+        cambios = [(x, y) for y in range(antes.alto) for x in range(antes.ancho)
+                   if img.pixel(x, y) != antes.pixel(x, y)]
+        self.caso.assertTrue(cambios, "%s: nada cambió" % que)
+        fuera = [(x, y) for x, y in cambios if not (x1 <= x <= x2 and y1 <= y <= y2)]
+        self.caso.assertEqual(fuera[:5], [], "%s: cambió algo fuera de %r" % (que, zona))
+
     def pulsa_y_nada(self, puntos, antes):
         """Presses at each point; the screen must stay as it was."""
         for x, y in puntos:
@@ -262,32 +299,12 @@ class Banco640(unittest.TestCase):
         # The action is decided on the press, and waits for every button to
         # be up: "Salir" pressed, the middle button pressed too, the left one
         # let go: no question yet. Then, with the pointer moved away onto the
-        # viewport, the middle one let go: the question.
+        # viewport, the middle one let go: the question. The face is read
+        # left of the label, away from the pointer.
         referencia = s.pantalla_x()
-        s.mueve_raton(112, H - 22)
-        time.sleep(0.1)
-        s.baja_raton(1)
-        abajo = [1]
-        try:
-            # The face darkens, left of the label (the pointer is right of it).
-            s.espera_pantalla(lambda i: i.rgb(90, H - 30) != referencia.rgb(90, H - 30), 30,
-                              "\"Salir\" hundido")
-            s.baja_raton(2)
-            abajo.append(2)
-            time.sleep(0.15)
-            s.suelta_raton(1)
-            abajo.remove(1)
-            sostenido = b.captura()
-            s.mueve_raton(100, 100)
-        finally:
-            for boton_x in abajo:
-                s.suelta_raton(boton_x)
-        cambios = [(x, y) for y in range(H) for x in range(W)
-                   if sostenido.pixel(x, y) != antes.pixel(x, y)]
-        self.assertTrue(cambios, "\"Salir\" no se hundió")
-        self.assertTrue(all(88 <= x <= 136 and H - 32 <= y <= H - 12 for x, y in cambios),
-                        "con el botón central pulsado ya cambió algo fuera de \"Salir\": %r"
-                        % cambios[:5])
+        for img in b.sostiene_con_central(112, H - 22, (90, H - 30), "\"Salir\" hundido",
+                                          suelta_en=(100, 100)):
+            b.cambios_solo_en(img, antes, (88, H - 32, 136, H - 12), "\"Salir\" sostenido")
         s.espera_cambio(referencia, 30, "la pregunta de \"Salir\"", zona=pregunta)
         s.espera_estable()
         img = b.captura()

@@ -138,28 +138,8 @@ class Desplazamiento640(unittest.TestCase):
         # release above the pointer is free again. Held with the middle
         # button too, the left one let go: "Autores" pressed and nothing
         # else yet; the credits come once every button is up.
-        s.mueve_raton(W - 20, H - 22)
-        time.sleep(0.1)
-        s.baja_raton(1)
-        abajo = [1]
-        try:
-            s.espera_pantalla(lambda i: i.rgb(W - 70, H - 30) != referencia.rgb(W - 70, H - 30), 30,
-                              "\"Autores\" hundido")
-            s.baja_raton(2)
-            abajo.append(2)
-            time.sleep(0.15)
-            s.suelta_raton(1)
-            abajo.remove(1)
-            sostenido = b.captura()
-        finally:
-            for boton in abajo:
-                s.suelta_raton(boton)
-        cambios = [(x, y) for y in range(H) for x in range(W)
-                   if sostenido.pixel(x, y) != antes.pixel(x, y)]
-        self.assertTrue(cambios, "\"Autores\" no se hundió")
-        self.assertTrue(all(W - 72 <= x <= W - 8 and H - 32 <= y <= H - 12 for x, y in cambios),
-                        "con el botón central pulsado ya cambió algo fuera de \"Autores\": %r"
-                        % cambios[:5])
+        for img in b.sostiene_con_central(W - 20, H - 22, (W - 70, H - 30), "\"Autores\" hundido"):
+            b.cambios_solo_en(img, antes, (W - 72, H - 32, W - 8, H - 12), "\"Autores\" sostenido")
         s.espera_cambio(referencia, 30, "la pantalla de créditos", zona=visor)
         # The click that closes it, over "Ejecutar": it must not start a run.
         s.pulsa_raton(40, H - 22)

@@ -5,7 +5,6 @@ only once every mouse button is up. The failures are made with
 VOLUNT2_MODOS_FALLIDOS, which the dialog reads: the mode in force is
 dropped and the switch reported as failed."""
 
-import time
 import unittest
 
 from test_banco import Banco, centro_fila
@@ -57,30 +56,10 @@ class ModoFallido(unittest.TestCase):
         # be up: with the middle one pressed too and the left one let go, the
         # dialog is still there.
         fila = (200, 177 + 25 * 4, 439, 196 + 25 * 4)
-        s.mueve_raton(*centro_fila(4))
-        time.sleep(0.1)
-        s.baja_raton(1)
-        abajo = [1]
-        try:
-            s.espera_pantalla(lambda i: i.rgb(202, fila[1] + 2) != dialogo_x.rgb(202, fila[1] + 2), 30,
-                              "el botón de 1024 x 768 hundido")
-            hundido = b.captura()
-            s.baja_raton(2)
-            abajo.append(2)
-            time.sleep(0.15)
-            s.suelta_raton(1)
-            abajo.remove(1)
-            sostenido = b.captura()
-        finally:
-            for boton in abajo:
-                s.suelta_raton(boton)
-        for img in (hundido, sostenido):
+        for img in b.sostiene_con_central(*centro_fila(4), (202, fila[1] + 2),
+                                          "el botón de 1024 x 768 hundido"):
             self.assertEqual((img.ancho, img.alto), (640, 480))
-            cambios = [(x, y) for y in range(480) for x in range(640)
-                       if img.pixel(x, y) != dialogo.pixel(x, y)]
-            self.assertTrue(cambios, "el botón no se hundió")
-            self.assertTrue(all(fila[0] <= x <= fila[2] and fila[1] <= y <= fila[3] for x, y in cambios),
-                            "cambió algo fuera del botón: %r" % cambios[:5])
+            b.cambios_solo_en(img, dialogo, fila, "1024 x 768 sostenido")
         img = b.espera_principal((1024, 768))
         self.assertEqual((img.ancho, img.alto), (1024, 768))
         s.pulsa_raton(0, 0)
