@@ -1,7 +1,8 @@
 """Scrolling in the real window at 640 x 480: arrows stepping by 8 pixels
 and stopping at the limits, every mouse button pressing them, track presses
-by the formulas, the pointer kept on the track while the button is held and
-set free after; then the credits, which wait for every button to be up."""
+by the formulas, the pointer kept on the track while the button is held (its
+far end an arrow's edge, which steps on) and set free after; then the
+credits, which wait for every button to be up."""
 
 import time
 import unittest
@@ -116,14 +117,45 @@ class Desplazamiento640(unittest.TestCase):
             s.mueve_raton(300, 360)
             s.espera_pantalla(lambda i: not pulgar_en(299)(i), 30,
                               "el deslizador siguiendo al puntero fuera de la columna")
+            # Below the screen the pointer stops on the down arrow's first
+            # row, which steps the view on to the end.
+            s.mueve_raton(300, H + 100)
+            s.espera_pantalla(pulgar_en(H - 88), 30, "el deslizador vertical llevado al final")
         finally:
             s.suelta_raton()
         self.assertEqual(arrastrado.pixel(333, 82), gris51)   # canvas row 1250
         self.assertEqual(arrastrado.pixel(333, 81), 0)
         img = b.captura()
-        ty = pulgar_v(img, W, H)
-        self.assertTrue(ty is not None and 299 < ty <= H - 88, ty)
+        self.assertEqual(pulgar_v(img, W, H), H - 88)
         self.assertEqual(pulgar_h(img, W, H), 299)     # horizontal untouched
+        # desp_y = 1664: canvas row 2000 at screen row 376.
+        self.assertEqual([img.pixel(333, y) for y in (375, 376, 377)], [0, gris51, 0])
+
+        # The horizontal track likewise: pressed at x = 300 and dragged far
+        # to the left, the pointer stops on the left arrow's last column,
+        # which steps the view back to 0.
+        gris51_x = rgb_de_indice(gris51)
+
+        def al_principio(i):
+            # Thumb at 56 (the left arrow's white edge ends at 55) and the
+            # canvas's columns 0 and 50 at screen columns 40 and 90, on the
+            # canvas row 1980 (no label there).
+            return (parecido(i.rgb(56, H - 55), blanco) and parecido(i.rgb(40, 356), gris51_x)
+                    and parecido(i.rgb(90, 356), gris51_x) and i.rgb(41, 356) == (0, 0, 0))
+        s.mueve_raton(300, H - 48)
+        time.sleep(0.1)
+        s.baja_raton()
+        try:
+            time.sleep(0.2)
+            s.mueve_raton(0, 100)
+            s.espera_pantalla(al_principio, 30, "el deslizador horizontal llevado al principio")
+        finally:
+            s.suelta_raton()
+        img = b.captura()
+        self.assertEqual(pulgar_h(img, W, H), 56)
+        self.assertEqual(pulgar_v(img, W, H), H - 88)   # vertical untouched
+        self.assertEqual([img.pixel(x, 356) for x in (39, 40, 41, 90)],
+                         [b.color(102, 102, 102), gris51, 0, gris51])
         self.confinado = img
 
     # -- "Autores" --------------------------------------------------------------
