@@ -10,6 +10,11 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 
 #include "gui/runtime.h"
 #include "gui/teclas.h"
@@ -341,6 +346,66 @@ TEST(TeclasMuerte, LaGuardiaSaleSiNadieSondea)
 {
    GTEST_FLAG_SET(death_test_style, "threadsafe");
    EXPECT_EXIT(salida_sin_sondeo(), testing::ExitedWithCode(0), "^$");
+}
+
+
+// The guard in a program started in the background of a terminal whose
+// modes were changed: it puts them back without being stopped by SIGTTOU,
+// and the process ends with status 0. A session of its own holds the
+// terminal; the program runs in another process group of it.
+void programa_en_segundo_plano(int esclavo)
+{
+   setpgid(0, 0);   // not the terminal's foreground group
+   dup2(esclavo, STDIN_FILENO);
+   GUI_prepara_vigilancia();
+   struct termios t;
+   tcgetattr(STDIN_FILENO, &t);
+   t.c_lflag ^= ECHO;
+   signal(SIGTTOU, SIG_IGN);   // only this change may pass from the background
+   tcsetattr(STDIN_FILENO, TCSANOW, &t);
+   signal(SIGTTOU, SIG_DFL);
+   pon_teclas({KEY_LCONTROL, KEY_LSHIFT, KEY_ESC});
+   GUI_vigila_teclas();
+   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+   while (std::chrono::steady_clock::now() < limite) {
+   }
+   _exit(3);
+}
+
+// 0: ended with status 0 and the terminal's modes back; 1 otherwise; 2 stopped.
+int sesion_con_terminal()
+{
+   const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
+   if (maestro < 0 || grantpt(maestro) != 0 || unlockpt(maestro) != 0) return 1;
+   setsid();
+   const int esclavo = open(ptsname(maestro), O_RDWR);
+   if (esclavo < 0 || ioctl(esclavo, TIOCSCTTY, 0) != 0) return 1;
+   struct termios antes;
+   tcgetattr(esclavo, &antes);
+   const pid_t hijo = fork();
+   if (hijo == 0) programa_en_segundo_plano(esclavo);
+   int estado = 0;
+   if (waitpid(hijo, &estado, WUNTRACED) != hijo) return 1;
+   if (WIFSTOPPED(estado)) {
+      kill(hijo, SIGKILL);
+      waitpid(hijo, &estado, 0);
+      return 2;
+   }
+   struct termios despues;
+   tcgetattr(esclavo, &despues);
+   return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 && despues.c_lflag == antes.c_lflag ? 0 : 1;
+}
+
+TEST(Teclas, LaGuardiaEnSegundoPlanoReponeLaTerminalYSale)
+{
+   const pid_t pid = fork();
+   ASSERT_GE(pid, 0);
+   if (pid == 0) _exit(sesion_con_terminal());
+   int estado = 0;
+   ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+   ASSERT_TRUE(WIFEXITED(estado));
+   EXPECT_NE(WEXITSTATUS(estado), 2) << "the guard was stopped by SIGTTOU";
+   EXPECT_EQ(WEXITSTATUS(estado), 0);
 }
 
 }  // namespace
