@@ -8,6 +8,7 @@ The cases of a file share one program run (each start costs seconds), in the
 order a user would meet them. Helpers used by the other test_banco_* files
 live here, as plain functions and a plain class."""
 
+import os
 import time
 import unittest
 
@@ -270,6 +271,15 @@ class Banco640(unittest.TestCase):
         # Thumbs at 56.
         self.assertEqual(pulgar_h(img, W, H), 56)
         self.assertEqual(pulgar_v(img, W, H), 56)
+        # The working palette: the 3-3-2 cube, entries 0 and 254 black (the
+        # capture stores 8-bit components, the palette has 6). lee_pcx gives
+        # entry 255 empty (its slice of the file's last three bytes ends at
+        # index 0), so that one is read here from the file's end.
+        self.assertEqual([tuple(c >> 2 for c in e) for e in img.paleta[:255]],
+                         arnes.paleta_332()[:255])
+        with open(os.path.join(b.s.dir_trabajo, img.nombre), "rb") as f:
+            ultima = tuple(f.read()[-3:])
+        self.assertEqual(tuple(c >> 2 for c in ultima), arnes.paleta_332()[255])
 
     # -- presses that only redraw ---------------------------------------------
 
