@@ -29,8 +29,8 @@ int16_t raton_confinado = 0;   // 1 while set_mouse_range keeps the pointer on a
 static const int SEPARACION_REJILLA = 50;    // canvas pixels between grid lines
 static const int SEPARACION_ROTULOS = 500;   // labelled lines: every tenth one
 
-// Largest offsets: the viewport's far edge then shows the canvas's last
-// column (row). The viewport is W - 96 by H - 96 pixels.
+// Largest offsets, 2144 - W and 2144 - H: the viewport's far edge then shows
+// the canvas's last column (row). The viewport is W - 96 by H - 96 pixels.
 static int maximo_x() { return TAM_LIENZO - (SCREEN_W - 96); }
 static int maximo_y() { return TAM_LIENZO - (SCREEN_H - 96); }
 
@@ -110,8 +110,8 @@ void dibuja_barras()
 void dibuja_deslizadores()
 {
    int W = SCREEN_W, H = SCREEN_H;
-   int ty = 56 + ((H - 144) * desp_y) / (2144 - H);
-   int tx = 56 + ((W - 144) * desp_x) / (2144 - W);
+   int ty = 56 + ((H - 144) * desp_y) / maximo_y();
+   int tx = 56 + ((W - 144) * desp_x) / maximo_x();
    boton_barra(W - 55, ty, W - 40, ty + 15);
    boton_barra(tx, H - 55, tx + 15, H - 40);
 }
