@@ -160,6 +160,11 @@ TEST(Runtime, RatonEnIconoEnElBordeDelRangoNoDaLaVuelta)
    GUI_tam_icono(0, 0);
 }
 
+// How long each simulated button state lasts. The waits poll every few ms;
+// a state must outlast any pause of the waiting thread on a loaded machine,
+// or a missed release would leave the wait hanging.
+static const int PASO_RATON_MS = 200;
+
 TEST(Runtime, EsperaClickDejaPasarElBotonRetenidoYElCentral)
 {
    // Another thread plays the buttons: held left, released, middle, right.
@@ -168,7 +173,7 @@ TEST(Runtime, EsperaClickDejaPasarElBotonRetenidoYElCentral)
    std::thread raton([&] {
       const int secuencia[] = {0, 4, 2};
       for (int b : secuencia) {
-         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+         std::this_thread::sleep_for(std::chrono::milliseconds(PASO_RATON_MS));
          fase++;
          mouse_b = b;
       }
@@ -187,7 +192,7 @@ TEST(Runtime, EsperasDeUnSoloBoton)
    std::thread raton([&] {
       const int secuencia[] = {2, 0, 1};
       for (int b : secuencia) {
-         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+         std::this_thread::sleep_for(std::chrono::milliseconds(PASO_RATON_MS));
          fase++;
          mouse_b = b;
       }
@@ -201,7 +206,7 @@ TEST(Runtime, EsperasDeUnSoloBoton)
    std::thread raton2([&] {
       const int secuencia[] = {3, 1, 0, 2};
       for (int b : secuencia) {
-         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+         std::this_thread::sleep_for(std::chrono::milliseconds(PASO_RATON_MS));
          fase++;
          mouse_b = b;
       }
