@@ -528,6 +528,42 @@ TEST_F(Lienzo, VentanaPrincipalComoSuDisposicion)
    destroy_bitmap(l);
 }
 
+// A press on the screen's top-left pixel: one pass of the loop, which ends
+// it after the redraw (buttons raised, offsets clamped, viewport, thumbs).
+TEST_F(Lienzo, PulsacionEnLaEsquinaAcabaElBucleTrasRedibujar)
+{
+   fuente = fuente_prueba();
+   modo(640, 480);
+   BITMAP *l = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   for (int y = 0; y < TAM_LIENZO; y++)
+      for (int x = 0; x < TAM_LIENZO; x++) l->line[y][x] = (unsigned char)(1 + (x * 3 + y * 7) % 250);
+   lienzo = l;
+   desp_x = 5000;   // out of range: the pass clamps it before it draws
+   desp_y = -3;
+   mouse_x = 0;
+   mouse_y = 0;
+   mouse_b = 2;     // any button
+   bucle_principal();
+   mouse_b = 0;
+   EXPECT_EQ(terminar, 1);
+   EXPECT_EQ(desp_x, 1504);
+   EXPECT_EQ(desp_y, 0);
+
+   BITMAP *visto = copia_bitmap(screen);
+   clear(screen);
+   GUI_boton(8, H - 32, 80, H - 12, 0, &fuente, "Ejecutar", screen);
+   GUI_boton(88, H - 32, 136, H - 12, 0, &fuente, "Salir", screen);
+   GUI_boton(W - 72, H - 32, W - 8, H - 12, 0, &fuente, "Autores", screen);
+   blit(l, screen, 1504, 0, 40, 40, W - 96, H - 96);
+   rect(screen, 39, 39, W - 56, H - 56, gris(102));
+   GUI_boton(W - 55, 56, W - 40, 71, 0, &fuente, "", screen);
+   GUI_boton(W - 88, H - 55, W - 73, H - 40, 0, &fuente, "", screen);
+   EXPECT_EQ(pixeles_distintos(visto, screen), 0);
+   destroy_bitmap(visto);
+   lienzo = nullptr;
+   destroy_bitmap(l);
+}
+
 TEST_F(Lienzo, FlechasA1280x1024LleganAlLimite)
 {
    modo(1280, 1024);
