@@ -15,6 +15,7 @@
 #include "gui/aspecto.h"    // Required for: GUI_ventana(), GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_pregunta()
 #include "gui/runtime.h"    // Required for: GUI_espera_suelta(), GUI_pausa_sondeo()
+#include "gui/teclas.h"     // Required for: GUI_atiende_teclas()
 
 // ---------------------------------------------------------------------------
 // Module state
@@ -117,6 +118,9 @@ void bucle_principal()
          int16_t y = (int16_t)mouse_y;
          atiende_pulsacion(x, y);
          unscare_mouse();
+         // A held button repeats the pass at full speed; the hotkeys are
+         // still served between two passes, without the polling pause.
+         GUI_atiende_teclas();
       } else {
          if (raton_confinado) libera_raton();
          GUI_pausa_sondeo();

@@ -38,22 +38,14 @@ std::string carpeta_trabajo(const char *nombre)
    return c;
 }
 
-// Endpoint as the run takes it from the held segment (truncated, within +-2e9).
-int extremo(float v)
-{
-   if (v > 2.0e9f) return 2000000000;
-   if (v < -2.0e9f) return -2000000000;
-   return (int)v;
-}
-
 // The canvas the window program draws after a run on `fichero`.
 BITMAP *lienzo_de_referencia(const std::string &fichero)
 {
    if (!carga_poligono(fichero.c_str())) return nullptr;
    Poligono p = copia_poligono();
    if (!es_convexo(p)) return nullptr;
-   int x0 = extremo(segmento.x0), y0 = extremo(segmento.y0);
-   int x1 = extremo(segmento.x1), y1 = extremo(segmento.y1);
+   int x0 = trunca_coordenada(segmento.x0), y0 = trunca_coordenada(segmento.y0);
+   int x1 = trunca_coordenada(segmento.x1), y1 = trunca_coordenada(segmento.y1);
    static Fuente fuente;
    GUI_carga_fuente(ruta_datos("MAC_OS.fnt").c_str(), &fuente);
    static ResultadoRecorte r;

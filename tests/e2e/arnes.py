@@ -180,7 +180,8 @@ def lee_pcx(origen):
     ancho, alto = xmax - xmin + 1, ymax - ymin + 1
     if datos[-769] != 0x0C:
         raise ValueError("PCX sin paleta de 256 colores al final")
-    paleta = [tuple(datos[-768 + 3 * i:-768 + 3 * i + 3]) for i in range(256)]
+    base = len(datos) - 768
+    paleta = [tuple(datos[base + 3 * i:base + 3 * i + 3]) for i in range(256)]
     salida = bytearray()
     i, fin = 128, len(datos) - 769
     total = bytes_linea * alto

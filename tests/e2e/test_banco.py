@@ -8,7 +8,6 @@ The cases of a file share one program run (each start costs seconds), in the
 order a user would meet them. Helpers used by the other test_banco_* files
 live here, as plain functions and a plain class."""
 
-import os
 import time
 import unittest
 
@@ -272,14 +271,8 @@ class Banco640(unittest.TestCase):
         self.assertEqual(pulgar_h(img, W, H), 56)
         self.assertEqual(pulgar_v(img, W, H), 56)
         # The working palette: the 3-3-2 cube, entries 0 and 254 black (the
-        # capture stores 8-bit components, the palette has 6). lee_pcx gives
-        # entry 255 empty (its slice of the file's last three bytes ends at
-        # index 0), so that one is read here from the file's end.
-        self.assertEqual([tuple(c >> 2 for c in e) for e in img.paleta[:255]],
-                         arnes.paleta_332()[:255])
-        with open(os.path.join(b.s.dir_trabajo, img.nombre), "rb") as f:
-            ultima = tuple(f.read()[-3:])
-        self.assertEqual(tuple(c >> 2 for c in ultima), arnes.paleta_332()[255])
+        # capture stores 8-bit components, the palette has 6).
+        self.assertEqual([tuple(c >> 2 for c in e) for e in img.paleta], arnes.paleta_332())
 
     # -- presses that only redraw ---------------------------------------------
 
@@ -296,6 +289,19 @@ class Banco640(unittest.TestCase):
             (W - 48, H - 48),      # where the two bars meet
             (W - 48, 56),          # the up arrow's last row: neither arrow nor track
         ], antes)
+        # A button held down repeats the loop's pass without pause; the
+        # capture hotkey still works meanwhile.
+        s = b.s
+        s.mueve_raton(300, 200)
+        time.sleep(0.1)
+        s.baja_raton(1)
+        try:
+            sostenido = s.captura()
+            self.assertEqual((sostenido.ancho, sostenido.alto), (W, H))
+            self.assertTrue(s.vivo())
+        finally:
+            s.suelta_raton(1)
+        self.assertEqual(b.captura().distintos(antes), 0)
 
     # -- "Salir" --------------------------------------------------------------
 
