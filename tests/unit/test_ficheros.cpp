@@ -14,28 +14,7 @@
 #include "gui/busqueda.h"
 #include "gui/ficheros.h"
 
-// A malloc of one chosen size can be made to fail (not under the sanitizers,
-// which bring their own allocator).
-#if defined(__SANITIZE_ADDRESS__)
-#define MALLOC_PROPIO 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MALLOC_PROPIO 0
-#endif
-#endif
-#ifndef MALLOC_PROPIO
-#define MALLOC_PROPIO 1
-#endif
-
-#if MALLOC_PROPIO
-static size_t tamano_que_falla = 0;   // 0: no malloc fails
-extern "C" void *__libc_malloc(size_t n);
-extern "C" void *malloc(size_t n)
-{
-   if (tamano_que_falla != 0 && n == tamano_que_falla) return NULL;
-   return __libc_malloc(n);
-}
-#endif
+#include "tests/unit/malloc_falla.h"
 
 namespace {
 
