@@ -5,7 +5,7 @@
 
 #include <cmath>     // Required for: sin(), cos()
 #include <cstdlib>   // Required for: rand()
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 #include "gui/runtime.h"
 
 float tabla_seno[256];

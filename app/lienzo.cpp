@@ -12,7 +12,7 @@
 #include <chrono>           // Required for: steady_clock (bound of the retrace wait)
 
 #include "app/arranque.h"   // Required for: flechas, fuente
-#include "gui/aspecto.h"    // Required for: GUI_boton()
+#include "gui/relieve.h"    // Required for: GUI_boton()
 #include "gui/cadena.h"     // Required for: cadena_de_entero()
 #include "gui/runtime.h"    // Required for: GUI_pausa_sondeo()
 

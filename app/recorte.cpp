@@ -14,7 +14,7 @@
 
 #include "app/convexo.h"    // Required for: es_convexo()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
-#include "gui/aspecto.h"    // Required for: GUI_boton()
+#include "gui/relieve.h"    // Required for: GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_mensaje()
 #include "gui/entrada.h"    // Required for: GUI_pide_cadena()
 #include "gui/runtime.h"    // Required for: GUI_espera_suelta()

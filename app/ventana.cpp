@@ -12,7 +12,7 @@
 #include "app/autores.h"    // Required for: muestra_autores()
 #include "app/lienzo.h"     // Required for: the scroll bars and the viewport
 #include "app/recorte.h"    // Required for: ejecuta_recorte()
-#include "gui/aspecto.h"    // Required for: GUI_ventana(), GUI_boton()
+#include "gui/relieve.h"    // Required for: GUI_ventana(), GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_pregunta()
 #include "gui/runtime.h"    // Required for: GUI_espera_suelta(), GUI_pausa_sondeo()
 #include "gui/teclas.h"     // Required for: GUI_atiende_teclas()

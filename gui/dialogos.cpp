@@ -3,7 +3,7 @@
 
 #include "gui/dialogos.h"
 
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 #include "gui/runtime.h"
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include <cstring>   // Required for: memcpy()
 
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 #include "gui/dialogos.h"
 #include "gui/runtime.h"
 

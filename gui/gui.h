@@ -8,7 +8,7 @@
 #include "gui/consola.h"
 #include "gui/fuente.h"
 #include "gui/cadena.h"
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 #include "gui/dialogos.h"
 #include "gui/entrada.h"
 #include "gui/resolucion.h"

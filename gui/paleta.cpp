@@ -3,7 +3,7 @@
 #include "gui/paleta.h"
 
 #include <allegro.h>
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 #include "gui/dialogos.h"   // Required for: GUI_guarda_zona(), GUI_repone_zona()
 #include "gui/runtime.h"
 

@@ -19,7 +19,7 @@
 #include <cstdlib>          // Required for: getenv()
 #include <cstring>          // Required for: strstr()
 
-#include "gui/aspecto.h"    // Required for: GUI_ventana(), GUI_boton()
+#include "gui/relieve.h"    // Required for: GUI_ventana(), GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_mensaje()
 #include "gui/runtime.h"    // Required for: GUI_espera_click(), GUI_espera_suelta(), GUI_error()
 

@@ -11,7 +11,7 @@
 #include "app/arranque.h"
 #include "app/lienzo.h"
 #include "app/ventana.h"
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 #include "tests/unit/apoyo.h"
 
 namespace {

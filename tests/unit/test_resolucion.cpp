@@ -3,7 +3,7 @@
 // pixels with x + y odd.
 #include <gtest/gtest.h>
 
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 #include "gui/resolucion.h"
 #include "tests/unit/apoyo.h"
 

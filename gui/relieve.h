@@ -1,7 +1,7 @@
 // Bevelled look: buttons, titled window frames and word-wrapped text windows,
 // all in the grey ramp 0, 51, 102, 153, 204, 255.
-#ifndef GUI_ASPECTO_H
-#define GUI_ASPECTO_H
+#ifndef GUI_RELIEVE_H
+#define GUI_RELIEVE_H
 
 #include <allegro.h>
 #include "gui/fuente.h"

@@ -2,7 +2,7 @@
 // and the word layout of body texts. Each grey is asked of makecol anew for
 // every primitive, so it follows the palette in force when it is drawn.
 
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 
 #include <cstring>   // Required for: strlen()
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/aspecto.h"
+#include "gui/relieve.h"
 #include "tests/unit/apoyo.h"
 
 namespace {
