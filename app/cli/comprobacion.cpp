@@ -1,16 +1,16 @@
 // Checking reader of the polygon file (see comprobacion.h). The file is read
-// whole into memory and walked by the loader's own grammar for a number: white
-// space, an optional sign, then 0x/0X and hexadecimal digits, 0 and octal
-// digits, or decimal digits, up to the first character that is no digit of
-// that base.
+// byte by byte, as the loader reads it, and walked by the loader's own grammar
+// for a number: white space, an optional sign, then 0x/0X and hexadecimal
+// digits, 0 and octal digits, or decimal digits, up to the first character
+// that is no digit of that base. Reading stops at the first fault, so an
+// endless input (a device, a pipe) costs no memory.
 
 #include "app/cli/comprobacion.h"
 
 #include <cerrno>    // Required for: errno
 #include <cstdint>
-#include <cstdio>    // Required for: fopen(), fread(), ferror()
+#include <cstdio>    // Required for: fopen(), fgetc(), ferror()
 #include <cstring>   // Required for: memset()
-#include <string>
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -18,11 +18,25 @@
 // Outcome of reading one number.
 enum LecturaEntero { ENTERO_LEIDO, ENTERO_FIN, ENTERO_MALO, ENTERO_GRANDE };
 
-// The file's text and the reading position in it.
+// The open file, one byte of look-ahead, and the line and column (from 1, in
+// bytes) of that byte.
 struct Texto {
-   std::string s;
-   size_t pos;
+   FILE *f;
+   int actual;          // the byte at the reading position, or -1 at the end
+   int linea, columna;
 };
+
+static void avanza(Texto &t)
+{
+   if (t.actual == '\n') {
+      t.linea++;
+      t.columna = 1;
+   } else if (t.actual >= 0) {
+      t.columna++;
+   }
+   int c = fgetc(t.f);
+   t.actual = (c == EOF) ? -1 : c;
+}
 
 static bool es_blanco(int c)
 {
@@ -38,65 +52,61 @@ static int valor_digito(int c)
    return 99;
 }
 
-// Byte at i, or -1 past the end.
-static int byte_en(const Texto &t, size_t i)
+// Appends byte c to c.palabra while there is room; a NUL byte, which the
+// text could not carry, is kept as the four characters \x00. false when
+// it did not fit.
+static bool anota(Comprobacion &c, int &largo, int byte)
 {
-   return i < t.s.size() ? (unsigned char)t.s[i] : -1;
+   const int cap = (int)sizeof c.palabra - 1;
+   int ocupa = (byte == 0) ? 4 : 1;
+   if (largo + ocupa > cap) return false;
+   if (byte == 0)
+      memcpy(c.palabra + largo, "\\x00", 4);
+   else
+      c.palabra[largo] = (char)byte;
+   largo += ocupa;
+   c.palabra[largo] = '\0';
+   return true;
 }
 
-// Line and column (from 1, in bytes) of byte `pos`.
-static void situa(const Texto &t, size_t pos, Comprobacion &c)
+// Takes the rest of the word at fault into c.palabra (a word is a run of
+// non-blank bytes), at most as much as fits.
+static void completa_palabra(Texto &t, Comprobacion &c, int &largo)
 {
-   c.linea = 1;
-   c.columna = 1;
-   for (size_t i = 0; i < pos && i < t.s.size(); i++) {
-      if (t.s[i] == '\n') {
-         c.linea++;
-         c.columna = 1;
-      } else {
-         c.columna++;
-      }
-   }
-}
-
-// Keeps in c.palabra the word (run of non-blank bytes) that starts at `pos`.
-static void guarda_palabra(const Texto &t, size_t pos, Comprobacion &c)
-{
-   size_t n = 0;
-   while (pos + n < t.s.size() && !es_blanco((unsigned char)t.s[pos + n]) && n < sizeof c.palabra - 1) {
-      c.palabra[n] = t.s[pos + n];
-      n++;
-   }
-   c.palabra[n] = '\0';
+   while (t.actual >= 0 && !es_blanco(t.actual) && anota(c, largo, t.actual)) avanza(t);
 }
 
 // Reads the next number. `ultimo` is set for the file's last number, after
 // which anything may follow. On any outcome but ENTERO_LEIDO the place of the
-// fault is left in c (the end of the file for ENTERO_FIN).
+// fault is left in c (the end of the file for ENTERO_FIN) and the word there
+// in c.palabra.
 static LecturaEntero lee_entero(Texto &t, bool ultimo, Comprobacion &c, int64_t &valor)
 {
-   while (es_blanco(byte_en(t, t.pos))) t.pos++;
-   situa(t, t.pos, c);
-   if (t.pos >= t.s.size()) {
-      c.palabra[0] = '\0';
-      return ENTERO_FIN;
-   }
-   guarda_palabra(t, t.pos, c);
+   while (es_blanco(t.actual)) avanza(t);
+   c.linea = t.linea;
+   c.columna = t.columna;
+   int largo = 0;
+   c.palabra[0] = '\0';
+   if (t.actual < 0) return ENTERO_FIN;
 
-   size_t i = t.pos;
-   int ch = byte_en(t, i);
    bool negativo = false;
-   if (ch == '+' || ch == '-') {
-      negativo = (ch == '-');
-      ch = byte_en(t, ++i);
+   if (t.actual == '+' || t.actual == '-') {
+      negativo = (t.actual == '-');
+      anota(c, largo, t.actual);
+      avanza(t);
    }
-   if (ch < '0' || ch > '9') return ENTERO_MALO;
+   if (t.actual < '0' || t.actual > '9') {
+      completa_palabra(t, c, largo);
+      return ENTERO_MALO;
+   }
    int base = 10;
-   if (ch == '0') {
-      ch = byte_en(t, ++i);
-      if (ch == 'x' || ch == 'X') {
+   if (t.actual == '0') {
+      anota(c, largo, t.actual);
+      avanza(t);
+      if (t.actual == 'x' || t.actual == 'X') {
          base = 16;
-         ch = byte_en(t, ++i);
+         anota(c, largo, t.actual);
+         avanza(t);
       } else {
          base = 8;
       }
@@ -104,16 +114,21 @@ static LecturaEntero lee_entero(Texto &t, bool ultimo, Comprobacion &c, int64_t 
    // The magnitude stops growing past 2^31; that is too large anyway.
    const int64_t tope = (int64_t)1 << 31;
    int64_t magnitud = 0;
-   while (ch >= 0 && valor_digito(ch) < base) {
-      magnitud = magnitud * base + valor_digito(ch);
+   while (t.actual >= 0 && valor_digito(t.actual) < base) {
+      magnitud = magnitud * base + valor_digito(t.actual);
       if (magnitud > tope) magnitud = tope + 1;
-      ch = byte_en(t, ++i);
+      anota(c, largo, t.actual);
+      avanza(t);
    }
    // "12abc" or "08" would be read as a number and junk, or as 0 and 8.
-   if (!ultimo && ch >= 0 && !es_blanco(ch)) return ENTERO_MALO;
+   if (!ultimo && t.actual >= 0 && !es_blanco(t.actual)) {
+      completa_palabra(t, c, largo);
+      return ENTERO_MALO;
+   }
+   // After the last number the word is kept whole, as the report shows it.
+   if (ultimo) completa_palabra(t, c, largo);
    int64_t v = negativo ? -magnitud : magnitud;
    if (v > INT32_MAX || v < INT32_MIN) return ENTERO_GRANDE;
-   t.pos = i;
    valor = v;
    return ENTERO_LEIDO;
 }
@@ -198,17 +213,19 @@ void comprueba_fichero(const char *nombre, Comprobacion &c)
       return;
    }
    Texto t;
-   t.pos = 0;
-   char bloque[4096];
-   size_t n;
-   while ((n = fread(bloque, 1, sizeof bloque, f)) > 0) t.s.append(bloque, n);
+   t.f = f;
+   t.actual = -1;
+   t.linea = 1;
+   t.columna = 1;
+   errno = 0;
+   int primero = fgetc(f);
+   t.actual = (primero == EOF) ? -1 : primero;
+   recorre(t, c);
+   // A directory opens but cannot be read; a read error ends the walk as
+   // if the file ended there, so it is checked after it.
    if (ferror(f)) {
-      // A directory opens but cannot be read.
       c.fallo = FICHERO_NO_ABRE;
       c.errno_apertura = errno;
-      fclose(f);
-      return;
    }
    fclose(f);
-   recorre(t, c);
 }
