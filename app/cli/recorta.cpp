@@ -5,6 +5,7 @@
 // PCX file without any display.
 
 #include <cerrno>     // Required for: errno, ERANGE
+#include <cstdarg>    // Required for: va_list
 #include <cstdio>     // Required for: fopen(), fread()
 #include <cstdlib>    // Required for: strtol()
 #include <cstring>    // Required for: strcmp()
@@ -17,7 +18,6 @@
 #include "app/lienzo.h"
 #include "app/poligono.h"
 #include "app/recorte.h"
-#include "gui/consola.h"
 #include "gui/fuente.h"
 
 #ifndef RECORTA_DIR_DATOS
@@ -104,9 +104,14 @@ static void muestra_ayuda()
    informa("  12  error interno");
 }
 
-[[noreturn]] static void error_de_uso(const char *mensaje)
+[[noreturn]] static void error_de_uso(const char *formato, ...) __attribute__((format(printf, 1, 2)));
+
+static void error_de_uso(const char *formato, ...)
 {
-   avisa("%s", mensaje);
+   va_list args;
+   va_start(args, formato);
+   avisa_v(formato, args);
+   va_end(args);
    avisa("prueba \"recorta --help\"");
    exit(SALIDA_USO);
 }
@@ -117,12 +122,8 @@ static int entero_de_opcion(const char *texto, int minimo, int maximo, const cha
    char *fin = NULL;
    errno = 0;
    long v = strtol(texto, &fin, 10);
-   if (texto[0] == '\0' || *fin != '\0' || errno == ERANGE || v < minimo || v > maximo) {
-      char mensaje[256];
-      snprintf(mensaje, sizeof mensaje, "--recorte: %s ha de ser un entero de %d a %d, no \"%s\"",
-               que, minimo, maximo, texto);
-      error_de_uso(mensaje);
-   }
+   if (texto[0] == '\0' || *fin != '\0' || errno == ERANGE || v < minimo || v > maximo)
+      error_de_uso("--recorte: %s ha de ser un entero de %d a %d, no \"%s\"", que, minimo, maximo, texto);
    return (int)v;
 }
 
@@ -148,9 +149,7 @@ static void lee_opciones(int argc, char **argv)
          con_recorte = 1;
          i += 4;
       } else if (a[0] == '-' && a[1] != '\0') {
-         char mensaje[256];
-         snprintf(mensaje, sizeof mensaje, "opci\xA2n desconocida: %s", a);
-         error_de_uso(mensaje);
+         error_de_uso("opci\xA2n desconocida: %s", a);
       } else if (fichero == NULL) {
          fichero = a;
       } else {

@@ -5,38 +5,95 @@
 #include <cerrno>     // Required for: ENOENT and the other errno values
 #include <clocale>    // Required for: setlocale()
 #include <cmath>      // Required for: fabs()
-#include <cstdarg>    // Required for: va_list
-#include <cstdio>     // Required for: vsnprintf(), fputs()
+#include <cstdio>     // Required for: vsnprintf(), fwrite()
 #include <cstdlib>    // Required for: strtof()
-#include <cstring>    // Required for: strcmp()
+#include <cstring>    // Required for: strcmp(), strerror()
 #include <langinfo.h> // Required for: nl_langinfo()
 #include <string>
+#include <vector>
 
 #include "gui/consola.h"
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// Longest line the tool writes, in code page 437 bytes.
-static const int LARGO_LINEA = 1024;
+// 1 when the output takes UTF-8, -1 before it is known.
+static int salida_utf8 = -1;
 
-// 1 when standard error takes UTF-8, -1 before it is known.
-static int error_en_utf8 = -1;
-
-// Asks the environment's locale once, as the toolkit's console writer does
-// for standard output, and leaves the program's own locale as it was.
+// Asks the environment's locale once, by the rule of the toolkit's console
+// writer, and leaves the program's own locale as it was.
 static bool locale_utf8()
 {
-   if (error_en_utf8 < 0) {
+   if (salida_utf8 < 0) {
       std::string previo = setlocale(LC_CTYPE, NULL) ? setlocale(LC_CTYPE, NULL) : "C";
-      error_en_utf8 = 0;
+      salida_utf8 = 0;
       if (setlocale(LC_CTYPE, "")) {
          const char *juego = nl_langinfo(CODESET);
-         error_en_utf8 = (juego != NULL && (strcmp(juego, "UTF-8") == 0 || strcmp(juego, "utf8") == 0)) ? 1 : 0;
+         salida_utf8 = (juego != NULL && (strcmp(juego, "UTF-8") == 0 || strcmp(juego, "utf8") == 0)) ? 1 : 0;
       }
       setlocale(LC_CTYPE, previo.c_str());
    }
-   return error_en_utf8 == 1;
+   return salida_utf8 == 1;
+}
+
+// A code page 437 text of the tool in the output's character set.
+static std::string del_sistema(const char *texto)
+{
+   if (!locale_utf8()) return texto;
+   // Each code page 437 byte becomes at most 3 UTF-8 bytes.
+   std::vector<char> utf8(3 * strlen(texto) + 1);
+   GUI_cp437_a_utf8(texto, utf8.data(), (int)utf8.size());
+   return utf8.data();
+}
+
+// Length of the well-formed UTF-8 character at s[i] (2 to 4 bytes), or 0.
+static size_t caracter_utf8(const std::string &s, size_t i)
+{
+   unsigned char c = (unsigned char)s[i];
+   size_t largo = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
+                : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+   if (largo == 0 || i + largo > s.size()) return 0;
+   for (size_t k = 1; k < largo; k++)
+      if (((unsigned char)s[i + k] & 0xC0) != 0x80) return 0;
+   unsigned char c1 = (unsigned char)s[i + 1];
+   if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) ||   // overlong, surrogate
+       (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))      // overlong, beyond U+10FFFF
+      return 0;
+   return largo;
+}
+
+// Formats one line: the format in the output's character set, the values as
+// they are, then the bytes that a terminal would take for commands escaped.
+static std::string compone(const char *formato, va_list args)
+{
+   std::string f = del_sistema(formato);
+   va_list copia;
+   va_copy(copia, args);
+   int n = vsnprintf(NULL, 0, f.c_str(), copia);
+   va_end(copia);
+   std::string linea;
+   if (n > 0) {
+      std::vector<char> texto((size_t)n + 1);
+      vsnprintf(texto.data(), texto.size(), f.c_str(), args);
+      linea.assign(texto.data(), (size_t)n);
+   }
+   bool utf8 = locale_utf8();
+   std::string limpia;
+   for (size_t i = 0; i < linea.size();) {
+      unsigned char c = (unsigned char)linea[i];
+      size_t largo = (c < 0x80 || !utf8) ? 1 : caracter_utf8(linea, i);
+      if (c < 0x20 || c == 0x7F || largo == 0) {
+         char escape[8];
+         snprintf(escape, sizeof escape, "\\x%02X", c);
+         limpia += escape;
+         i++;
+      } else {
+         limpia.append(linea, i, largo);
+         i += largo;
+      }
+   }
+   limpia += '\n';
+   return limpia;
 }
 
 // ---------------------------------------------------------------------------
@@ -44,51 +101,49 @@ static bool locale_utf8()
 
 void informa(const char *formato, ...)
 {
-   char linea[LARGO_LINEA];
    va_list args;
    va_start(args, formato);
-   vsnprintf(linea, sizeof linea, formato, args);
+   std::string linea = compone(formato, args);
    va_end(args);
-   GUI_consola_linea(linea);
+   fwrite(linea.data(), 1, linea.size(), stdout);
 }
 
 void informa_blanco()
 {
-   GUI_consola_linea("");
+   fputc('\n', stdout);
+}
+
+void avisa_v(const char *formato, va_list args)
+{
+   std::string linea = "recorta: " + compone(formato, args);
+   fflush(stdout);
+   fwrite(linea.data(), 1, linea.size(), stderr);
 }
 
 void avisa(const char *formato, ...)
 {
-   char linea[LARGO_LINEA];
    va_list args;
    va_start(args, formato);
-   vsnprintf(linea, sizeof linea, formato, args);
+   avisa_v(formato, args);
    va_end(args);
-   fflush(stdout);
-   fputs("recorta: ", stderr);
-   if (locale_utf8()) {
-      // Each code page 437 byte becomes at most 3 UTF-8 bytes.
-      char utf8[3 * LARGO_LINEA + 1];
-      GUI_cp437_a_utf8(linea, utf8, sizeof utf8);
-      fputs(utf8, stderr);
-   } else {
-      fputs(linea, stderr);
-   }
-   fputc('\n', stderr);
 }
 
 const char *texto_errno(int e)
 {
+   const char *texto;
    switch (e) {
-   case ENOENT: return "no existe";
-   case EACCES: return "no hay permiso";
-   case EISDIR: return "es un directorio";
-   case ENOTDIR: return "una parte de la ruta no es un directorio";
-   case ENOSPC: return "no queda sitio en el disco";
-   case EROFS: return "el sistema de ficheros es de s\xA2lo lectura";
-   case ENAMETOOLONG: return "el nombre es demasiado largo";
-   default: return strerror(e);
+   case ENOENT: texto = "no existe"; break;
+   case EACCES: texto = "no hay permiso"; break;
+   case EISDIR: texto = "es un directorio"; break;
+   case ENOTDIR: texto = "una parte de la ruta no es un directorio"; break;
+   case ENOSPC: texto = "no queda sitio en el disco"; break;
+   case EROFS: texto = "el sistema de ficheros es de s\xA2lo lectura"; break;
+   case ENAMETOOLONG: texto = "el nombre es demasiado largo"; break;
+   default: return strerror(e);   // the C library's words, in its own locale
    }
+   static std::string convertido;
+   convertido = del_sistema(texto);
+   return convertido.c_str();
 }
 
 const char *texto_real(float v, char *destino, int cap)

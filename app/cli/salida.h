@@ -1,10 +1,16 @@
-// Text output of the command-line tool. Its texts are code page 437 bytes,
-// like every text of the system; they leave the program as UTF-8 when the
-// locale's character set is UTF-8 and as they are otherwise. The report goes
-// to standard output through the toolkit's console writer, the diagnostics to
-// standard error with the same conversion.
+// Text output of the command-line tool. The tool's own texts (the formats
+// given here, and texto_errno's words) are code page 437 bytes, like every
+// text of the system; they leave the program as UTF-8 when the locale's
+// character set is UTF-8 and as they are otherwise. The values put into them
+// with %s (file names, words read from a file, arguments) are the user's own
+// bytes and are written as they came, not converted; only bytes that would
+// upset a terminal are written as \xNN: control characters and, under a
+// UTF-8 locale, bytes that are not UTF-8. The report goes to standard output,
+// the diagnostics to standard error; lines have no length limit.
 #ifndef APP_CLI_SALIDA_H
 #define APP_CLI_SALIDA_H
+
+#include <cstdarg>
 
 // Report line, printf-style, a line break added.
 void informa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
@@ -14,8 +20,10 @@ void informa_blanco();
 
 // Diagnostic on standard error: "recorta: " + text + line break.
 void avisa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
+void avisa_v(const char *formato, va_list args) __attribute__((format(printf, 1, 0)));
 
-// Why a file operation failed, in words (errno value).
+// Why a file operation failed, in words (errno value), already in the
+// output's character set: pass it with %s like a user's text.
 const char *texto_errno(int e);
 
 // A float as the report prints it: the shortest form that reads back as the

@@ -241,6 +241,20 @@ TEST(RecortaImagen, FuenteDelDirectorioDeTrabajo)
    destroy_bitmap(con);
 }
 
+// A diagnostic is never cut short: a very long file name comes whole, and so
+// does the reason after it.
+TEST(RecortaImagen, MensajeConRutaMuyLarga)
+{
+   std::string carpeta = carpeta_trabajo("ruta_larga");
+   std::string ruta = "no_hay/" + std::string(3000, 'n') + ".txt";
+   std::string errores = carpeta + "/errores.txt";
+   std::string orden = "cd '" + carpeta + "' && LC_ALL=C.UTF-8 '" RECORTA "' '" + ruta + "' 2>'" + errores + "'";
+   int r = std::system(orden.c_str());
+   ASSERT_TRUE(r != -1 && WIFEXITED(r));
+   EXPECT_EQ(WEXITSTATUS(r), 2);
+   EXPECT_EQ(contenido(errores), "recorta: no se puede leer el fichero " + ruta + ": no existe\n");
+}
+
 // A report that cannot be written is a failure too.
 TEST(RecortaImagen, SalidaEstandarLlena)
 {
