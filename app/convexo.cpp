@@ -34,6 +34,7 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco)
       return;
 
    int j = e + 1;
+   int previo = j;
    int k = siguiente(j, n);   // e + 2; for the last edge, vertex 1
    // Differences in 64 bits: two int32 coordinates may be 2^32 apart.
    int64_t dx = (int64_t)p.x[j] - p.x[e];
@@ -48,9 +49,16 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco)
    // nothing about the turn (its frame angle would be atan2(0, 0) = 0).
    if (dx == 0 && dy == 0)
       return;
-   // Copies of vertex j after it would hide the turn at j: look past them.
-   for (int paso = 0; paso < n && p.x[k] == p.x[j] && p.y[k] == p.y[j]; paso++)
+   // Copies of vertex j right after it would hide the turn at j: look past
+   // them. The step from the last entry round to entry 1 follows the
+   // boundary only when the last entry repeats the first; in a list left
+   // open, vertex 1 is taken as it is, even when it equals vertex j.
+   int cerrada = (p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0]);
+   for (int paso = 0; paso < n && p.x[k] == p.x[j] && p.y[k] == p.y[j] &&
+                      (previo != n - 1 || cerrada); paso++) {
+      previo = k;
       k = siguiente(k, n);
+   }
    Punto3 P = {(float)p.x[k], (float)p.y[k], 1.0f};
    Punto3 Q;
    punto_por_matriz(P, marco.M, Q);

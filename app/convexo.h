@@ -16,7 +16,8 @@ struct MarcoArista {
 
 // Called by es_convexo and recorta_segmento. The turn is measured at the
 // vertex after the edge's end, e + 2 (vertex 1 for the last edge), or past
-// it while it repeats the edge's end. An edge of no length (a vertex
+// it while that entry repeats the edge's end right after it in the list (in
+// a closed list, entry 1 follows the last entry). An edge of no length (a vertex
 // repeated in a row) has turn 0. An edge e outside 0 .. n-2 gives angle 0,
 // the identity and turn 0. num_vertices beyond 0 .. MAX_VERTICES is held to
 // that range.

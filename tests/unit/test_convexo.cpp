@@ -47,6 +47,11 @@ TEST(EsConvexo, Tabla)
       // Not closed: the side back to the first entry is never examined, the
       // last listed edge turns at vertex 1.
       {"lista sin cerrar", {100, 100, 300, 100, 300, 300, 100, 300}, {1, 1, 1}, 1},
+      // Not closed, its last entry equal to vertex 1: that is no repeated
+      // vertex, and the last edge's turn is still measured at vertex 1 (on
+      // its own line: 0), not past it at vertex 2 (which would give -1).
+      {"sin cerrar, acaba en el vertice 1",
+       {200, 200, 100, 200, 0, 100, 200, 200, 0, 200, 100, 200}, {1, 1, 1, 0, 0}, 1},
       {"triangulo", {0, 0, 10, 0, 0, 10, 0, 0}, {1, 1, 1}, 1},
       // A vertex repeated in a row gives an edge of no length, which turns
       // neither way; the edge before it measures its turn past the copy.
