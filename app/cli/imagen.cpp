@@ -4,7 +4,7 @@
 
 #include <cerrno>     // Required for: errno
 #include <cstdio>     // Required for: snprintf(), rename(), remove()
-#include <cstring>    // Required for: strlen()
+#include <cstring>    // Required for: strlen(), strrchr()
 #include <fcntl.h>
 #include <loadpng.h>  // Required for: save_png()
 #include <strings.h>  // Required for: strcasecmp()
@@ -17,11 +17,15 @@
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// Temporary name next to `ruta`, created empty with the permissions a new
-// file of the user gets; 1 on success.
+// Temporary name in the folder of `ruta`, hidden and short, so that it is a
+// valid name whenever `ruta` is one (a suffix on a name near the system's
+// limit of 255 bytes would pass it); created empty with the permissions a
+// new file of the user gets. 1 on success.
 static int crea_temporal(const char *ruta, char *temporal, int cap)
 {
-   if (snprintf(temporal, cap, "%s.tmp-XXXXXX", ruta) >= cap) {
+   const char *barra = strrchr(ruta, '/');
+   int carpeta = barra ? (int)(barra - ruta) + 1 : 0;   // "dir/" kept, slash included
+   if (snprintf(temporal, cap, "%.*s.recorta-XXXXXX", carpeta, ruta) >= cap) {
       errno = ENAMETOOLONG;
       return 0;
    }

@@ -25,7 +25,7 @@ BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
 
 // Saves the region (x, y, ancho, alto) of `lienzo` to `ruta` in the format
 // of its extension. The picture is written under a temporary name in the
-// same folder and renamed at the end, so a failure leaves no partial file
+// same folder (".recorta-" and six characters) and renamed at the end, so a failure leaves no partial file
 // (and an existing file of that name untouched). 1 on success; on failure 0,
 // with the reason in `motivo`.
 int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *ruta,

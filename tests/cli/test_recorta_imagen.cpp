@@ -7,10 +7,12 @@
 #include <allegro.h>
 #include <loadpng.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -23,10 +25,12 @@
 
 namespace {
 
-// Runs the tool in `carpeta` with `args`; its exit status (-1 if it did not end normally).
-int ejecuta_recorta(const std::string &carpeta, const std::string &args)
+// Runs the tool in `carpeta` with `args` (under the umask `mascara`); its exit
+// status (-1 if it did not end normally).
+int ejecuta_recorta(const std::string &carpeta, const std::string &args, const char *mascara = "022")
 {
-   std::string orden = "cd '" + carpeta + "' && '" RECORTA "' " + args + " >/dev/null 2>&1";
+   std::string orden = std::string("umask ") + mascara + " && cd '" + carpeta + "' && '" RECORTA "' " +
+                       args + " >/dev/null 2>&1";
    int r = std::system(orden.c_str());
    return (r != -1 && WIFEXITED(r)) ? WEXITSTATUS(r) : -1;
 }
@@ -83,6 +87,21 @@ int entradas_distintas(const PALETTE pal)
    for (int i = 0; i < 256; i++)
       if (pal[i].r != trabajo[i].r || pal[i].g != trabajo[i].g || pal[i].b != trabajo[i].b) n++;
    return n;
+}
+
+// The names in a folder, hidden ones included, sorted.
+std::vector<std::string> nombres_en(const std::string &carpeta)
+{
+   std::vector<std::string> v;
+   if (DIR *d = opendir(carpeta.c_str())) {
+      while (dirent *e = readdir(d)) {
+         std::string n = e->d_name;
+         if (n != "." && n != "..") v.push_back(n);
+      }
+      closedir(d);
+   }
+   std::sort(v.begin(), v.end());
+   return v;
 }
 
 std::string contenido(const std::string &ruta)
@@ -203,13 +222,27 @@ TEST(RecortaImagen, FalloNoTocaLaImagenExistente)
    EXPECT_EQ(img->w, TAM_LIENZO);
    destroy_bitmap(img);
 
-   int ficheros = 0;
-   if (DIR *d = opendir(carpeta.c_str())) {
-      while (dirent *e = readdir(d))
-         if (e->d_name[0] != '.') ficheros++;
-      closedir(d);
+   EXPECT_EQ(nombres_en(carpeta), std::vector<std::string>{"salida.png"});
+}
+
+// The picture gets the permissions of any new file of the user (the umask
+// applied to 0666), and a name as long as the system allows is saved too:
+// the temporary name beside it must not be longer.
+TEST(RecortaImagen, PermisosYNombreLargo)
+{
+   std::string carpeta = carpeta_trabajo("permisos");
+   std::string fichero = std::string(DIR_FICHEROS) + "/cuadrado.txt";
+   struct Caso { const char *mascara; mode_t modo; };
+   for (const Caso &k : {Caso{"022", 0644}, Caso{"077", 0600}, Caso{"002", 0664}}) {
+      SCOPED_TRACE(k.mascara);
+      std::string nombre = std::string(251, 'l') + ".pcx";   // 255 bytes, the longest name
+      ASSERT_EQ(ejecuta_recorta(carpeta, "'" + fichero + "' --imagen " + nombre, k.mascara), 0);
+      struct stat st;
+      ASSERT_EQ(stat((carpeta + "/" + nombre).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, k.modo);
+      EXPECT_EQ(nombres_en(carpeta), std::vector<std::string>{nombre});
+      std::remove((carpeta + "/" + nombre).c_str());
    }
-   EXPECT_EQ(ficheros, 1);
 }
 
 // The font of the working directory comes first, as for the window program:
