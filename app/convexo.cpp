@@ -79,12 +79,16 @@ float signo_referencia(const Poligono &p)
 
 int es_convexo(Poligono p)
 {
+   // Fewer than 4 entries (three vertices and the closing repeat) bound no
+   // area and are refused, whatever the turn signs say: far from the origin
+   // the float frame's rounding alone can give such a list a turn.
+   int n = entradas_validas(p);
+   if (n < 4)
+      return 0;
    float referencia = signo_referencia(p);
-   // No turn at all: fewer than three distinct vertices, or all of them on
-   // one line. Such a list bounds no area and is refused.
+   // No turn at all: all the vertices on one line. Refused too.
    if (referencia == 0.0f)
       return 0;
-   int n = entradas_validas(p);
    MarcoArista marco;
    for (int e = 1; e <= n - 2; e++) {
       marco_arista(p, e, marco);

@@ -27,9 +27,9 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco);
 // 0 when there is none. recorta_segmento gives it to edges whose turn is 0.
 float signo_referencia(const Poligono &p);
 
-// 1 when every non-zero turn sign agrees, else 0. A polygon with no non-zero
-// turn sign (fewer than 4 entries, or every vertex within one unit of the
-// lines of the edges before it) gives 0.
+// 1 when every non-zero turn sign agrees, else 0. Fewer than 4 entries give
+// 0, and so does a polygon with no non-zero turn sign (every vertex within
+// one unit of the lines of the edges before it).
 int es_convexo(Poligono p);
 
 #endif

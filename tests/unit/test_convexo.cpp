@@ -80,6 +80,24 @@ TEST(EsConvexo, Tabla)
    }
 }
 
+// Fewer than 4 entries bound no area and are refused, whatever their turn
+// signs: an open list of three distinct vertices has a turn, and far out the
+// float frame's rounding alone gives a vertex on the edge's line a turn.
+TEST(EsConvexo, MenosDeCuatroEntradas)
+{
+   const std::vector<int> listas[] = {
+      {0, 0, 10, 0, 0, 10},
+      {0, 0, 10, 0, 10, 10},
+      {-1114291430, -160658923, -21318737, 795741155},
+      {-1385006649, -847013969, -1735290827, -223287256, -1385006649, -847013969},
+   };
+   for (const std::vector<int> &v : listas) {
+      Poligono p = hace_poligono(v);
+      SCOPED_TRACE(testing::Message() << p.num_vertices << " entradas, (" << v[0] << ", " << v[1] << ")");
+      EXPECT_EQ(es_convexo(p), 0);
+   }
+}
+
 TEST(EsConvexo, CuentasFueraDeRango)
 {
    Poligono p = hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100});
