@@ -46,6 +46,13 @@ static int vertice_del_giro(const Poligono &p, int e)
    return j;
 }
 
+// 1 when edge e joins two equal entries: it has no direction, its turn is 0
+// and its normal (0, 0).
+static int sin_longitud(const Poligono &p, int e)
+{
+   return p.x[e] == p.x[e + 1] && p.y[e] == p.y[e + 1];
+}
+
 // First non-zero turn sign in edge order (0 when there is none), and the edge
 // that gives it in `arista`.
 static float giro_referencia(const Poligono &p, int &arista)
@@ -79,6 +86,17 @@ static int arista_cambio_giro(const Poligono &p)
 // ---------------------------------------------------------------------------
 // Public functions
 
+const char *motivo_no_convexo(const Poligono &p)
+{
+   int primera;
+   if (giro_referencia(p, primera) == 0)
+      return texto_propio("ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea");
+   if (p.num_vertices < 4)
+      return texto_propio("menos de 4 entradas, tres v\x82rtices y la repetici\xA2n del primero:"
+                          " no encierra ning\xA3n \xA0rea");
+   return texto_propio("la prueba de convexidad lo rechaza");
+}
+
 int vertice_cambio_giro(const Poligono &p)
 {
    int e = arista_cambio_giro(p);
@@ -102,12 +120,14 @@ void explica_poligono(const char *nombre, const Poligono &p, int convexo)
       informa("  Aviso: la \xA3ltima entrada no repite la primera; el contorno queda abierto"
               " entre v%d y v0.", n - 1);
    informa_blanco();
-   informa("Giros (lado de la arista en que cae el v\x82rtice siguiente):");
+   informa("Giros (lado de la arista en que cae el v\x82rtice que la sigue):");
    MarcoArista m;
    for (int e = 0; e < aristas; e++) {
       marco_arista(p, e, m);
-      int k = (e < n - 2) ? e + 2 : 1;
-      informa("  arista %d (v%d-v%d), v\x82rtice v%d: giro %s", e, e, e + 1, k, texto_giro(m.giro));
+      if (sin_longitud(p, e))
+         informa("  arista %d (v%d-v%d), de longitud 0: giro 0", e, e, e + 1);
+      else
+         informa("  arista %d (v%d-v%d): giro %s", e, e, e + 1, texto_giro(m.giro));
    }
    int primera;
    float ref = giro_referencia(p, primera);
@@ -129,7 +149,7 @@ void explica_poligono(const char *nombre, const Poligono &p, int convexo)
               " y la arista %d, la primera con giro, da %s",
               v, p.x[v], p.y[v], cambio, texto_giro(m.giro), primera, texto_giro(ref));
    } else {
-      informa("Convexo: no (ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea)");
+      informa("Convexo: no (%s)", motivo_no_convexo(p));
    }
 }
 
@@ -153,7 +173,10 @@ void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const Re
       informa("    normal interior N = (%s, %s)", real(a.normal_x).t, real(a.normal_y).t);
       MarcoArista m;
       marco_arista(p, e, m);
-      if (m.giro == 0)
+      if (sin_longitud(p, e))
+         informa("    (arista de longitud 0: sin direcci\xA2n, su normal es (0, 0) y cuenta como"
+                 " paralela y por dentro)");
+      else if (m.giro == 0)
          informa("    (giro 0, el v\x82rtice siguiente cae sobre su recta: la normal sigue"
                  " la orientaci\xA2n del pol\xA1gono)");
       informa("    punto medio M = (%s, %s)", real(a.medio_x).t, real(a.medio_y).t);
@@ -187,9 +210,9 @@ void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const Re
    // be huge, and so can PE or PL.
    if (r.dentro) {
       informa("PE = P0 + tE\xFA" "D = (%s, %s), en p\xA1xeles (%d, %d)",
-              real(r.PE_x).t, real(r.PE_y).t, (int)r.PE_x, (int)r.PE_y);
+              real(r.PE_x).t, real(r.PE_y).t, trunca_coordenada(r.PE_x), trunca_coordenada(r.PE_y));
       informa("PL = P0 + tL\xFA" "D = (%s, %s), en p\xA1xeles (%d, %d)",
-              real(r.PL_x).t, real(r.PL_y).t, (int)r.PL_x, (int)r.PL_y);
+              real(r.PL_x).t, real(r.PL_y).t, trunca_coordenada(r.PL_x), trunca_coordenada(r.PL_y));
    } else {
       informa("PE = P0 + tE\xFA" "D = (%s, %s)", real(r.PE_x).t, real(r.PE_y).t);
       informa("PL = P0 + tL\xFA" "D = (%s, %s)", real(r.PL_x).t, real(r.PL_y).t);

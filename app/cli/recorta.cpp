@@ -307,8 +307,7 @@ int main(int argc, char **argv)
       if (v >= 0)
          avisa("%s: El pol\xA1gono ha de ser convexo. (El giro cambia de signo en v%d.)", fichero, v);
       else
-         avisa("%s: El pol\xA1gono ha de ser convexo. (Ning\xA3n giro es distinto de 0:"
-               " no encierra ning\xA3n \xA0rea.)", fichero);
+         avisa("%s: El pol\xA1gono ha de ser convexo. (%s.)", fichero, motivo_no_convexo(p));
       return SALIDA_NO_CONVEXO;
    }
 

@@ -128,6 +128,16 @@ void avisa(const char *formato, ...)
    va_end(args);
 }
 
+const char *texto_propio(const char *texto_cp437)
+{
+   static std::string convertidos[4];
+   static int siguiente = 0;
+   std::string &t = convertidos[siguiente];
+   siguiente = (siguiente + 1) % 4;
+   t = del_sistema(texto_cp437);
+   return t.c_str();
+}
+
 const char *texto_errno(int e)
 {
    const char *texto;
@@ -141,9 +151,7 @@ const char *texto_errno(int e)
    case ENAMETOOLONG: texto = "el nombre es demasiado largo"; break;
    default: return strerror(e);   // the C library's words, in its own locale
    }
-   static std::string convertido;
-   convertido = del_sistema(texto);
-   return convertido.c_str();
+   return texto_propio(texto);
 }
 
 const char *texto_real(float v, char *destino, int cap)

@@ -22,8 +22,12 @@ void informa_blanco();
 void avisa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
 void avisa_v(const char *formato, va_list args) __attribute__((format(printf, 1, 0)));
 
-// Why a file operation failed, in words (errno value), already in the
-// output's character set: pass it with %s like a user's text.
+// A code page 437 text of the tool in the output's character set, to be
+// passed with %s like a user's text. Kept until the fourth call after.
+const char *texto_propio(const char *texto_cp437);
+
+// Why a file operation failed, in words (errno value), as texto_propio gives
+// them.
 const char *texto_errno(int e);
 
 // A float as the report prints it: the shortest form that reads back as the

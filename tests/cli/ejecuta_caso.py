@@ -9,6 +9,15 @@ The project's root folder reads @RAIZ@ in the outputs. Afterwards the folder mus
 succeeded, and nothing at all (no picture, no temporary) when it failed.
 
 Usage: ejecuta_caso.py RECORTA SCRATCH NAME [--regenera]
+       ejecuta_caso.py RECORTA SCRATCH --regenera-todos
+       ejecuta_caso.py RECORTA SCRATCH --comprueba-tabla
+
+--regenera rewrites the case's expected outputs from this run; --regenera-todos
+does it for every row (each in SCRATCH/NAME) and names the rows whose status
+is no longer the table's, which must then be mended by hand. Read the
+difference (git diff tests/cli/esperado) before committing it.
+--comprueba-tabla checks that every sample file of ejemplos/ has a row and
+that every expected output belongs to a row.
 """
 import difflib
 import os
@@ -48,10 +57,46 @@ def diferencia(que, esperado_b, obtenido_b):
     return que + ' differs:\n' + ''.join(difflib.unified_diff(a, b, 'esperado', 'obtenido'))
 
 
+def comprueba_tabla():
+    casos = lee_tabla()
+    usados = set()
+    for _, _, args in casos.values():
+        usados.update(args)
+    fallos = []
+    for n in sorted(os.listdir(ENLACES['ejemplos'])):
+        if n.endswith('.txt') and 'ejemplos/' + n not in usados:
+            fallos.append('ejemplos/%s has no row in casos.txt' % n)
+    for n in sorted(os.listdir(os.path.join(AQUI, 'esperado'))):
+        if os.path.splitext(n)[0] not in casos:
+            fallos.append('esperado/%s belongs to no row' % n)
+    for f in fallos:
+        print(f)
+    return 1 if fallos else 0
+
+
+def regenera_todos(recorta, scratch):
+    distintos = []
+    for nombre, (estado, _, _) in lee_tabla().items():
+        obtenido = ejecuta(recorta, os.path.join(scratch, nombre), nombre, True)
+        if obtenido != estado:
+            distintos.append('%s: status %d, the table says %d' % (nombre, obtenido, estado))
+    for d in distintos:
+        print(d)
+    return 1 if distintos else 0
+
+
 def main():
     recorta, scratch, nombre = sys.argv[1:4]
     recorta = os.path.abspath(recorta)
-    regenera = '--regenera' in sys.argv[4:]
+    if nombre == '--comprueba-tabla':
+        return comprueba_tabla()
+    if nombre == '--regenera-todos':
+        return regenera_todos(recorta, scratch)
+    return ejecuta(recorta, scratch, nombre, '--regenera' in sys.argv[4:])
+
+
+def ejecuta(recorta, scratch, nombre, regenera):
+    """Runs one case; with `regenera`, writes its outputs and returns its status."""
     estado, locale, args = lee_tabla()[nombre]
 
     if os.path.exists(scratch):
@@ -78,8 +123,7 @@ def main():
                     f.write(datos)
             elif os.path.exists(ruta):
                 os.remove(ruta)
-        print(nombre, 'status', r.returncode)
-        return 0
+        return r.returncode
 
     fallos = []
     if r.returncode != estado:

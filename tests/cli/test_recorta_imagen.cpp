@@ -121,7 +121,7 @@ std::vector<std::string> ficheros_de_prueba()
    std::vector<std::string> v;
    for (const char *n : {"cuadrado.txt", "cuadrado_dentro.txt", "cuadrado_al_lado.txt",
                          "cuadrado_paralelo.txt", "cuadrado_inverso.txt", "cuadrado_esquina.txt", "cuadrado_cruza.txt", "colineal.txt",
-                         "estrella.txt", "dos_puntos.txt", "limites.txt", "poligono_499.txt"})
+                         "estrella.txt", "dos_puntos.txt", "limites.txt", "poligono_499.txt", "vertice_repetido.txt"})
       v.push_back(std::string(DIR_FICHEROS) + "/" + n);
    if (DIR *d = opendir(DIR_EJEMPLOS)) {
       while (dirent *e = readdir(d)) {
