@@ -75,18 +75,21 @@ TEST(RecortaSegmento, EjemploExacto)
    EXPECT_EQ(r.tL, 5.0f / 7);
    EXPECT_EQ(r.PE_x, 100.0f);
    EXPECT_EQ(r.PL_x, 300.0f);
-   // Edge by edge: top, right, bottom, left.
+   // Edge by edge: top, right, bottom, left. The normals exactly: the frame
+   // angle and phi are floats (phi of the top edge is the float above pi/2,
+   // 1.57079637), so each normal has a component of some 1e-8 along its
+   // edge; phi kept in double would give 6e-17 there for the top edge.
    const struct { float nx, ny, mx, my; ClaseArista clase; float t; } aristas[] = {
-      {0, 1, 200, 100, ARISTA_ENTRA, -2},
-      {-1, 0, 300, 200, ARISTA_SALE, 5.0f / 7},
-      {0, -1, 200, 300, ARISTA_SALE, 2},
-      {1, 0, 100, 200, ARISTA_ENTRA, 1.0f / 7},
+      {-4.37113883e-08f, 1, 200, 100, ARISTA_ENTRA, -2},
+      {-1, -8.74227766e-08f, 300, 200, ARISTA_SALE, 5.0f / 7},
+      {1.19248806e-08f, -1, 200, 300, ARISTA_SALE, 2},
+      {1, -4.37113883e-08f, 100, 200, ARISTA_ENTRA, 1.0f / 7},
    };
    for (int e = 0; e < 4; e++) {
       SCOPED_TRACE(e);
       const DetalleArista &a = r.arista[e];
-      EXPECT_NEAR(a.normal_x, aristas[e].nx, 1e-7);
-      EXPECT_NEAR(a.normal_y, aristas[e].ny, 1e-7);
+      EXPECT_EQ(a.normal_x, aristas[e].nx);
+      EXPECT_EQ(a.normal_y, aristas[e].ny);
       EXPECT_EQ(a.medio_x, aristas[e].mx);
       EXPECT_EQ(a.medio_y, aristas[e].my);
       EXPECT_EQ(a.clase, aristas[e].clase);
