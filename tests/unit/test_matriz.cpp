@@ -83,6 +83,27 @@ TEST(Matriz, EspejosFijos)
    }
 }
 
+TEST(Matriz, EspejosDespuesDeLaEntrada)
+{
+   // D = A x F: A's translation by (0, 10) comes first, the mirror after it.
+   // (3, 4) -> (3, 14) -> mirrored; the other order would move the image.
+   Matriz3 A, D;
+   matriz_traslacion(0, 10, A);
+   const struct { void (*refleja)(const Matriz3 &, Matriz3 &); float x, y; } casos[] = {
+      {matriz_refleja_x, 3, -14},
+      {matriz_refleja_y, -3, 14},
+      {matriz_refleja_diagonal, 14, 3},
+      {matriz_refleja_antidiagonal, -14, -3},
+   };
+   for (const auto &c : casos) {
+      c.refleja(A, D);
+      espera_punto(aplica(3, 4, D), c.x, c.y, 0);
+   }
+   // The same for the rotation: (1, 0) -> (1, 10) -> turned a quarter.
+   matriz_rota(A, (float)(M_PI / 2), D);
+   espera_punto(aplica(1, 0, D), -10, 1, 1e-5f);
+}
+
 TEST(Matriz, EspejoEnUnaRecta)
 {
    Matriz3 D;
