@@ -72,7 +72,7 @@ BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
 }
 
 int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *ruta,
-                  const PALETTE paleta, char *motivo, int cap)
+                  const PALETTE paleta, char *temporal, int cap_temporal, char *motivo, int cap)
 {
    FormatoImagen formato = formato_de(ruta);
    if (formato == IMAGEN_DESCONOCIDA) {
@@ -88,8 +88,7 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
    }
    if (!entero) blit(lienzo, parte, x, y, 0, 0, ancho, alto);
 
-   char temporal[4096];
-   if (!crea_temporal(ruta, temporal, sizeof temporal)) {
+   if (!crea_temporal(ruta, temporal, cap_temporal)) {
       snprintf(motivo, cap, "no se puede crear un fichero junto a %s: %s", ruta, texto_errno(errno));
       if (!entero) destroy_bitmap(parte);
       return 0;
@@ -105,10 +104,20 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
       remove(temporal);
       return 0;
    }
+   return 1;
+}
+
+int publica_imagen(const char *temporal, const char *ruta, char *motivo, int cap)
+{
    if (rename(temporal, ruta) != 0) {
       snprintf(motivo, cap, "no se puede escribir %s: %s", ruta, texto_errno(errno));
       remove(temporal);
       return 0;
    }
    return 1;
+}
+
+void descarta_imagen(const char *temporal)
+{
+   remove(temporal);
 }

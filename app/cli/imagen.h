@@ -23,12 +23,20 @@ int prepara_dibujo(PALETTE paleta);
 BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
                      const ResultadoRecorte &r, const Fuente *fuente);
 
-// Saves the region (x, y, ancho, alto) of `lienzo` to `ruta` in the format
-// of its extension. The picture is written under a temporary name in the
-// same folder (".recorta-" and six characters) and renamed at the end, so a failure leaves no partial file
+// Saves the region (x, y, ancho, alto) of `lienzo` in the format of the
+// extension of `ruta`, under a temporary name in the same folder
+// (".recorta-" and six characters), left in `temporal`; publica_imagen then
+// gives it its name, so that a failure at any step leaves no partial file
 // (and an existing file of that name untouched). 1 on success; on failure 0,
-// with the reason in `motivo`.
+// with the reason in `motivo` and no temporary left.
 int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *ruta,
-                  const PALETTE paleta, char *motivo, int cap);
+                  const PALETTE paleta, char *temporal, int cap_temporal, char *motivo, int cap);
+
+// Renames the temporary picture to `ruta`; 1 on success; on failure 0, with
+// the reason in `motivo` and the temporary removed.
+int publica_imagen(const char *temporal, const char *ruta, char *motivo, int cap);
+
+// Removes the temporary picture.
+void descarta_imagen(const char *temporal);
 
 #endif

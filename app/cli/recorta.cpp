@@ -9,6 +9,7 @@
 #include <cstdio>     // Required for: fopen(), fread()
 #include <cstdlib>    // Required for: strtol()
 #include <cstring>    // Required for: strcmp()
+#include <sys/stat.h> // Required for: stat()
 
 #include "app/cli/comprobacion.h"
 #include "app/cli/explicacion.h"
@@ -58,6 +59,7 @@ static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO; 
 
 static Fuente fuente_rotulos;            // for the grid labels
 static ResultadoRecorte resultado;       // large: kept off the stack
+static char imagen_temporal[4096];       // the picture until the report is out
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -250,9 +252,16 @@ static int carga_fuente()
    return SALIDA_BIEN;
 }
 
-// Draws the canvas and saves the picture; returns the exit status.
+// Draws the canvas and saves the picture under the temporary name left in
+// imagen_temporal; returns the exit status.
 static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
 {
+   // A folder of that name would only refuse the rename, after the report.
+   struct stat st;
+   if (stat(salida_imagen, &st) == 0 && S_ISDIR(st.st_mode)) {
+      avisa("no se pudo guardar la imagen: %s %s", salida_imagen, texto_errno(EISDIR));
+      return SALIDA_IMAGEN;
+   }
    PALETTE paleta;
    if (!prepara_dibujo(paleta)) {
       avisa("no se puede iniciar la biblioteca de dibujo");
@@ -265,7 +274,7 @@ static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
    }
    char motivo[4200];
    int ok = guarda_imagen(lienzo, reg_x, reg_y, reg_ancho, reg_alto, salida_imagen, paleta,
-                          motivo, sizeof motivo);
+                          imagen_temporal, sizeof imagen_temporal, motivo, sizeof motivo);
    destroy_bitmap(lienzo);
    if (!ok) {
       avisa("no se pudo guardar la imagen: %s", motivo);
@@ -333,9 +342,19 @@ int main(int argc, char **argv)
       else
          informa("Imagen: %s, el lienzo entero de %d x %d", salida_imagen, TAM_LIENZO, TAM_LIENZO);
    }
+   // The picture takes its name only once the report is out: a run that
+   // fails leaves nothing behind.
    if (fflush(stdout) != 0 || ferror(stdout)) {
       avisa("no se puede escribir la explicaci\xA2n en la salida est\xA0ndar");
+      if (salida_imagen != NULL) descarta_imagen(imagen_temporal);
       return SALIDA_IMAGEN;
+   }
+   if (salida_imagen != NULL) {
+      char motivo[4200];
+      if (!publica_imagen(imagen_temporal, salida_imagen, motivo, sizeof motivo)) {
+         avisa("no se pudo guardar la imagen: %s", motivo);
+         return SALIDA_IMAGEN;
+      }
    }
    return SALIDA_BIEN;
 }

@@ -274,6 +274,25 @@ TEST(RecortaImagen, FuenteDelDirectorioDeTrabajo)
    destroy_bitmap(con);
 }
 
+// A folder named as the picture: refused before anything is written, the
+// folder untouched, no temporary left.
+TEST(RecortaImagen, ImagenQueEsUnaCarpeta)
+{
+   std::string carpeta = carpeta_trabajo("imagen_carpeta");
+   ASSERT_EQ(mkdir((carpeta + "/salida.png").c_str(), 0755), 0);
+   std::string fichero = std::string(DIR_FICHEROS) + "/cuadrado.txt";
+   std::string orden = "cd '" + carpeta + "' && LC_ALL=C.UTF-8 '" RECORTA "' '" + fichero +
+                       "' --imagen salida.png >../imagen_carpeta.out 2>../imagen_carpeta.err";
+   int r = std::system(orden.c_str());
+   ASSERT_TRUE(r != -1 && WIFEXITED(r));
+   EXPECT_EQ(WEXITSTATUS(r), 11);
+   EXPECT_EQ(contenido(carpeta + "/../imagen_carpeta.out"), "");
+   EXPECT_EQ(contenido(carpeta + "/../imagen_carpeta.err"),
+             "recorta: no se pudo guardar la imagen: salida.png es un directorio\n");
+   EXPECT_EQ(nombres_en(carpeta), std::vector<std::string>{"salida.png"});
+   EXPECT_EQ(nombres_en(carpeta + "/salida.png"), std::vector<std::string>{});
+}
+
 // A diagnostic is never cut short: a very long file name comes whole, and so
 // does the reason after it.
 TEST(RecortaImagen, MensajeConRutaMuyLarga)
@@ -288,12 +307,18 @@ TEST(RecortaImagen, MensajeConRutaMuyLarga)
    EXPECT_EQ(contenido(errores), "recorta: no se puede leer el fichero " + ruta + ": no existe\n");
 }
 
-// A report that cannot be written is a failure too.
+// A report that cannot be written is a failure too, and leaves no picture.
 TEST(RecortaImagen, SalidaEstandarLlena)
 {
+   std::string carpeta = carpeta_trabajo("salida_llena");
    std::string fichero = std::string(DIR_FICHEROS) + "/cuadrado.txt";
-   std::string orden = "'" RECORTA "' '" + fichero + "' >/dev/full 2>/dev/null";
-   int r = std::system(orden.c_str());
-   ASSERT_TRUE(r != -1 && WIFEXITED(r));
-   EXPECT_EQ(WEXITSTATUS(r), 11);
+   for (const char *imagen : {"", " --imagen salida.png"}) {
+      SCOPED_TRACE(imagen);
+      std::string orden = "cd '" + carpeta + "' && '" RECORTA "' '" + fichero + "'" + imagen +
+                          " >/dev/full 2>/dev/null";
+      int r = std::system(orden.c_str());
+      ASSERT_TRUE(r != -1 && WIFEXITED(r));
+      EXPECT_EQ(WEXITSTATUS(r), 11);
+      EXPECT_EQ(nombres_en(carpeta), std::vector<std::string>{});
+   }
 }
