@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>   // Required for: getenv()
 #include <string>
+#include <unistd.h>  // Required for: getpid()
 #include "app/convexo.h"
 #include "app/recorte.h"
 
@@ -49,8 +51,9 @@ BENCHMARK(BM_es_convexo_499);
 static void BM_carga_poligono_500(benchmark::State &estado)
 {
    Poligono p = poligono_de_499_lados();
+   // Named after the process: two runs side by side do not share the file.
    std::string ruta = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                      "/bench_nucleo_500.txt";
+                      "/bench_nucleo_500_" + std::to_string((long)getpid()) + ".txt";
    FILE *f = std::fopen(ruta.c_str(), "w");
    std::fprintf(f, "%d\n", p.num_vertices);
    for (int i = 0; i < p.num_vertices; i++)

@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
       std::fwrite(datos, 1, tam, f);
    std::fclose(f);
 
-   if (!carga_poligono(ruta.c_str()))
+   int cargado = carga_poligono(ruta.c_str());
+   std::remove(ruta.c_str());   // no scratch file left behind
+   if (!cargado)
       return 0;
    comprueba(poligono.num_vertices >= 0 && poligono.num_vertices <= MAX_VERTICES,
              "num_vertices fuera de 0 .. MAX_VERTICES");
