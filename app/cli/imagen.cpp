@@ -5,7 +5,7 @@
 #include <cerrno>     // Required for: errno
 #include <cstdio>     // Required for: snprintf(), rename(), remove()
 #include <cstring>    // Required for: strlen(), strrchr()
-#include <fcntl.h>
+#include <csignal>    // Required for: signal(), sigaction(), sigprocmask()
 #include <loadpng.h>  // Required for: save_png()
 #include <strings.h>  // Required for: strcasecmp()
 #include <sys/stat.h> // Required for: fchmod(), umask()
@@ -15,7 +15,42 @@
 #include "app/lienzo.h"
 
 // ---------------------------------------------------------------------------
+// Module state
+
+// The temporary picture while it exists, for the signal handler: a run ended
+// by Ctrl-C, a hang-up or a reader that went away (SIGPIPE, e.g. "| head")
+// must not leave it behind.
+static char temporal_vivo[4096];
+static volatile sig_atomic_t hay_temporal = 0;
+
+// ---------------------------------------------------------------------------
 // Internal helpers
+
+static const int SENALES_DE_FIN[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
+
+static void al_recibir_senal(int senal)
+{
+   if (hay_temporal) unlink(temporal_vivo);
+   signal(senal, SIG_DFL);
+   raise(senal);
+}
+
+// The signals that end the process, blocked (bloquea 1) or let through again.
+static void bloquea_senales(int bloquea)
+{
+   sigset_t juego;
+   sigemptyset(&juego);
+   for (int s : SENALES_DE_FIN) sigaddset(&juego, s);
+   sigprocmask(bloquea ? SIG_BLOCK : SIG_UNBLOCK, &juego, NULL);
+}
+
+// Forgets the temporary picture (it was renamed or removed).
+static void olvida_temporal()
+{
+   bloquea_senales(1);
+   hay_temporal = 0;
+   bloquea_senales(0);
+}
 
 // Temporary name in the folder of `ruta`, hidden and short, so that it is a
 // valid name whenever `ruta` is one (a suffix on a name near the system's
@@ -29,7 +64,15 @@ static int crea_temporal(const char *ruta, char *temporal, int cap)
       errno = ENAMETOOLONG;
       return 0;
    }
+   bloquea_senales(1);
    int fd = mkstemp(temporal);
+   if (fd >= 0 && strlen(temporal) < sizeof temporal_vivo) {
+      strcpy(temporal_vivo, temporal);
+      hay_temporal = 1;
+   }
+   int e = errno;
+   bloquea_senales(0);
+   errno = e;
    if (fd < 0) return 0;
    mode_t mascara = umask(0);
    umask(mascara);
@@ -59,6 +102,12 @@ int prepara_dibujo(PALETTE paleta)
    generate_332_palette(paleta);
    paleta[0].r = paleta[0].g = paleta[0].b = 0;
    set_palette(paleta);
+   for (int s : SENALES_DE_FIN) {
+      struct sigaction previa;
+      // A signal ignored by whoever started the tool stays ignored.
+      if (sigaction(s, NULL, &previa) == 0 && previa.sa_handler != SIG_IGN)
+         signal(s, al_recibir_senal);
+   }
    return 1;
 }
 
@@ -102,6 +151,7 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
    if (r != 0) {
       snprintf(motivo, cap, "no se puede escribir %s", ruta);
       remove(temporal);
+      olvida_temporal();
       return 0;
    }
    return 1;
@@ -112,12 +162,15 @@ int publica_imagen(const char *temporal, const char *ruta, char *motivo, int cap
    if (rename(temporal, ruta) != 0) {
       snprintf(motivo, cap, "no se puede escribir %s: %s", ruta, texto_errno(errno));
       remove(temporal);
+      olvida_temporal();
       return 0;
    }
+   olvida_temporal();
    return 1;
 }
 
 void descarta_imagen(const char *temporal)
 {
    remove(temporal);
+   olvida_temporal();
 }

@@ -16,6 +16,9 @@ FormatoImagen formato_de(const char *ruta);
 // Allegro without a display (SYSTEM_NONE), 8-bit colour and the working
 // palette, the 3-3-2 cube with entry 0 black, as the window program installs
 // it before it first draws. 1 on success. The palette is left in `paleta`.
+// From here on SIGINT, SIGTERM, SIGHUP, SIGPIPE and SIGQUIT remove the
+// temporary picture, if there is one, before they end the process (those
+// that the caller's parent ignores stay ignored).
 int prepara_dibujo(PALETTE paleta);
 
 // A new TAM_LIENZO x TAM_LIENZO 8-bit canvas with the run drawn on it by

@@ -274,6 +274,19 @@ TEST(RecortaImagen, FuenteDelDirectorioDeTrabajo)
    destroy_bitmap(con);
 }
 
+// A reader that goes away before the report is out (SIGPIPE ends the tool)
+// leaves no picture and no temporary: the report of 499 edges is larger than
+// a pipe holds, so the tool always writes after "head" has gone.
+TEST(RecortaImagen, LectorQueSeVa)
+{
+   std::string carpeta = carpeta_trabajo("lector");
+   std::string fichero = std::string(DIR_FICHEROS) + "/poligono_499.txt";
+   std::string orden = "cd '" + carpeta + "' && '" RECORTA "' '" + fichero +
+                       "' --imagen salida.png 2>/dev/null | head -c 1 >/dev/null";
+   std::system(orden.c_str());
+   EXPECT_EQ(nombres_en(carpeta), std::vector<std::string>{});
+}
+
 // A folder named as the picture: refused before anything is written, the
 // folder untouched, no temporary left.
 TEST(RecortaImagen, ImagenQueEsUnaCarpeta)
