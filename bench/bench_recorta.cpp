@@ -85,12 +85,32 @@ std::string escribe_poligono_499(const std::string &carpeta)
    return ruta;
 }
 
-std::string carpeta_temporal()
+std::string &carpeta_creada()
 {
    static std::string carpeta;
+   return carpeta;
+}
+
+// The scratch folder and what the benchmarks write in it, removed at exit.
+void borra_carpeta_temporal()
+{
+   const std::string &c = carpeta_creada();
+   for (const char *n : {"poligono_499.txt", "lienzo.png", "lienzo.pcx", "guarda.pcx"})
+      std::remove((c + "/" + n).c_str());
+   rmdir(c.c_str());
+}
+
+std::string carpeta_temporal()
+{
+   std::string &carpeta = carpeta_creada();
    if (carpeta.empty()) {
       char plantilla[] = "/tmp/bench_recorta_XXXXXX";
-      carpeta = mkdtemp(plantilla);
+      if (mkdtemp(plantilla) == nullptr) {
+         std::perror("mkdtemp");
+         std::exit(1);
+      }
+      carpeta = plantilla;
+      std::atexit(borra_carpeta_temporal);
    }
    return carpeta;
 }
