@@ -644,18 +644,23 @@ TEST(OraculoCGAL, RecortaSegmento)
       escribe_fichero(c.p, c.P0, c.P1, fichero_de_volcado());
    }
    int fallos = 0;
-   for (uint64_t semilla : semillas(SEMILLA_BASE, CASOS_RECORTE)) {
+   std::vector<uint64_t> lista = semillas(SEMILLA_BASE, CASOS_RECORTE);
+   for (uint64_t semilla : lista) {
       std::string porque = compara_recorte(caso_recorte(semilla));
       if (!porque.empty() && ++fallos <= 10)
          ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << porque;
    }
+   if (!lista.empty())
+      std::printf("recorta_segmento: %zu casos, semillas %llu .. %llu\n", lista.size(),
+                  (unsigned long long)lista.front(), (unsigned long long)lista.back());
    EXPECT_EQ(fallos, 0);
 }
 
 TEST(OraculoCGAL, EsConvexo)
 {
    int fallos = 0, probados = 0, convexos = 0, grandes = 0;
-   for (uint64_t semilla : semillas(SEMILLA_BASE + 1000000, CASOS_CONVEXO)) {
+   std::vector<uint64_t> lista = semillas(SEMILLA_BASE + 1000000, CASOS_CONVEXO);
+   for (uint64_t semilla : lista) {
       bool probado, convexo;
       int lados = 0;
       std::string porque = compara_convexo(semilla, &probado, &convexo, &lados);
@@ -665,9 +670,11 @@ TEST(OraculoCGAL, EsConvexo)
       if (!porque.empty() && ++fallos <= 10)
          ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << porque;
    }
-   std::printf("es_convexo: %d poligonos probados, %d convexos, %d de 200 lados o mas\n", probados, convexos, grandes);
+   if (!lista.empty())
+      std::printf("es_convexo: %d poligonos probados, %d convexos, %d de 200 lados o mas; semillas %llu .. %llu\n",
+                  probados, convexos, grandes, (unsigned long long)lista.front(), (unsigned long long)lista.back());
    EXPECT_EQ(fallos, 0);
    if (!std::getenv("VOLUNT2_SEMILLA")) {
-      EXPECT_GT(probados, CASOS_CONVEXO / 4) << "too few seeds gave a usable polygon";
+      EXPECT_GT(probados, (int)lista.size() / 4) << "too few seeds gave a usable polygon";
    }
 }
