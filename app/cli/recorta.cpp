@@ -87,8 +87,9 @@ static void muestra_ayuda()
    informa("  -h, --help             muestra esta ayuda");
    informa_blanco();
    informa("Los textos salen en UTF-8 si la configuraci\xA2n regional lo es, y si no en");
-   informa("la p\xA0gina de c\xA2" "digos 437. Los errores van a la salida de errores;");
-   informa("si hay un error no se escribe ninguna imagen.");
+   informa("la p\xA0gina de c\xA2" "digos 437; los nombres de fichero salen tal como se");
+   informa("dan. Los errores van a la salida de errores; si hay un error no se");
+   informa("escribe ninguna imagen.");
    informa_blanco();
    informa("Estados de salida:");
    informa("   0  correcto");
