@@ -89,11 +89,11 @@ static int arista_cambio_giro(const Poligono &p)
 const char *motivo_no_convexo(const Poligono &p)
 {
    int primera;
-   if (giro_referencia(p, primera) == 0)
-      return texto_propio("ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea");
    if (p.num_vertices < 4)
       return texto_propio("menos de 4 entradas, tres v\x82rtices y la repetici\xA2n del primero:"
                           " no encierra ning\xA3n \xA0rea");
+   if (giro_referencia(p, primera) == 0)
+      return texto_propio("ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea");
    return texto_propio("la prueba de convexidad lo rechaza");
 }
 
@@ -109,14 +109,14 @@ void explica_poligono(const char *nombre, const Poligono &p, int convexo)
    int aristas = n > 1 ? n - 1 : 0;
    informa("Fichero: %s", nombre);
    informa_blanco();
-   informa("Pol\xA1gono: %d entradas, %d aristas", n, aristas);
+   informa("Pol\xA1gono: %d entrada%s, %d arista%s", n, n == 1 ? "" : "s", aristas, aristas == 1 ? "" : "s");
    for (int i = 0; i < n; i++) {
       if (i == n - 1 && cerrado(p))
          informa("  v%d = (%d, %d), repite v0", i, p.x[i], p.y[i]);
       else
          informa("  v%d = (%d, %d)", i, p.x[i], p.y[i]);
    }
-   if (!cerrado(p))
+   if (n >= 2 && !cerrado(p))
       informa("  Aviso: la \xA3ltima entrada no repite la primera; el contorno queda abierto"
               " entre v%d y v0.", n - 1);
    informa_blanco();
