@@ -31,7 +31,7 @@ struct Comprobacion {
    FalloFichero fallo;
    int errno_apertura;     // FICHERO_NO_ABRE: errno of the failed open/read
    int linea, columna;
-   char palabra[48];       // the word at fault, cut to fit
+   char palabra[48];       // the word at fault, cut to fit; a NUL byte as \x00
    long cuenta;            // the vertex count read (-1 before)
    int pares_leidos;       // vertex pairs read, or endpoint pairs read
    int x[MAX_VERTICES], y[MAX_VERTICES];

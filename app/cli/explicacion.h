@@ -1,7 +1,8 @@
 // The tool's step-by-step report of a run: the polygon and its turns, then
 // every edge of the Cyrus-Beck loop and the verdict. It prints the numbers
-// that the run computed (marco_arista, es_convexo, recorta_segmento); it
-// computes none of its own.
+// that the run computed (marco_arista, es_convexo, recorta_segmento); of its
+// own it only follows tE and tL from edge to edge, with the run's maximo and
+// minimo over the run's values of t.
 #ifndef APP_CLI_EXPLICACION_H
 #define APP_CLI_EXPLICACION_H
 
