@@ -98,6 +98,21 @@ TEST(RecortaSegmento, EjemploExacto)
    }
 }
 
+TEST(RecortaSegmento, PuntosFormadosEnDouble)
+{
+   // tE is a float just below the exact crossing of the top side, y = 100:
+   // y0 + (y1 - y0) * tE formed in double is 99.99998 and is stored as the
+   // float below 100, so the pixel is row 99. Float steps would round the
+   // product up and reach 100.0 exactly.
+   ResultadoRecorte r;
+   recorta_segmento(hace_poligono(CUADRADO), 353, -352, -12, 1710, r);
+   ASSERT_EQ(r.dentro, 1);
+   EXPECT_EQ(r.PE_y, (float)(-352.0 + 2062.0 * (double)r.tE));
+   EXPECT_LT(r.PE_y, 100.0f);
+   EXPECT_EQ(trunca_a_entero(r.PE_y), 99);
+   EXPECT_EQ(trunca_a_entero(r.PE_x), 272);
+}
+
 TEST(RecortaSegmento, SegmentoDeUnPunto)
 {
    Poligono p = hace_poligono(CUADRADO);
