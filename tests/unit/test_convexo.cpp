@@ -42,6 +42,8 @@ TEST(EsConvexo, Tabla)
       {"concavo", {100, 100, 300, 100, 200, 150, 300, 300, 100, 300, 100, 100}, {1, -1, 1, 1, 1}, 0},
       {"vertice en medio de un lado", {0, 0, 100, 0, 200, 0, 200, 200, 0, 200, 0, 0}, {0, 1, 1, 1, 1}, 1},
       {"a medio punto de la recta", {0, 0, 1000, 1, 1500, 1, 1500, 1000, 0, 1000, 0, 0}, {0, 1, 1, 1, 1}, 1},
+      // 0.7 units the other way: truncated, not rounded, so still 0.
+      {"a 0,7 de la recta", {0, 0, 1000, 1, 1700, 1, 1700, 1000, 0, 1000, 0, 0}, {0, 1, 1, 1, 1}, 1},
       {"estrella de cinco puntas",
        {500, 200, 676, 742, 214, 407, 785, 407, 323, 742, 500, 200}, {1, 1, 1, 1, 1}, 1},
       // Not closed: the side back to the first entry is never examined, the
