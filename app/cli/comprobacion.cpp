@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>    // Required for: fopen(), fgetc(), ferror()
 #include <cstring>   // Required for: memset()
+#include <sys/stat.h> // Required for: fstat()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -210,6 +211,14 @@ void comprueba_fichero(const char *nombre, Comprobacion &c)
    if (f == NULL) {
       c.fallo = FICHERO_NO_ABRE;
       c.errno_apertura = errno;
+      return;
+   }
+   // The file is read here and again by carga_poligono: a pipe or a device
+   // would give the loader other bytes, or none.
+   struct stat st;
+   if (fstat(fileno(f), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      c.fallo = FICHERO_NO_NORMAL;
+      fclose(f);
       return;
    }
    Texto t;

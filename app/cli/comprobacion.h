@@ -16,6 +16,7 @@
 enum FalloFichero {
    FICHERO_BIEN,
    FICHERO_NO_ABRE,          // cannot be opened or read
+   FICHERO_NO_NORMAL,        // a pipe or a device: it could not be read twice
    FICHERO_VACIO,            // no token at all
    FICHERO_NO_ENTERO,        // a token that is not a whole integer
    FICHERO_FALTAN_VERTICES,  // fewer vertex pairs than the count says

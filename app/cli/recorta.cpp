@@ -32,7 +32,7 @@
 enum EstadoSalida {
    SALIDA_BIEN = 0,
    SALIDA_USO = 1,             // options given wrongly
-   SALIDA_NO_ABRE = 2,         // the polygon file cannot be opened or read
+   SALIDA_NO_ABRE = 2,         // the polygon file cannot be opened or read, or is no regular file
    SALIDA_VACIO = 3,           // the file holds no number
    SALIDA_NO_ENTERO = 4,       // a token that is not an integer
    SALIDA_FALTAN = 5,          // too few vertex or endpoint pairs
@@ -94,7 +94,7 @@ static void muestra_ayuda()
    informa("Estados de salida:");
    informa("   0  correcto");
    informa("   1  opciones mal dadas");
-   informa("   2  el fichero no existe o no se puede leer");
+   informa("   2  el fichero no existe, no se puede leer o no es un fichero normal");
    informa("   3  el fichero est\xA0 vac\xA1o");
    informa("   4  un dato que no es un n\xA3mero entero");
    informa("   5  faltan pares de v\x82rtices o extremos del segmento");
@@ -171,6 +171,10 @@ static int informa_fallo(const Comprobacion &c)
    switch (c.fallo) {
    case FICHERO_NO_ABRE:
       avisa("no se puede leer el fichero %s: %s", fichero, texto_errno(c.errno_apertura));
+      return SALIDA_NO_ABRE;
+   case FICHERO_NO_NORMAL:
+      avisa("no se puede leer el fichero %s: no es un fichero normal (una tuber\xA1" "a o un"
+            " dispositivo), y hay que leerlo dos veces", fichero);
       return SALIDA_NO_ABRE;
    case FICHERO_VACIO:
       avisa("%s: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero", fichero);

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -304,6 +305,49 @@ TEST(RecortaImagen, ImagenQueEsUnaCarpeta)
              "recorta: no se pudo guardar la imagen: salida.png es un directorio\n");
    EXPECT_EQ(nombres_en(carpeta), std::vector<std::string>{"salida.png"});
    EXPECT_EQ(nombres_en(carpeta + "/salida.png"), std::vector<std::string>{});
+}
+
+// Runs a shell command in `carpeta`; its exit status, standard error in `errores`.
+int ejecuta_orden(const std::string &carpeta, const std::string &orden, std::string &errores)
+{
+   std::string ruta = carpeta + "/../" + carpeta.substr(carpeta.rfind('/') + 1) + ".err";
+   int r = std::system(("cd '" + carpeta + "' && (" + orden + ") 2>'" + ruta + "'").c_str());
+   errores = contenido(ruta);
+   std::remove(ruta.c_str());
+   return (r != -1 && WIFEXITED(r)) ? WEXITSTATUS(r) : -1;
+}
+
+// A huge file is read only as far as its first fault: 1 TiB of NUL bytes
+// (sparse, taking no room) are refused at once, without reading them into
+// memory.
+TEST(RecortaImagen, FicheroEnormeLeidoHastaElFallo)
+{
+   std::string carpeta = carpeta_trabajo("enorme");
+   std::string fichero = carpeta + "/enorme.txt";
+   FILE *f = std::fopen(fichero.c_str(), "wb");
+   ASSERT_NE(f, nullptr);
+   std::fclose(f);
+   ASSERT_EQ(truncate(fichero.c_str(), (off_t)1 << 40), 0);
+   std::string errores;
+   EXPECT_EQ(ejecuta_orden(carpeta, "LC_ALL=C.UTF-8 '" RECORTA "' enorme.txt", errores), 4);
+   EXPECT_EQ(errores, "recorta: enorme.txt:1:1: \"" + std::string("\\x00\\x00\\x00\\x00\\x00\\x00"
+                      "\\x00\\x00\\x00\\x00\\x00") + "\" no es un n\xC3\xBAmero entero\n");
+   std::remove(fichero.c_str());
+}
+
+// A polygon file given through a pipe is refused with its reason (status 2):
+// the tool reads the file and the program's loader reads it again.
+TEST(RecortaImagen, TuberiaRechazada)
+{
+   std::string carpeta = carpeta_trabajo("tuberia");
+   std::string errores;
+   EXPECT_EQ(ejecuta_orden(carpeta, "cat '" DIR_FICHEROS "/cuadrado.txt' | LC_ALL=C.UTF-8 '" RECORTA
+                                    "' /dev/stdin --imagen salida.png >/dev/null", errores), 2);
+   EXPECT_NE(errores.find("no es un fichero normal"), std::string::npos) << errores;
+   EXPECT_EQ(nombres_en(carpeta), std::vector<std::string>{});
+   // Redirected from a file, /dev/stdin is that file.
+   EXPECT_EQ(ejecuta_orden(carpeta, "'" RECORTA "' /dev/stdin <'" DIR_FICHEROS "/cuadrado.txt' >/dev/null",
+                           errores), 0);
 }
 
 // A diagnostic is never cut short: a very long file name comes whole, and so
