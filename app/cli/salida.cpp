@@ -149,7 +149,20 @@ const char *texto_errno(int e)
    case ENOSPC: texto = "no queda sitio en el disco"; break;
    case EROFS: texto = "el sistema de ficheros es de s\xA2lo lectura"; break;
    case ENAMETOOLONG: texto = "el nombre es demasiado largo"; break;
-   default: return strerror(e);   // the C library's words, in its own locale
+   case ELOOP: texto = "demasiados enlaces simb\xA2licos seguidos"; break;
+   case EIO: texto = "error de entrada o salida del disco"; break;
+   case EPERM: texto = "operaci\xA2n no permitida"; break;
+   case EFBIG: texto = "el fichero ser\xA1" "a demasiado grande"; break;
+   case EDQUOT: texto = "se ha agotado la cuota de disco"; break;
+   case EMFILE: case ENFILE: texto = "hay demasiados ficheros abiertos"; break;
+   case ENOMEM: texto = "no queda memoria"; break;
+   default: {
+      // The C library's words, in its own locale, after a Spanish lead.
+      static std::string otro;
+      otro = texto_propio("error del sistema: ");
+      otro += strerror(e);
+      return otro.c_str();
+   }
    }
    return texto_propio(texto);
 }
