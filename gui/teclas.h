@@ -11,8 +11,9 @@
 // posts requests that the main thread carries out (GUI_pausa_sondeo).
 void GUI_vigila_teclas();
 
-// Carries out pending hotkey requests; called by GUI_pausa_sondeo on the main
-// thread. Returns only if no exit was requested.
+// Carries out pending hotkey requests, on the main thread: called by
+// GUI_pausa_sondeo, and by loops that repeat without pausing (the main
+// window while a button is held). Returns only if no exit was requested.
 void GUI_atiende_teclas();
 
 // Saves the whole screen to the next free capture name (main thread).
