@@ -59,3 +59,14 @@ BITMAP *copia_bitmap(BITMAP *b)
    blit(b, c, 0, 0, 0, 0, b->w, b->h);
    return c;
 }
+
+Poligono hace_poligono(const std::vector<int> &xy)
+{
+   Poligono p;
+   p.num_vertices = (int)xy.size() / 2;
+   for (int i = 0; i < p.num_vertices; i++) {
+      p.x[i] = xy[2 * i];
+      p.y[i] = xy[2 * i + 1];
+   }
+   return p;
+}

@@ -6,6 +6,8 @@
 
 #include <allegro.h>
 #include <string>
+#include <vector>
+#include "app/poligono.h"
 
 // install_allegro(SYSTEM_NONE), 8-bit colour, the 3-3-2 palette with entry 0
 // black. Safe to call more than once.
@@ -28,5 +30,9 @@ long pixeles_distintos(BITMAP *a, BITMAP *b);
 
 // A copy of a bitmap (caller destroys it).
 BITMAP *copia_bitmap(BITMAP *b);
+
+// A polygon from its coordinates x0, y0, x1, y1, ... as listed (the closing
+// repeat, if any, included).
+Poligono hace_poligono(const std::vector<int> &xy);
 
 #endif

@@ -4,17 +4,7 @@
 #include <cmath>
 #include <vector>
 #include "app/convexo.h"
-
-static Poligono hace_poligono(const std::vector<int> &xy)
-{
-   Poligono p;
-   p.num_vertices = (int)xy.size() / 2;
-   for (int i = 0; i < p.num_vertices; i++) {
-      p.x[i] = xy[2 * i];
-      p.y[i] = xy[2 * i + 1];
-   }
-   return p;
-}
+#include "tests/unit/apoyo.h"
 
 static std::vector<float> giros(const Poligono &p)
 {

@@ -7,17 +7,7 @@
 #include <vector>
 #include "app/recorte.h"
 #include "geometria/escalar.h"
-
-static Poligono hace_poligono(const std::vector<int> &xy)
-{
-   Poligono p;
-   p.num_vertices = (int)xy.size() / 2;
-   for (int i = 0; i < p.num_vertices; i++) {
-      p.x[i] = xy[2 * i];
-      p.y[i] = xy[2 * i + 1];
-   }
-   return p;
-}
+#include "tests/unit/apoyo.h"
 
 static const std::vector<int> CUADRADO = {100, 100, 300, 100, 300, 300, 100, 300, 100, 100};
 static const std::vector<int> CUADRADO_AL_REVES = {100, 100, 100, 300, 300, 300, 300, 100, 100, 100};
