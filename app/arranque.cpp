@@ -115,8 +115,7 @@ void ejecuta_programa()
 
    // Working palette, in force before any makecol below: the 3-3-2 cube
    // with entry 0 black (the library makes it magenta).
-   generate_332_palette(paleta);
-   paleta[0].r = paleta[0].g = paleta[0].b = 0;
+   prepara_paleta_trabajo(paleta);
    set_palette(paleta);
 
    lienzo = crea_bitmap(TAM_LIENZO, TAM_LIENZO, "el lienzo");

@@ -63,6 +63,12 @@ static void boton_barra(int x1, int y1, int x2, int y2)
 // ---------------------------------------------------------------------------
 // Public functions
 
+void prepara_paleta_trabajo(PALETTE pal)
+{
+   generate_332_palette(pal);
+   pal[0].r = pal[0].g = pal[0].b = 0;
+}
+
 void dibuja_rejilla(BITMAP *lienzo, const Fuente *fuente)
 {
    int gris51 = makecol(51, 51, 51);

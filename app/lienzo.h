@@ -13,6 +13,11 @@ const int PASO_DESPLAZAMIENTO = 8;
 extern int32_t desp_x, desp_y;      // canvas point at the viewport's top-left (canvas coords)
 extern int16_t raton_confinado;     // 1 while the pointer is kept on a track
 
+// Fills `pal` with the working palette the canvas and the main window are
+// drawn in: the 3-3-2 colour cube, with entry 0 black (Allegro makes it
+// magenta).
+void prepara_paleta_trabajo(PALETTE pal);
+
 // Clears the canvas and draws the 50-pixel grid and its labels.
 void dibuja_rejilla(BITMAP *lienzo, const Fuente *fuente);
 

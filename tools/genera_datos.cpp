@@ -19,6 +19,7 @@
 #include <cstdio>    // fopen, popen, fread, fwrite
 #include <cstring>   // strlen, memcmp, memset
 #include <string>
+#include "app/lienzo.h"   // Required for: prepara_paleta_trabajo()
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -125,13 +126,6 @@ static RGB entrada(double r, double g, double b)
    e.b = (unsigned char)std::floor(satura(b) * 63 + 0.5);
    e.filler = 0;
    return e;
-}
-
-// The working palette: the 3-3-2 colour cube with entry 0 black.
-static void paleta_332(PALETTE pal)
-{
-   generate_332_palette(pal);
-   pal[0].r = pal[0].g = pal[0].b = 0;
 }
 
 static bool guarda(const std::string &carpeta, const char *nombre, BITMAP *bmp, PALETTE pal)
@@ -244,7 +238,7 @@ static bool genera_iconos(const std::string &carpeta)
             putpixel(bmp, 16 * i + x, y, c);
          }
    PALETTE pal;
-   paleta_332(pal);
+   prepara_paleta_trabajo(pal);
    bool ok = guarda(carpeta, "iconos.pcx", bmp, pal);
    destroy_bitmap(bmp);
    return ok;
@@ -414,7 +408,7 @@ static bool genera_textura(const std::string &carpeta, int numero)
          putpixel(bmp, x, y, indice_332(rgb[0], rgb[1], rgb[2], x, y));
       }
    PALETTE pal;
-   paleta_332(pal);
+   prepara_paleta_trabajo(pal);
    char nombre[32];
    std::snprintf(nombre, sizeof nombre, "textura%d.pcx", numero);
    bool ok = guarda(carpeta, nombre, bmp, pal);

@@ -99,8 +99,7 @@ int prepara_dibujo(PALETTE paleta)
 {
    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 0;
    set_color_depth(8);
-   generate_332_palette(paleta);
-   paleta[0].r = paleta[0].g = paleta[0].b = 0;
+   prepara_paleta_trabajo(paleta);
    set_palette(paleta);
    for (int s : SENALES_DE_FIN) {
       struct sigaction previa;

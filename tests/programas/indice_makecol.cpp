@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include "app/lienzo.h"   // Required for: prepara_paleta_trabajo()
 
 int main(int argc, char **argv)
 {
@@ -15,8 +16,7 @@ int main(int argc, char **argv)
    install_allegro(SYSTEM_NONE, &errno, atexit);
    set_color_depth(8);
    PALETTE pal;
-   generate_332_palette(pal);
-   pal[0].r = pal[0].g = pal[0].b = 0;
+   prepara_paleta_trabajo(pal);
    set_palette(pal);
    std::printf("%d\n", makecol(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])));
    return 0;

@@ -29,6 +29,7 @@
 #include "gui/entrada.h"
 #include "gui/fuente.h"
 #include "gui/runtime.h"
+#include "app/lienzo.h"   // Required for: prepara_paleta_trabajo()
 
 static void dice(const char *texto)
 {
@@ -54,8 +55,7 @@ int main(int argc, char **argv)
    set_color_depth(8);
    if (set_gfx_mode(GFX_AUTODETECT, ancho, ancho * 3 / 4, 0, 0) != 0) return 255;
    PALETTE pal;
-   generate_332_palette(pal);
-   pal[0].r = pal[0].g = pal[0].b = 0;
+   prepara_paleta_trabajo(pal);
    set_palette(pal);
    static Fuente fuente;
    GUI_carga_fuente("MAC_OS.fnt", &fuente);

@@ -11,6 +11,7 @@
 #include "gui/fuente.h"
 #include "gui/paleta.h"
 #include "gui/runtime.h"
+#include "app/lienzo.h"   // Required for: prepara_paleta_trabajo()
 
 static void dice(const char *texto)
 {
@@ -27,8 +28,7 @@ int main(int argc, char **argv)
    set_color_depth(8);
    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) return 255;
    PALETTE pal;
-   generate_332_palette(pal);
-   pal[0].r = pal[0].g = pal[0].b = 0;
+   prepara_paleta_trabajo(pal);
    if (repite) pal[200] = pal[5];
    set_palette(pal);
    static Fuente fuente;

@@ -1,6 +1,8 @@
 // Support shared by the unit tests and the benchmarks (see apoyo.h).
 #include "tests/unit/apoyo.h"
 
+#include "app/lienzo.h"   // Required for: prepara_paleta_trabajo()
+
 #include <cerrno>
 #include <cstring>
 
@@ -17,8 +19,7 @@ void prepara_allegro_sin_pantalla()
    install_allegro(SYSTEM_NONE, &errno, atexit);
    set_color_depth(8);
    PALETTE pal;
-   generate_332_palette(pal);
-   pal[0].r = pal[0].g = pal[0].b = 0;
+   prepara_paleta_trabajo(pal);
    set_palette(pal);
    allegro_listo = true;
 }
