@@ -9,7 +9,7 @@
 
 #include "app/autores.h"
 #include "app/lienzo.h"      // Required for: dibuja_rejilla(), TAM_LIENZO
-#include "app/poligono.h"    // Required for: poligono
+#include "app/nucleo/poligono.h"    // Required for: poligono
 #include "app/ventana.h"     // Required for: dibuja_ventana_principal(), bucle_principal()
 #include "gui/resolucion.h"  // Required for: GUI_elige_resolucion()
 #include "gui/runtime.h"

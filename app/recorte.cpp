@@ -1,6 +1,6 @@
 // The clipping run behind "Ejecutar": asks for a polygon file, loads it,
 // refuses a polygon that is not convex, clips the file's segment with
-// Cyrus-Beck (recorte_calculo.cpp) and draws the result on the canvas: the
+// Cyrus-Beck (app/nucleo/recorte.cpp) and draws the result on the canvas: the
 // outline in green, a red cross at the middle of each edge, the part of the
 // segment inside in yellow and the parts outside in magenta, or the whole
 // segment in blue when it misses the polygon.
@@ -10,9 +10,7 @@
 
 #include "app/recorte.h"
 
-#include <cmath>            // Required for: std::isnan()
-
-#include "app/convexo.h"    // Required for: es_convexo()
+#include "app/nucleo/convexo.h"    // Required for: es_convexo()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
 #include "gui/relieve.h"    // Required for: GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_mensaje()
@@ -83,14 +81,6 @@ static int entradas(const Poligono &p)
 
 // ---------------------------------------------------------------------------
 // Public functions
-
-int trunca_coordenada(float v)
-{
-   if (std::isnan(v)) return 0;
-   if (v > 2.0e9f) return 2000000000;
-   if (v < -2.0e9f) return -2000000000;
-   return (int)v;
-}
 
 void dibuja_poligono(Poligono p, int color, BITMAP *bmp)
 {

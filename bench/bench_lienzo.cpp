@@ -9,7 +9,7 @@
 
 #include "app/arranque.h"
 #include "app/lienzo.h"
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 #include "app/recorte.h"
 #include "tests/unit/apoyo.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>   // Required for: getenv()
 #include <string>
 #include <unistd.h>  // Required for: getpid()
-#include "app/convexo.h"
-#include "app/recorte.h"
+#include "app/nucleo/convexo.h"
+#include "app/nucleo/recorte.h"
 
 // A convex 499-edge polygon (closed: 500 entries) on a circle wide enough
 // for every turn to be a whole unit.

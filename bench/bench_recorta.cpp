@@ -21,9 +21,9 @@
 
 #include <allegro.h>
 
-#include "app/convexo.h"
+#include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 #include "app/recorte.h"
 #include "tests/unit/apoyo.h"
 

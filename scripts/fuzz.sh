@@ -14,9 +14,8 @@ mkdir -p "$dir/corpus" "$dir/hallazgos"
 
 clang++ -std=c++17 -g -O1 -ffp-contract=off \
    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-   -I"$raiz" $(pkg-config --cflags allegro) \
-   "$raiz"/geometria/*.cpp "$raiz/app/poligono.cpp" "$raiz/app/convexo.cpp" \
-   "$raiz/app/recorte_calculo.cpp" "$raiz/tests/fuzz/objetivo_fuzz.cpp" \
+   -I"$raiz" "$raiz"/geometria/*.cpp "$raiz"/app/nucleo/*.cpp \
+   "$raiz/tests/fuzz/objetivo_fuzz.cpp" \
    -o "$dir/objetivo_fuzz"
 
 # The target writes each input to a scratch file: keep it in memory when we can.

@@ -10,7 +10,7 @@
 #ifndef APP_CLI_COMPROBACION_H
 #define APP_CLI_COMPROBACION_H
 
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 
 
 enum FalloFichero {

@@ -4,7 +4,7 @@
 
 #include "app/cli/explicacion.h"
 
-#include "app/convexo.h"
+#include "app/nucleo/convexo.h"
 #include "app/cli/salida.h"
 #include "geometria/escalar.h"
 

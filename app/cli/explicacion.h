@@ -6,7 +6,7 @@
 #ifndef APP_CLI_EXPLICACION_H
 #define APP_CLI_EXPLICACION_H
 
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 #include "app/recorte.h"
 
 // Vertices, turn signs, orientation, and whether (and where not) convex.

@@ -4,7 +4,7 @@
 #define APP_CLI_IMAGEN_H
 
 #include <allegro.h>
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 #include "app/recorte.h"
 #include "gui/fuente.h"
 

@@ -15,9 +15,9 @@
 #include "app/cli/explicacion.h"
 #include "app/cli/imagen.h"
 #include "app/cli/salida.h"
-#include "app/convexo.h"
+#include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 #include "app/recorte.h"
 #include "gui/fuente.h"
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "app/cli/comprobacion.h"
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "app/convexo.h"
+#include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 #include "app/recorte.h"
 #include "gui/fuente.h"
 #include "tests/unit/apoyo.h"

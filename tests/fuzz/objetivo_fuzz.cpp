@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>   // Required for: getpid()
-#include "app/convexo.h"
-#include "app/recorte.h"
+#include "app/nucleo/convexo.h"
+#include "app/nucleo/recorte.h"
 #include "geometria/escalar.h"
 
 static void comprueba(bool condicion, const char *que)

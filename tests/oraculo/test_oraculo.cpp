@@ -41,8 +41,8 @@
 #include <string>
 #include <vector>
 
-#include "app/convexo.h"
-#include "app/recorte.h"
+#include "app/nucleo/convexo.h"
+#include "app/nucleo/recorte.h"
 
 typedef CGAL::Exact_predicates_exact_constructions_kernel K;
 typedef K::FT FT;

@@ -7,7 +7,7 @@
 #include <allegro.h>
 #include <string>
 #include <vector>
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 
 // install_allegro(SYSTEM_NONE), 8-bit colour, the 3-3-2 palette with entry 0
 // black. Safe to call more than once.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
-#include "app/convexo.h"
+#include "app/nucleo/convexo.h"
 #include "tests/unit/apoyo.h"
 
 static std::vector<float> giros(const Poligono &p)

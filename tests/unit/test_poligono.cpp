@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <string>
 #include <vector>
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 
 // Writes `texto` to a fresh temporary file, loads it and removes it. The name
 // comes from mkstemp: CTest runs the cases of this file as parallel processes.

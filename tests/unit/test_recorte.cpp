@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <vector>
-#include "app/recorte.h"
+#include "app/nucleo/recorte.h"
 #include "geometria/escalar.h"
 #include "tests/unit/apoyo.h"
 

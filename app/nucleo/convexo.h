@@ -2,7 +2,7 @@
 #ifndef APP_CONVEXO_H
 #define APP_CONVEXO_H
 
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 #include "geometria/matriz.h"
 
 // Edge frame of edge e (0 .. n-2): the frame angle a_e = -atan2(dy, dx) as a
@@ -26,6 +26,31 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco);
 // The polygon's orientation: the first non-zero turn sign in edge order, or
 // 0 when there is none. recorta_segmento gives it to edges whose turn is 0.
 float signo_referencia(const Poligono &p);
+
+// Why a list passes the convexity test or not.
+enum MotivoConvexo {
+   CONVEXO_SI,               // every non-zero turn agrees
+   CONVEXO_POCAS_ENTRADAS,   // fewer than 4 entries: no area
+   CONVEXO_SIN_GIRO,         // no non-zero turn: all on one line
+   CONVEXO_GIRO_CONTRARIO    // a turn opposite to the first one
+};
+
+// What the convexity test decided, edge by edge, for a face to show.
+struct AnalisisConvexo {
+   int num_aristas;                   // n - 1 (0 when n < 2)
+   float giro[MAX_VERTICES - 1];      // s_e of edge e
+   int longitud_nula[MAX_VERTICES - 1];   // 1 when edge e joins two equal entries
+   int cerrado;                       // 1 when the last entry repeats the first
+   float referencia;                  // first non-zero turn (the orientation), or 0
+   int arista_referencia;             // the edge that gives it, or -1
+   int arista_contraria;              // first edge e >= 1 whose turn is opposite, or -1
+   int vertice_contrario;             // the vertex that edge turns at (0 for the closing one), or -1
+   MotivoConvexo motivo;
+   int convexo;                       // es_convexo's result
+};
+
+// The whole test with its reasons; a.convexo equals es_convexo(p).
+void analiza_convexo(const Poligono &p, AnalisisConvexo &a);
 
 // 1 when every non-zero turn sign agrees, else 0. Fewer than 4 entries give
 // 0, and so does a polygon with no non-zero turn sign (every vertex within

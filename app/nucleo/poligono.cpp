@@ -2,7 +2,7 @@
 // integer tokens written as "%i" reads them (sign, then decimal, 0 octal or
 // 0x hexadecimal); the tokens are read here by hand so that a number too
 // large for an int is refused instead of being silently changed.
-#include "app/poligono.h"
+#include "app/nucleo/poligono.h"
 
 #include <cstdio>   // Required for: fopen(), fgetc(), ungetc(), fclose()
 #include <cstdint>

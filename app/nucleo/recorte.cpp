@@ -1,11 +1,11 @@
 // Cyrus-Beck clipping of a segment against a convex polygon closed by
 // repetition: inward normals from the edge frames, edge midpoints, and the
 // entering and leaving parameters. No drawing here.
-#include "app/recorte.h"
+#include "app/nucleo/recorte.h"
 
-#include <cmath>     // Required for: std::cos(), std::sin()
+#include <cmath>     // Required for: std::cos(), std::sin(), std::isnan()
 #include <cstdint>
-#include "app/convexo.h"
+#include "app/nucleo/convexo.h"
 #include "geometria/escalar.h"
 
 static const double MEDIO_PI = 1.5707963267948966;
@@ -48,6 +48,8 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
       a.num = 0.0f;
       a.t = 0.0f;
       a.clase = ARISTA_NO_EXAMINADA;
+      a.tE = 0.0f;
+      a.tL = 1.0f;
    }
 
    int64_t dx = (int64_t)x1 - x0;
@@ -71,16 +73,18 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
          } else {
             a.clase = ARISTA_PARALELA_DENTRO;
          }
-         continue;
-      }
-      a.t = (float)(-(double)a.num / (double)a.den);
-      if (a.den > 0.0f) {
-         a.clase = ARISTA_ENTRA;
-         r.tE = maximo(a.t, r.tE);
       } else {
-         a.clase = ARISTA_SALE;
-         r.tL = minimo(a.t, r.tL);
+         a.t = (float)(-(double)a.num / (double)a.den);
+         if (a.den > 0.0f) {
+            a.clase = ARISTA_ENTRA;
+            r.tE = maximo(a.t, r.tE);
+         } else {
+            a.clase = ARISTA_SALE;
+            r.tL = minimo(a.t, r.tL);
+         }
       }
+      a.tE = r.tE;
+      a.tL = r.tL;
    }
 
    r.dentro = (!fuera && r.tE < r.tL) ? 1 : 0;
@@ -88,4 +92,12 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
    r.PE_y = (float)((double)y0 + (double)dy * r.tE);
    r.PL_x = (float)((double)x0 + (double)dx * r.tL);
    r.PL_y = (float)((double)y0 + (double)dy * r.tL);
+}
+
+int trunca_coordenada(float v)
+{
+   if (std::isnan(v)) return 0;
+   if (v > 2.0e9f) return 2000000000;
+   if (v < -2.0e9f) return -2000000000;
+   return (int)v;
 }

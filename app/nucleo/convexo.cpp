@@ -1,7 +1,7 @@
 // Convexity test by turn signs. Each edge is brought onto the +x axis with a
 // translation and a rotation; the side on which the vertex after it falls,
 // truncated to whole units, is the edge's turn sign.
-#include "app/convexo.h"
+#include "app/nucleo/convexo.h"
 
 #include <cmath>     // Required for: std::atan2()
 #include <cstdint>
@@ -96,4 +96,43 @@ int es_convexo(Poligono p)
          return 0;
    }
    return 1;
+}
+
+void analiza_convexo(const Poligono &p, AnalisisConvexo &a)
+{
+   int n = entradas_validas(p);
+   a.num_aristas = (n >= 2) ? n - 1 : 0;
+   a.cerrado = (n >= 2 && p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0]);
+   a.referencia = 0.0f;
+   a.arista_referencia = -1;
+   a.arista_contraria = -1;
+   a.vertice_contrario = -1;
+   MarcoArista marco;
+   for (int e = 0; e < a.num_aristas; e++) {
+      marco_arista(p, e, marco);
+      a.giro[e] = marco.giro;
+      a.longitud_nula[e] = (p.x[e] == p.x[e + 1] && p.y[e] == p.y[e + 1]);
+      if (a.arista_referencia < 0 && marco.giro != 0.0f) {
+         a.referencia = marco.giro;
+         a.arista_referencia = e;
+      }
+   }
+   // The same order of checks as es_convexo.
+   if (n < 4) {
+      a.motivo = CONVEXO_POCAS_ENTRADAS;
+   } else if (a.referencia == 0.0f) {
+      a.motivo = CONVEXO_SIN_GIRO;
+   } else {
+      a.motivo = CONVEXO_SI;
+      for (int e = 1; e < a.num_aristas; e++) {
+         if (a.giro[e] != 0.0f && a.giro[e] != a.referencia) {
+            a.motivo = CONVEXO_GIRO_CONTRARIO;
+            a.arista_contraria = e;
+            // Edge e turns at its end vertex; the closing repeat is vertex 0.
+            a.vertice_contrario = (e + 1 == n - 1 && a.cerrado) ? 0 : e + 1;
+            break;
+         }
+      }
+   }
+   a.convexo = (a.motivo == CONVEXO_SI);
 }
