@@ -12,17 +12,18 @@
 
 #include <allegro.h>
 #include <atomic>       // Required for: std::atomic
-#include <cstdio>       // Required for: fopen(), fflush(), snprintf(), rename()
+#include <cerrno>       // Required for: errno, ENOENT, EEXIST
+#include <cstdio>       // Required for: fflush(), snprintf()
 #include <ctime>        // Required for: nanosleep()
 #include <csignal>      // Required for: sigfillset()
-#include <cstdlib>      // Required for: mkstemp()
 #include <cstring>      // Required for: memcmp()
 #include <pthread.h>    // Required for: pthread_create(), pthread_sigmask()
 #include <semaphore.h>  // Required for: sem_post() from the timer thread
-#include <sys/stat.h>   // Required for: umask(), fchmod()
+#include <sys/stat.h>   // Required for: lstat()
 #include <termios.h>    // Required for: tcgetattr(), tcsetattr()
-#include <unistd.h>     // Required for: _exit(), isatty(), unlink()
+#include <unistd.h>     // Required for: _exit(), isatty(), close()
 
+#include "gui/guardado.h"
 #include "gui/runtime.h"
 #include "gui/sonido.h"
 
@@ -30,7 +31,6 @@
 static char nombre_captura[13] = "capt0000.pcx";  // positions 4..7 get the digits
 static int16_t contador_capturas = 0;             // next number to try; only grows
 static int16_t nombre_libre = 0;                  // 1 when the number tried is free
-static FILE *sonda = nullptr;                     // probe open of the name tried
 static PALETTE paleta_captura;                    // screen palette at capture time
 static BITMAP *bitmap_captura = nullptr;          // SCREEN_W x SCREEN_H, one capture
 
@@ -45,8 +45,7 @@ static sem_t aviso_salida;                    // posted once by the monitor
 static std::atomic<int> leds_tocados{0};      // the capture signal holds the lights
 static int terminal_guardada = 0;             // stdin is a terminal and its modes are saved
 static struct termios modos_terminal;
-static std::atomic<int> escribiendo{0};       // a capture is being written to fichero_parcial
-static char fichero_parcial[32];              // its temporary name, renamed once complete
+static char fichero_parcial[32];              // temporary name of the capture being written
 static const long ESPERA_GUARDIA_NS = 70L * 1000 * 1000;   // main thread's grace period
 
 void GUI_vigila_teclas()
@@ -82,7 +81,7 @@ static void *guarda_salida(void *)
    if (terminal_guardada && tcgetattr(STDIN_FILENO, &ahora) == 0 &&
        std::memcmp(&ahora, &modos_terminal, sizeof ahora) != 0)
       tcsetattr(STDIN_FILENO, TCSANOW, &modos_terminal);
-   if (escribiendo.load()) unlink(fichero_parcial);
+   GUI_descarta_temporal_vivo();
    if (ftrylockfile(stdout) == 0) {
       fflush_unlocked(stdout);
       funlockfile(stdout);
@@ -98,7 +97,6 @@ void GUI_prepara_vigilancia()
    LOCK_VARIABLE(bitmap_captura);
    LOCK_VARIABLE(nombre_captura);
    LOCK_VARIABLE(contador_capturas);
-   LOCK_VARIABLE(sonda);
    LOCK_VARIABLE(paleta_captura);
    LOCK_VARIABLE(nombre_libre);
    LOCK_FUNCTION(GUI_vigila_teclas);
@@ -146,29 +144,50 @@ static void senala_captura()
    if (salida_pedida.load()) GUI_termina(0);
 }
 
-// save_pcx into a fresh temporary file next to the captures, then renamed
-// to the capture's name: a capture file is complete whenever it exists,
-// also when the emergency exit ends the process during the write. Without a
-// temporary file the capture is written straight to its name.
-static void guarda_captura()
+// The name tried is free when nothing at all is there: a file that cannot
+// be read, a dangling link, a folder or a pipe count as taken, and nothing
+// is opened. A failure other than "no such entry" (a folder that cannot be
+// searched) lets the capture try, and fail, with that name.
+static int nombre_esta_libre(const char *nombre)
 {
-   std::snprintf(fichero_parcial, sizeof fichero_parcial, ".%.8s.XXXXXX", nombre_captura);
-   const int fd = mkstemp(fichero_parcial);
-   if (fd < 0) {
-      save_pcx(nombre_captura, bitmap_captura, paleta_captura);
-      return;
+   struct stat st;
+   return lstat(nombre, &st) != 0;
+}
+
+// Writes the capture into a fresh temporary file beside the captures,
+// through a writer that sees every write fail (a full disk), and only then
+// gives it the name found, by a claim that never replaces anything: if
+// another program took that name meanwhile, the next numbers are claimed in
+// turn. A failure at any step leaves no file, and the number is used up.
+// Returns the number whose name the capture took, -1 when none.
+static int guarda_captura(int numero)
+{
+   char prefijo[16];
+   std::snprintf(prefijo, sizeof prefijo, "%.8s.", nombre_captura);
+   const int fd = GUI_crea_temporal(nombre_captura, prefijo, fichero_parcial, sizeof fichero_parcial);
+   if (fd < 0) return -1;
+   PACKFILE *escritor = GUI_abre_escritor(fd);
+   if (!escritor) {
+      close(fd);
+      GUI_descarta_temporal(fichero_parcial);
+      return -1;
    }
-   const mode_t mascara = umask(0);   // the permissions fopen would have given
-   umask(mascara);
-   fchmod(fd, 0666 & ~mascara);
-   close(fd);
-   escribiendo.store(1);
-   if (save_pcx(fichero_parcial, bitmap_captura, paleta_captura) == 0) {
-      std::rename(fichero_parcial, nombre_captura);
-   } else {
-      unlink(fichero_parcial);
+   const int guardado = save_pcx_pf(escritor, bitmap_captura, paleta_captura) == 0;
+   if (!GUI_cierra_escritor(escritor) || !guardado) {
+      GUI_descarta_temporal(fichero_parcial);
+      return -1;
    }
-   escribiendo.store(0);
+   while (!GUI_reclama_nombre(fichero_parcial, nombre_captura)) {
+      if (errno != EEXIST) return -1;   // the temporary is gone
+      if (contador_capturas > 9999) {
+         GUI_descarta_temporal(fichero_parcial);
+         return -1;
+      }
+      GUI_nombre_captura(contador_capturas, nombre_captura);
+      numero = contador_capturas;
+      contador_capturas++;
+   }
+   return numero;
 }
 
 int GUI_captura_pantalla()
@@ -181,14 +200,8 @@ int GUI_captura_pantalla()
       if (contador_capturas > 9999) return -1;
       GUI_nombre_captura(contador_capturas, nombre_captura);
       numero = contador_capturas;
-      sonda = std::fopen(nombre_captura, "r");
       contador_capturas++;
-      if (sonda) {
-         std::fclose(sonda);
-         sonda = nullptr;
-      } else {
-         nombre_libre = 1;
-      }
+      nombre_libre = (int16_t)nombre_esta_libre(nombre_captura);
    }
 
    senala_captura();
@@ -197,10 +210,10 @@ int GUI_captura_pantalla()
    bitmap_captura = create_bitmap(SCREEN_W, SCREEN_H);
    if (!bitmap_captura) return numero;   // no memory: the number is used up, as a failed write
    blit(screen, bitmap_captura, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-   guarda_captura();
+   const int usado = guarda_captura(numero);
    destroy_bitmap(bitmap_captura);
    bitmap_captura = nullptr;
-   return numero;
+   return usado >= 0 ? usado : numero;
 }
 
 void GUI_atiende_teclas()

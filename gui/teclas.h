@@ -16,9 +16,13 @@ void GUI_vigila_teclas();
 // window while a button is held). Returns only if no exit was requested.
 void GUI_atiende_teclas();
 
-// Saves the whole screen to the next free capture name (main thread).
-// Returns the number used, or -1 when no name is left (or no graphics mode
-// is set yet, so there is no screen to save).
+// Saves the whole screen to the next free capture name (main thread). A name
+// at which anything exists (readable or not, a link, a folder, a pipe) is
+// taken; the file gets its name only once completely written, and never
+// replaces anything (another program capturing in the same folder makes it
+// take the next free number). Returns the number used (also when the write
+// failed: no file, the number used up), or -1 when no name is left (or no
+// graphics mode is set yet, so there is no screen to save).
 int GUI_captura_pantalla();
 
 // Called by GUI_inicializa before it installs the monitor: locks the

@@ -3,81 +3,114 @@
 #include "app/cli/imagen.h"
 
 #include <cerrno>     // Required for: errno
-#include <cstdio>     // Required for: snprintf(), rename(), remove()
-#include <cstring>    // Required for: strlen(), strrchr()
-#include <csignal>    // Required for: signal(), sigaction(), sigprocmask()
-#include <loadpng.h>  // Required for: save_png()
+#include <climits>    // Required for: PATH_MAX
+#include <cstdarg>    // Required for: va_list
+#include <cstdio>     // Required for: vsnprintf()
+#include <cstdlib>    // Required for: realpath(), free()
+#include <cstring>    // Required for: strlen()
+#include <fcntl.h>    // Required for: open()
+#include <loadpng.h>  // Required for: save_png(), load_png()
 #include <strings.h>  // Required for: strcasecmp()
-#include <sys/stat.h> // Required for: fchmod(), umask()
+#include <sys/stat.h> // Required for: lstat(), stat()
 #include <unistd.h>   // Required for: close()
+#include <vector>
 
 #include "app/cli/salida.h"
 #include "app/lienzo.h"
-
-// ---------------------------------------------------------------------------
-// Module state
-
-// The temporary picture while it exists, for the signal handler: a run ended
-// by Ctrl-C, a hang-up or a reader that went away (SIGPIPE, e.g. "| head")
-// must not leave it behind.
-static char temporal_vivo[4096];
-static volatile sig_atomic_t hay_temporal = 0;
+#include "gui/guardado.h"
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static const int SENALES_DE_FIN[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
+// A reason, printf-style, of any length.
+static std::string formatea(const char *formato, ...) __attribute__((format(printf, 1, 2)));
 
-static void al_recibir_senal(int senal)
+static std::string formatea(const char *formato, ...)
 {
-   if (hay_temporal) unlink(temporal_vivo);
-   signal(senal, SIG_DFL);
-   raise(senal);
+   va_list args, copia;
+   va_start(args, formato);
+   va_copy(copia, args);
+   int n = vsnprintf(NULL, 0, formato, copia);
+   va_end(copia);
+   std::string texto;
+   if (n > 0) {
+      std::vector<char> b((size_t)n + 1);
+      vsnprintf(b.data(), b.size(), formato, args);
+      texto.assign(b.data(), (size_t)n);
+   }
+   va_end(args);
+   return texto;
 }
 
-// The signals that end the process, blocked (bloquea 1) or let through again.
-static void bloquea_senales(int bloquea)
+// What an entry that is not a regular file is, in words (texto_propio's).
+static const char *clase_de(mode_t modo)
 {
-   sigset_t juego;
-   sigemptyset(&juego);
-   for (int s : SENALES_DE_FIN) sigaddset(&juego, s);
-   sigprocmask(bloquea ? SIG_BLOCK : SIG_UNBLOCK, &juego, NULL);
+   if (S_ISDIR(modo)) return texto_propio("un directorio");
+   if (S_ISFIFO(modo)) return texto_propio("una tuber\xA1" "a con nombre (FIFO)");
+   if (S_ISCHR(modo) || S_ISBLK(modo)) return texto_propio("un dispositivo");
+   if (S_ISSOCK(modo)) return texto_propio("un socket");
+   return texto_propio("algo que no es un fichero normal");
 }
 
-// Forgets the temporary picture (it was renamed or removed).
-static void olvida_temporal()
+// 1 when the saved PNG reads back as the very pixels and palette of `parte`.
+static int png_igual(const char *temporal, BITMAP *parte, const PALETTE paleta)
 {
-   bloquea_senales(1);
-   hay_temporal = 0;
-   bloquea_senales(0);
+   const int conversion = get_color_conversion();
+   set_color_conversion(COLORCONV_NONE);
+   PALETTE leida;
+   BITMAP *img = load_png(temporal, leida);
+   set_color_conversion(conversion);
+   if (img == NULL) return 0;
+   int igual = bitmap_color_depth(img) == 8 && img->w == parte->w && img->h == parte->h;
+   for (int j = 0; igual && j < img->h; j++)
+      for (int i = 0; igual && i < img->w; i++)
+         if (_getpixel(img, i, j) != _getpixel(parte, i, j)) igual = 0;
+   for (int k = 0; igual && k < PAL_SIZE; k++)
+      if (leida[k].r != paleta[k].r || leida[k].g != paleta[k].g || leida[k].b != paleta[k].b) igual = 0;
+   destroy_bitmap(img);
+   return igual;
 }
 
-// Temporary name in the folder of `ruta`, hidden and short, so that it is a
-// valid name whenever `ruta` is one (a suffix on a name near the system's
-// limit of 255 bytes would pass it); created empty with the permissions a
-// new file of the user gets. 1 on success.
-static int crea_temporal(const char *ruta, char *temporal, int cap)
+// Writes `parte` into the temporary file (descriptor `fd`, closed here).
+// 1 when every byte reached the disk; 0 with errno (0 when the PNG read back
+// differs and no reason is known).
+static int escribe_temporal(FormatoImagen formato, int fd, const char *temporal, BITMAP *parte,
+                            const PALETTE paleta)
 {
-   const char *barra = strrchr(ruta, '/');
-   int carpeta = barra ? (int)(barra - ruta) + 1 : 0;   // "dir/" kept, slash included
-   if (snprintf(temporal, cap, "%.*s.recorta-XXXXXX", carpeta, ruta) >= cap) {
-      errno = ENAMETOOLONG;
+   if (formato == IMAGEN_PCX) {
+      PACKFILE *escritor = GUI_abre_escritor(fd);
+      if (escritor == NULL) {
+         close(fd);
+         errno = ENOMEM;
+         return 0;
+      }
+      int r = save_pcx_pf(escritor, parte, paleta);
+      if (!GUI_cierra_escritor(escritor)) return 0;
+      if (r != 0) {
+         errno = *allegro_errno ? *allegro_errno : EIO;
+         return 0;
+      }
+      return 1;
+   }
+   // loadpng saves only by name and, like save_pcx, does not look at its
+   // last write: the error Allegro records meanwhile, then the file read back.
+   close(fd);
+   // zlib's default level: a third of the time of loadpng's default (the
+   // best compression) for a file some 30% larger.
+   _png_compression_level = 6;
+   *allegro_errno = 0;
+   int r = save_png(temporal, parte, paleta);
+   int e = *allegro_errno;
+   if (r != 0 || e != 0) {
+      errno = e ? e : EIO;
       return 0;
    }
-   bloquea_senales(1);
-   int fd = mkstemp(temporal);
-   if (fd >= 0 && strlen(temporal) < sizeof temporal_vivo) {
-      strcpy(temporal_vivo, temporal);
-      hay_temporal = 1;
+   int sinc = open(temporal, O_RDONLY);
+   if (sinc < 0 || !GUI_cierra_temporal(sinc)) return 0;
+   if (!png_igual(temporal, parte, paleta)) {
+      errno = 0;
+      return 0;
    }
-   int e = errno;
-   bloquea_senales(0);
-   errno = e;
-   if (fd < 0) return 0;
-   mode_t mascara = umask(0);
-   umask(mascara);
-   fchmod(fd, 0666 & ~mascara);
-   close(fd);
    return 1;
 }
 
@@ -101,12 +134,6 @@ int prepara_dibujo(PALETTE paleta)
    set_color_depth(8);
    prepara_paleta_trabajo(paleta);
    set_palette(paleta);
-   for (int s : SENALES_DE_FIN) {
-      struct sigaction previa;
-      // A signal ignored by whoever started the tool stays ignored.
-      if (sigaction(s, NULL, &previa) == 0 && previa.sa_handler != SIG_IGN)
-         signal(s, al_recibir_senal);
-   }
    return 1;
 }
 
@@ -119,57 +146,99 @@ BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
    return lienzo;
 }
 
-int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *ruta,
-                  const PALETTE paleta, char *temporal, int cap_temporal, char *motivo, int cap)
+int destino_de_imagen(const char *ruta, std::string &destino, std::string &motivo)
+{
+   destino = ruta;
+   struct stat st;
+   // Nothing there, or a path that cannot be looked at: the write says why.
+   if (lstat(ruta, &st) != 0 || S_ISREG(st.st_mode)) return 1;
+   if (S_ISDIR(st.st_mode)) {
+      motivo = formatea("%s %s", ruta, texto_errno(EISDIR));   // "es un directorio"
+      return 0;
+   }
+   if (!S_ISLNK(st.st_mode)) {
+      motivo = formatea("%s es %s%s", ruta, clase_de(st.st_mode),
+                        texto_propio(": la imagen s\xA2lo se escribe en un fichero normal"));
+      return 0;
+   }
+   struct stat final;
+   if (stat(ruta, &final) != 0) {
+      motivo = formatea("%s es un enlace simb%slico que no lleva a ning%sn fichero: %s", ruta,
+                        texto_propio("\xA2"), texto_propio("\xA3"), texto_errno(errno));
+      return 0;
+   }
+   if (!S_ISREG(final.st_mode)) {
+      motivo = formatea("%s es un enlace simb%slico que lleva a %s%s", ruta, texto_propio("\xA2"),
+                        clase_de(final.st_mode),
+                        texto_propio(": la imagen s\xA2lo se escribe en un fichero normal"));
+      return 0;
+   }
+   char *real = realpath(ruta, NULL);
+   if (real == NULL) {
+      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(errno));
+      return 0;
+   }
+   destino = real;
+   free(real);
+   return 1;
+}
+
+int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *destino,
+                  const char *ruta, const PALETTE paleta, char *temporal, int cap_temporal,
+                  std::string &motivo)
 {
    FormatoImagen formato = formato_de(ruta);
    if (formato == IMAGEN_DESCONOCIDA) {
-      snprintf(motivo, cap, "el nombre ha de acabar en .png o .pcx");
+      motivo = "el nombre ha de acabar en .png o .pcx";
       return 0;
    }
    // The whole canvas is saved as it is; a region from a copy of its own.
    bool entero = (x == 0 && y == 0 && ancho == lienzo->w && alto == lienzo->h);
    BITMAP *parte = entero ? lienzo : create_bitmap_ex(8, ancho, alto);
    if (parte == NULL) {
-      snprintf(motivo, cap, "sin memoria para la imagen");
+      motivo = "sin memoria para la imagen";
       return 0;
    }
    if (!entero) blit(lienzo, parte, x, y, 0, 0, ancho, alto);
 
-   if (!crea_temporal(ruta, temporal, cap_temporal)) {
-      snprintf(motivo, cap, "no se puede crear un fichero junto a %s: %s", ruta, texto_errno(errno));
+   int fd = GUI_crea_temporal(destino, "recorta-", temporal, cap_temporal);
+   if (fd < 0) {
+      motivo = formatea("no se puede crear un fichero junto a %s: %s", ruta, texto_errno(errno));
       if (!entero) destroy_bitmap(parte);
       return 0;
    }
-   // zlib's default level: a third of the time of loadpng's default (the
-   // best compression) for a file some 30% larger.
-   _png_compression_level = 6;
-   int r = (formato == IMAGEN_PNG) ? save_png(temporal, parte, paleta)
-                                   : save_pcx(temporal, parte, paleta);
+   int ok = escribe_temporal(formato, fd, temporal, parte, paleta);
+   int e = errno;
    if (!entero) destroy_bitmap(parte);
-   if (r != 0) {
-      snprintf(motivo, cap, "no se puede escribir %s", ruta);
-      remove(temporal);
-      olvida_temporal();
+   if (!ok) {
+      if (e != 0)
+         motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(e));
+      else
+         motivo = formatea("no se puede escribir %s: %s", ruta,
+                           texto_propio("la imagen escrita no se lee igual que el lienzo"));
+      GUI_descarta_temporal(temporal);
       return 0;
    }
    return 1;
 }
 
-int publica_imagen(const char *temporal, const char *ruta, char *motivo, int cap)
+int publica_imagen(const char *temporal, const char *destino, const char *ruta, std::string &motivo)
 {
-   if (rename(temporal, ruta) != 0) {
-      snprintf(motivo, cap, "no se puede escribir %s: %s", ruta, texto_errno(errno));
-      remove(temporal);
-      olvida_temporal();
+   // Something other than a file may have come in its place meanwhile.
+   struct stat st;
+   if (lstat(destino, &st) == 0 && !S_ISREG(st.st_mode)) {
+      motivo = formatea("%s ha cambiado mientras se dibujaba: ya no es un fichero normal", ruta);
+      GUI_descarta_temporal(temporal);
       return 0;
    }
-   olvida_temporal();
+   if (!GUI_reemplaza_nombre(temporal, destino)) {
+      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(errno));
+      return 0;
+   }
    return 1;
 }
 
 void descarta_imagen(const char *temporal)
 {
-   remove(temporal);
-   olvida_temporal();
+   GUI_descarta_temporal(temporal);
 }

@@ -4,6 +4,7 @@
 #define APP_CLI_IMAGEN_H
 
 #include <allegro.h>
+#include <string>
 #include "app/nucleo/poligono.h"
 #include "app/recorte.h"
 #include "gui/fuente.h"
@@ -16,9 +17,6 @@ FormatoImagen formato_de(const char *ruta);
 // Allegro without a display (SYSTEM_NONE), 8-bit colour and the working
 // palette, the 3-3-2 cube with entry 0 black, as the window program installs
 // it before it first draws. 1 on success. The palette is left in `paleta`.
-// From here on SIGINT, SIGTERM, SIGHUP, SIGPIPE and SIGQUIT remove the
-// temporary picture, if there is one, before they end the process (those
-// that the caller's parent ignores stay ignored).
 int prepara_dibujo(PALETTE paleta);
 
 // A new TAM_LIENZO x TAM_LIENZO 8-bit canvas with the run drawn on it by
@@ -26,18 +24,33 @@ int prepara_dibujo(PALETTE paleta);
 BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
                      const ResultadoRecorte &r, const Fuente *fuente);
 
-// Saves the region (x, y, ancho, alto) of `lienzo` in the format of the
-// extension of `ruta`, under a temporary name in the same folder
-// (".recorta-" and six characters), left in `temporal`; publica_imagen then
-// gives it its name, so that a failure at any step leaves no partial file
-// (and an existing file of that name untouched). 1 on success; on failure 0,
-// with the reason in `motivo` and no temporary left.
-int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *ruta,
-                  const PALETTE paleta, char *temporal, int cap_temporal, char *motivo, int cap);
+// Where the picture the user named `ruta` is written: at `ruta` when nothing
+// is there or a regular file is (it is replaced); where a symbolic link
+// leads, when it leads to a regular file (the link stays as it is). 1 with
+// that path in `destino`; 0 with the reason in `motivo` for anything else
+// there (a folder, a pipe, a device, a socket, or a link to one of them or
+// to nothing), which is never replaced. Checked before anything is drawn.
+int destino_de_imagen(const char *ruta, std::string &destino, std::string &motivo);
 
-// Renames the temporary picture to `ruta`; 1 on success; on failure 0, with
-// the reason in `motivo` and the temporary removed.
-int publica_imagen(const char *temporal, const char *ruta, char *motivo, int cap);
+// Saves the region (x, y, ancho, alto) of `lienzo` in the format of the
+// extension of `ruta` (the user's name, which the reasons quote), under a
+// temporary name in the folder of `destino` (".recorta-" and six
+// characters), left in `temporal`: every write, the flush to the disk and
+// the close are checked, and a PNG is read back and compared with the
+// canvas, so that a full disk never passes for a picture. publica_imagen
+// then gives it its name, so that a failure at any step leaves no partial
+// file (and an existing file of that name untouched). Until then SIGINT,
+// SIGTERM, SIGHUP, SIGPIPE and SIGQUIT remove the temporary before they end
+// the process. 1 on success; on failure 0, with the reason in `motivo` and
+// no temporary left.
+int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *destino,
+                  const char *ruta, const PALETTE paleta, char *temporal, int cap_temporal,
+                  std::string &motivo);
+
+// Renames the temporary picture to `destino`, once more checked to be
+// nothing or a regular file; 1 on success; on failure 0, with the reason in
+// `motivo` and the temporary removed.
+int publica_imagen(const char *temporal, const char *destino, const char *ruta, std::string &motivo);
 
 // Removes the temporary picture.
 void descarta_imagen(const char *temporal);

@@ -9,7 +9,8 @@
 #include <cstdio>     // Required for: fopen(), fread()
 #include <cstdlib>    // Required for: strtol()
 #include <cstring>    // Required for: strcmp()
-#include <sys/stat.h> // Required for: stat()
+#include <climits>    // Required for: PATH_MAX
+#include <string>
 
 #include "app/cli/comprobacion.h"
 #include "app/cli/explicacion.h"
@@ -59,7 +60,8 @@ static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO; 
 
 static Fuente fuente_rotulos;            // for the grid labels
 static ResultadoRecorte resultado;       // large: kept off the stack
-static char imagen_temporal[4096];       // the picture until the report is out
+static std::string destino_imagen;       // where the picture goes: salida_imagen, or where its link leads
+static char imagen_temporal[PATH_MAX];   // the picture until the report is out
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -261,10 +263,11 @@ static int carga_fuente()
 // imagen_temporal; returns the exit status.
 static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
 {
-   // A folder of that name would only refuse the rename, after the report.
-   struct stat st;
-   if (stat(salida_imagen, &st) == 0 && S_ISDIR(st.st_mode)) {
-      avisa("no se pudo guardar la imagen: %s %s", salida_imagen, texto_errno(EISDIR));
+   // What is not a regular file (a folder, a pipe, a device, a link to one)
+   // is refused before anything is written, and never replaced.
+   std::string motivo;
+   if (!destino_de_imagen(salida_imagen, destino_imagen, motivo)) {
+      avisa("no se pudo guardar la imagen: %s", motivo.c_str());
       return SALIDA_IMAGEN;
    }
    PALETTE paleta;
@@ -277,12 +280,11 @@ static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
       avisa("sin memoria para el lienzo");
       return SALIDA_INTERNA;
    }
-   char motivo[4200];
-   int ok = guarda_imagen(lienzo, reg_x, reg_y, reg_ancho, reg_alto, salida_imagen, paleta,
-                          imagen_temporal, sizeof imagen_temporal, motivo, sizeof motivo);
+   int ok = guarda_imagen(lienzo, reg_x, reg_y, reg_ancho, reg_alto, destino_imagen.c_str(),
+                          salida_imagen, paleta, imagen_temporal, sizeof imagen_temporal, motivo);
    destroy_bitmap(lienzo);
    if (!ok) {
-      avisa("no se pudo guardar la imagen: %s", motivo);
+      avisa("no se pudo guardar la imagen: %s", motivo.c_str());
       return SALIDA_IMAGEN;
    }
    return SALIDA_BIEN;
@@ -355,9 +357,9 @@ int main(int argc, char **argv)
       return SALIDA_IMAGEN;
    }
    if (salida_imagen != NULL) {
-      char motivo[4200];
-      if (!publica_imagen(imagen_temporal, salida_imagen, motivo, sizeof motivo)) {
-         avisa("no se pudo guardar la imagen: %s", motivo);
+      std::string motivo;
+      if (!publica_imagen(imagen_temporal, destino_imagen.c_str(), salida_imagen, motivo)) {
+         avisa("no se pudo guardar la imagen: %s", motivo.c_str());
          return SALIDA_IMAGEN;
       }
    }
