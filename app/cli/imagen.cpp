@@ -11,8 +11,9 @@
 #include <fcntl.h>    // Required for: open()
 #include <loadpng.h>  // Required for: save_png(), load_png()
 #include <strings.h>  // Required for: strcasecmp()
+#include <sys/mman.h> // Required for: memfd_create()
 #include <sys/stat.h> // Required for: lstat(), stat()
-#include <unistd.h>   // Required for: close()
+#include <unistd.h>   // Required for: close(), read(), lseek(), access()
 #include <vector>
 
 #include "app/cli/salida.h"
@@ -71,44 +72,81 @@ static int png_igual(const char *temporal, BITMAP *parte, const PALETTE paleta)
    return igual;
 }
 
-// Writes `parte` into the temporary file (descriptor `fd`, closed here).
-// 1 when every byte reached the disk; 0 with errno (0 when the PNG read back
-// differs and no reason is known).
+// Copies the whole of `origen` (a descriptor read from its start) through
+// the writer; 0 with errno on a failed read.
+static int copia_en(int origen, PACKFILE *escritor)
+{
+   if (lseek(origen, 0, SEEK_SET) != 0) return 0;
+   static char bloque[64 * 1024];
+   for (;;) {
+      ssize_t n = read(origen, bloque, sizeof bloque);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return 0;
+      if (n == 0) return 1;
+      pack_fwrite(bloque, (long)n, escritor);
+   }
+}
+
+// Writes `parte` into the temporary file (descriptor `fd`, closed here)
+// through the checked writer. loadpng saves only by name and, like
+// save_pcx, does not look at its last write: the PNG is made in memory (a
+// memfd, named through /proc), read back and compared with the canvas, and
+// then copied. 1 when every byte reached the disk; 0 with errno (0 when the
+// picture made differs and no reason is known).
 static int escribe_temporal(FormatoImagen formato, int fd, const char *temporal, BITMAP *parte,
                             const PALETTE paleta)
 {
-   if (formato == IMAGEN_PCX) {
-      PACKFILE *escritor = GUI_abre_escritor(fd);
-      if (escritor == NULL) {
-         close(fd);
-         errno = ENOMEM;
-         return 0;
+   int memoria = -1;
+   char ruta_memoria[64] = "";
+   if (formato == IMAGEN_PNG) {
+      memoria = memfd_create("recorta-png", MFD_CLOEXEC);
+      snprintf(ruta_memoria, sizeof ruta_memoria, "/proc/self/fd/%d", memoria);
+      if (memoria >= 0 && access(ruta_memoria, W_OK) != 0) {
+         close(memoria);
+         memoria = -1;
       }
-      int r = save_pcx_pf(escritor, parte, paleta);
-      if (!GUI_cierra_escritor(escritor)) return 0;
-      if (r != 0) {
-         errno = *allegro_errno ? *allegro_errno : EIO;
-         return 0;
-      }
-      return 1;
+      // zlib's default level: a third of the time of loadpng's default (the
+      // best compression) for a file some 30% larger.
+      _png_compression_level = 6;
    }
-   // loadpng saves only by name and, like save_pcx, does not look at its
-   // last write: the error Allegro records meanwhile, then the file read back.
-   close(fd);
-   // zlib's default level: a third of the time of loadpng's default (the
-   // best compression) for a file some 30% larger.
-   _png_compression_level = 6;
-   *allegro_errno = 0;
-   int r = save_png(temporal, parte, paleta);
-   int e = *allegro_errno;
-   if (r != 0 || e != 0) {
-      errno = e ? e : EIO;
+   if (formato == IMAGEN_PNG && memoria < 0) {
+      // No memory file here: saved by name, then synced and read back.
+      close(fd);
+      *allegro_errno = 0;
+      int r = save_png(temporal, parte, paleta);
+      int e = *allegro_errno;
+      if (r != 0 || e != 0) {
+         errno = EIO;
+         return 0;
+      }
+      int sinc = open(temporal, O_RDONLY);
+      if (sinc < 0 || !GUI_cierra_temporal(sinc)) return 0;
+      errno = 0;
+      return png_igual(temporal, parte, paleta);
+   }
+   if (formato == IMAGEN_PNG) {
+      *allegro_errno = 0;
+      int r = save_png(ruta_memoria, parte, paleta);
+      if (r != 0 || *allegro_errno != 0 || !png_igual(ruta_memoria, parte, paleta)) {
+         close(memoria);
+         close(fd);
+         errno = ENOMEM;   // a file in memory that did not take the picture
+         return 0;
+      }
+   }
+   PACKFILE *escritor = GUI_abre_escritor(fd);
+   if (escritor == NULL) {
+      if (memoria >= 0) close(memoria);
+      close(fd);
+      errno = ENOMEM;
       return 0;
    }
-   int sinc = open(temporal, O_RDONLY);
-   if (sinc < 0 || !GUI_cierra_temporal(sinc)) return 0;
-   if (!png_igual(temporal, parte, paleta)) {
-      errno = 0;
+   int r = (formato == IMAGEN_PCX) ? (save_pcx_pf(escritor, parte, paleta) == 0) : copia_en(memoria, escritor);
+   int e = errno;
+   if (memoria >= 0) close(memoria);
+   if (!GUI_cierra_escritor(escritor)) return 0;
+   if (!r) {
+      errno = e ? e : EIO;
       return 0;
    }
    return 1;
@@ -150,8 +188,13 @@ int destino_de_imagen(const char *ruta, std::string &destino, std::string &motiv
 {
    destino = ruta;
    struct stat st;
-   // Nothing there, or a path that cannot be looked at: the write says why.
-   if (lstat(ruta, &st) != 0 || S_ISREG(st.st_mode)) return 1;
+   // Nothing there (or no such folder: the write says so), or a file.
+   if (lstat(ruta, &st) != 0) {
+      if (errno == ENOENT) return 1;
+      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(errno));
+      return 0;
+   }
+   if (S_ISREG(st.st_mode)) return 1;
    if (S_ISDIR(st.st_mode)) {
       motivo = formatea("%s %s", ruta, texto_errno(EISDIR));   // "es un directorio"
       return 0;

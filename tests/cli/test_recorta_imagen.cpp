@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -351,17 +353,177 @@ TEST(RecortaImagen, TuberiaRechazada)
 }
 
 // A diagnostic is never cut short: a very long file name comes whole, and so
-// does the reason after it.
+// does the reason after it, for the polygon file and for the picture (a name
+// of 5,000 bytes, longer than the system takes).
 TEST(RecortaImagen, MensajeConRutaMuyLarga)
 {
    std::string carpeta = carpeta_trabajo("ruta_larga");
-   std::string ruta = "no_hay/" + std::string(3000, 'n') + ".txt";
-   std::string errores = carpeta + "/errores.txt";
-   std::string orden = "cd '" + carpeta + "' && LC_ALL=C.UTF-8 '" RECORTA "' '" + ruta + "' 2>'" + errores + "'";
-   int r = std::system(orden.c_str());
-   ASSERT_TRUE(r != -1 && WIFEXITED(r));
-   EXPECT_EQ(WEXITSTATUS(r), 2);
-   EXPECT_EQ(contenido(errores), "recorta: no se puede leer el fichero " + ruta + ": no existe\n");
+   const std::string poligono = "no_hay/" + std::string(3000, 'n') + ".txt";
+   // A path of short folders longer than the system's limit, and one name
+   // longer than a name may be.
+   std::string imagen = "no_hay/";
+   while (imagen.size() < 4993) imagen += "dd/";
+   imagen += std::string(5000 - 4 - imagen.size(), 'n') + ".png";
+   const std::string nombre = std::string(4996, 'n') + ".pcx";
+   ASSERT_EQ(imagen.size(), 5000u);
+   ASSERT_EQ(nombre.size(), 5000u);
+   struct Caso { std::string args; int estado; std::string errores; };
+   const Caso casos[] = {
+      {"'" + poligono + "'", 2, "recorta: no se puede leer el fichero " + poligono + ": no existe\n"},
+      {"'" DIR_FICHEROS "/cuadrado.txt' --imagen '" + imagen + "'", 11,
+       "recorta: no se pudo guardar la imagen: no se puede escribir " + imagen +
+       ": el nombre es demasiado largo\n"},
+      {"'" DIR_FICHEROS "/cuadrado.txt' --imagen " + nombre, 11,
+       "recorta: no se pudo guardar la imagen: no se puede escribir " + nombre +
+       ": el nombre es demasiado largo\n"},
+   };
+   for (const Caso &k : casos) {
+      SCOPED_TRACE(k.args.substr(0, 40));
+      std::string errores = carpeta + "/errores.txt";
+      std::string orden = "cd '" + carpeta + "' && LC_ALL=C.UTF-8 '" RECORTA "' " + k.args +
+                          " >/dev/null 2>'" + errores + "'";
+      int r = std::system(orden.c_str());
+      ASSERT_TRUE(r != -1 && WIFEXITED(r));
+      EXPECT_EQ(WEXITSTATUS(r), k.estado);
+      EXPECT_EQ(contenido(errores), k.errores);
+      std::remove(errores.c_str());
+      EXPECT_EQ(nombres_en(carpeta), std::vector<std::string>{});
+   }
+}
+
+// What is at the picture's name and is not a regular file, or a link to one,
+// is refused before anything is written (status 11 and the reason) and stays
+// exactly as it was: a pipe is not replaced by a file, nor is a link.
+TEST(RecortaImagen, ImagenSobreLoQueNoEsUnFichero)
+{
+   struct Caso { const char *orden; const char *motivo; };
+   const Caso casos[] = {
+      {"mkfifo salida.png",
+       "salida.png es una tuber\xC3\xAD" "a con nombre (FIFO): la imagen s\xC3\xB3lo se escribe en un fichero normal"},
+      {"mkfifo tubo && ln -s tubo salida.png",
+       "salida.png es un enlace simb\xC3\xB3lico que lleva a una tuber\xC3\xAD" "a con nombre (FIFO): la imagen"
+       " s\xC3\xB3lo se escribe en un fichero normal"},
+      {"ln -s /dev/null salida.png",
+       "salida.png es un enlace simb\xC3\xB3lico que lleva a un dispositivo: la imagen s\xC3\xB3lo se escribe"
+       " en un fichero normal"},
+      {"mkdir dentro && ln -s dentro salida.png",
+       "salida.png es un enlace simb\xC3\xB3lico que lleva a un directorio: la imagen s\xC3\xB3lo se escribe"
+       " en un fichero normal"},
+      {"ln -s no_hay.png salida.png",
+       "salida.png es un enlace simb\xC3\xB3lico que no lleva a ning\xC3\xBAn fichero: no existe"},
+   };
+   const std::string fichero = std::string(DIR_FICHEROS) + "/cuadrado.txt";
+   for (const Caso &k : casos) {
+      SCOPED_TRACE(k.orden);
+      std::string carpeta = carpeta_trabajo("no_es_fichero");
+      ASSERT_EQ(std::system(("cd '" + carpeta + "' && " + k.orden).c_str()), 0);
+      const std::vector<std::string> antes = nombres_en(carpeta);
+      struct stat st_antes;
+      ASSERT_EQ(lstat((carpeta + "/salida.png").c_str(), &st_antes), 0);
+      std::string errores;
+      EXPECT_EQ(ejecuta_orden(carpeta, "LC_ALL=C.UTF-8 timeout 60 '" RECORTA "' '" + fichero +
+                                       "' --imagen salida.png >/dev/null", errores), 11);
+      EXPECT_EQ(errores, std::string("recorta: no se pudo guardar la imagen: ") + k.motivo + "\n");
+      struct stat st;
+      ASSERT_EQ(lstat((carpeta + "/salida.png").c_str(), &st), 0);
+      EXPECT_EQ(st.st_ino, st_antes.st_ino);
+      EXPECT_EQ(st.st_mode, st_antes.st_mode);
+      EXPECT_EQ(nombres_en(carpeta), antes);
+   }
+}
+
+// A link to a regular file is followed: the picture is written where it
+// leads (replacing that file), in that file's folder, and the link stays a
+// link; no temporary is left on either side.
+TEST(RecortaImagen, EnlaceAUnFicheroSeSigue)
+{
+   std::string carpeta = carpeta_trabajo("enlace");
+   ASSERT_EQ(std::system(("cd '" + carpeta + "' && mkdir -p lejos/fotos && printf antes > lejos/fotos/real.pcx"
+                          " && ln -s lejos/fotos/real.pcx intermedio.pcx && ln -s intermedio.pcx salida.pcx").c_str()), 0);
+   const std::string fichero = std::string(DIR_FICHEROS) + "/cuadrado.txt";
+   ASSERT_EQ(ejecuta_recorta(carpeta, "'" + fichero + "' --imagen salida.pcx"), 0);
+   char destino[4096];
+   ssize_t n = readlink((carpeta + "/salida.pcx").c_str(), destino, sizeof destino - 1);
+   ASSERT_GT(n, 0) << "salida.pcx is no longer a link";
+   EXPECT_EQ(std::string(destino, (size_t)n), "intermedio.pcx");
+   n = readlink((carpeta + "/intermedio.pcx").c_str(), destino, sizeof destino - 1);
+   ASSERT_GT(n, 0) << "intermedio.pcx is no longer a link";
+   EXPECT_EQ(std::string(destino, (size_t)n), "lejos/fotos/real.pcx");
+   BITMAP *ref = lienzo_de_referencia(fichero);
+   ASSERT_NE(ref, nullptr);
+   PALETTE pal;
+   BITMAP *img = lee_imagen(carpeta + "/lejos/fotos/real.pcx", pal);
+   ASSERT_NE(img, nullptr);
+   EXPECT_EQ(pixeles_distintos(img, ref), 0);
+   destroy_bitmap(img);
+   destroy_bitmap(ref);
+   EXPECT_EQ(nombres_en(carpeta), (std::vector<std::string>{"intermedio.pcx", "lejos", "salida.pcx"}));
+   EXPECT_EQ(nombres_en(carpeta + "/lejos/fotos"), std::vector<std::string>{"real.pcx"});
+}
+
+// A disk with less room than the picture: status 11 with the reason, the
+// earlier picture of that name untouched, no temporary, in both formats. The
+// tmpfs holds the earlier picture and all of the new one but its last part,
+// the part that Allegro's savers write at the close without looking at the
+// result. It is mounted in a mount namespace of the test's own (root only:
+// skipped elsewhere).
+int monta_tmpfs(const std::string &carpeta, long bytes)
+{
+   if (unshare(CLONE_NEWNS) != 0) return 0;
+   if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 0;
+   return mount("tmpfs", carpeta.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0;
+}
+
+TEST(RecortaImagen, DiscoLlenoNoDaUnaImagenCortada)
+{
+   std::string medida = carpeta_trabajo("disco_medida");
+   const pid_t prueba = fork();
+   ASSERT_GE(prueba, 0);
+   if (prueba == 0) _exit(monta_tmpfs(medida, 4096) ? 0 : 1);
+   int estado = 0;
+   ASSERT_EQ(waitpid(prueba, &estado, 0), prueba);
+   if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+      GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of its own here (needs root)";
+
+   const std::string fichero = std::string(DIR_FICHEROS) + "/poligono_499.txt";
+   for (const char *nombre : {"salida.png", "salida.pcx"}) {
+      SCOPED_TRACE(nombre);
+      ASSERT_EQ(ejecuta_recorta(medida, "'" + fichero + "' --imagen " + nombre), 0);
+      struct stat st;
+      ASSERT_EQ(stat((medida + "/" + nombre).c_str(), &st), 0);
+      const long bytes = (long)st.st_size;
+      ASSERT_TRUE(bytes % 4096 != 0 && bytes > 4096) << bytes << " bytes: no last partial block to lose";
+
+      std::string carpeta = carpeta_trabajo("disco_lleno");
+      std::string errores = carpeta + "/../disco_lleno.err";
+      const pid_t hijo = fork();
+      ASSERT_GE(hijo, 0);
+      if (hijo == 0) {
+         // One page for the earlier picture, and all full pages of the new one.
+         if (!monta_tmpfs(carpeta, 4096 + bytes / 4096 * 4096)) _exit(20);
+         FILE *f = std::fopen((carpeta + "/" + nombre).c_str(), "wb");
+         if (!f || std::fputs("imagen anterior", f) < 0 || std::fclose(f) != 0) _exit(21);
+         int r = ejecuta_orden(carpeta, "LC_ALL=C.UTF-8 '" RECORTA "' '" + fichero + "' --imagen " + nombre +
+                                        " >/dev/null", errores);
+         FILE *e = std::fopen((carpeta + "/../disco_lleno.err").c_str(), "wb");
+         if (e) {
+            std::fputs(errores.c_str(), e);
+            std::fclose(e);
+         }
+         if (r != 11) _exit(22);
+         if (contenido(carpeta + "/" + nombre) != "imagen anterior") _exit(23);
+         if (nombres_en(carpeta) != std::vector<std::string>{nombre}) _exit(24);
+         _exit(0);
+      }
+      ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+      ASSERT_TRUE(WIFEXITED(estado));
+      EXPECT_EQ(WEXITSTATUS(estado), 0) << "20: no tmpfs, 21: no earlier picture, 22: not status 11, "
+                                           "23: the earlier picture changed, 24: other files left";
+      EXPECT_EQ(contenido(errores), std::string("recorta: no se pudo guardar la imagen: no se puede escribir ") +
+                                        nombre + ": no queda sitio en el disco\n");
+      std::remove(errores.c_str());
+      std::remove((medida + "/" + nombre).c_str());
+   }
 }
 
 // A report that cannot be written is a failure too, and leaves no picture.

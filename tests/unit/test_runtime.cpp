@@ -15,6 +15,18 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <algorithm>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <iterator>
+#include <poll.h>
+#include <sched.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <vector>
 
 #include "gui/runtime.h"
 #include "gui/teclas.h"
@@ -290,6 +302,293 @@ TEST(Captura, NumeracionYContenido)
    sal_de_dir_temporal(d);
 }
 
+
+// The capture tests below each run as a case in a fresh process of the test
+// program (a death test of the threadsafe style re-runs it): the capture
+// counter is process-wide and only grows, so no other test may have used it.
+// A case says each failed check on standard error and exits with the number
+// of them.
+int fallos_caso = 0;
+
+#define COMPRUEBA(condicion, ...)                                                        \
+   do {                                                                                  \
+      if (!(condicion)) {                                                                \
+         fallos_caso++;                                                                  \
+         std::fprintf(stderr, "%s:%d: failed: %s: ", __FILE__, __LINE__, #condicion);     \
+         std::fprintf(stderr, __VA_ARGS__);                                              \
+         std::fputc('\n', stderr);                                                       \
+      }                                                                                  \
+   } while (0)
+
+[[noreturn]] void fin_de_caso() { _exit(fallos_caso > 100 ? 100 : fallos_caso); }
+
+// Exit status of `cuerpo` run in a child (-1 when it did not exit), after
+// at most `plazo_s` seconds: a capture that blocks is killed and fails.
+int en_proceso_hijo(const std::function<int()> &cuerpo, int plazo_s)
+{
+   const pid_t hijo = fork();
+   if (hijo < 0) return -1;
+   if (hijo == 0) _exit(cuerpo());
+   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(plazo_s);
+   int estado = 0;
+   while (waitpid(hijo, &estado, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > limite) {
+         kill(hijo, SIGKILL);
+         waitpid(hijo, &estado, 0);
+         std::fprintf(stderr, "the capture did not end within %d s\n", plazo_s);
+         return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+   }
+   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// The names in the working directory, hidden ones included, sorted.
+std::vector<std::string> nombres_aqui()
+{
+   std::vector<std::string> v;
+   if (DIR *d = opendir(".")) {
+      while (dirent *e = readdir(d)) {
+         std::string n = e->d_name;
+         if (n != "." && n != "..") v.push_back(n);
+      }
+      closedir(d);
+   }
+   std::sort(v.begin(), v.end());
+   return v;
+}
+
+void sin_ocultos()
+{
+   for (const std::string &n : nombres_aqui()) COMPRUEBA(n[0] != '.', "hidden file left: %s", n.c_str());
+}
+
+// A screen whose pixels follow a seed, so that captures of two screens differ.
+void pinta_pantalla(int semilla)
+{
+   for (int y = 0; y < SCREEN_H; y++)
+      for (int x = 0; x < SCREEN_W; x++) putpixel(screen, x, y, (x * 3 + y * 5 + semilla) & 0xFF);
+}
+
+// 1 when `nombre` is a PCX of the screen with the palette in force.
+int es_captura_de_la_pantalla(const char *nombre)
+{
+   PALETTE pal_fichero, pal_pantalla;
+   get_palette(pal_pantalla);
+   BITMAP *leida = load_pcx(nombre, pal_fichero);
+   if (!leida) return 0;
+   int igual = pixeles_distintos(leida, screen) == 0;
+   for (int i = 0; i < 256; i++)
+      if (pal_fichero[i].r != pal_pantalla[i].r || pal_fichero[i].g != pal_pantalla[i].g ||
+          pal_fichero[i].b != pal_pantalla[i].b) igual = 0;
+   destroy_bitmap(leida);
+   return igual;
+}
+
+// Whatever is at capt0000.pcx stays as it was, readable or not, and the
+// capture takes capt0001.pcx. The probe opens nothing: a file the capturing
+// user cannot read counts as taken (run as root, the capture is made as the
+// unprivileged user nobody, since root reads any file), and a pipe does not
+// block it.
+struct CasoOcupado { const char *que; const char *orden; };
+
+void captura_junto_a(const CasoOcupado &k)
+{
+   DirTemporal d = entra_en_dir_temporal();
+   COMPRUEBA(std::system(k.orden) == 0, "%s", k.orden);
+   struct stat antes;
+   COMPRUEBA(lstat("capt0000.pcx", &antes) == 0, "no entry made");
+   const bool raiz = geteuid() == 0;
+   if (raiz) COMPRUEBA(chmod(".", 0777) == 0, "the folder open to nobody");
+   const int r = en_proceso_hijo([raiz] {
+      // nobody: not the owner of the entry, and without root's rights.
+      if (raiz && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+      pantalla_falsa(64, 48);
+      pinta_pantalla(1);
+      if (GUI_captura_pantalla() != 1) return 11;
+      if (GUI_contador_capturas() != 2) return 12;
+      return es_captura_de_la_pantalla("capt0001.pcx") ? 0 : 13;
+   }, 20);
+   COMPRUEBA(r == 0, "the capture beside it: %d (11: not capt0001.pcx, 13: not the screen)", r);
+   struct stat despues;
+   COMPRUEBA(lstat("capt0000.pcx", &despues) == 0, "capt0000.pcx gone");
+   COMPRUEBA(despues.st_ino == antes.st_ino && despues.st_mode == antes.st_mode &&
+             despues.st_size == antes.st_size && despues.st_mtime == antes.st_mtime,
+             "capt0000.pcx replaced or changed");
+   if (access("otro", F_OK) == 0) {
+      std::ifstream f("otro");
+      std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      COMPRUEBA(texto == "antes", "the linked file changed: %s", texto.c_str());
+   }
+   const std::vector<std::string> quedan = nombres_aqui();
+   COMPRUEBA(std::count(quedan.begin(), quedan.end(), "capt0001.pcx") == 1, "no capt0001.pcx");
+   sin_ocultos();
+   sal_de_dir_temporal(d);
+   fin_de_caso();
+}
+
+TEST(CapturaMuerte, NadaDeLoQueHayEsReemplazado)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   const CasoOcupado casos[] = {
+      {"a file of mode 000 of another owner", "printf antes > capt0000.pcx && chmod 000 capt0000.pcx"},
+      {"a link to nothing", "ln -s no_hay capt0000.pcx"},
+      {"a link to a file", "printf antes > otro && ln -s otro capt0000.pcx"},
+      {"a pipe", "mkfifo capt0000.pcx"},
+      {"a folder", "mkdir capt0000.pcx"},
+   };
+   for (const CasoOcupado &k : casos) {
+      SCOPED_TRACE(k.que);
+      EXPECT_EXIT(captura_junto_a(k), testing::ExitedWithCode(0), "");
+   }
+}
+
+// Two programs capturing at once in one folder, ten captures each: twenty
+// files, each a whole capture of one of the two screens; none is lost to the
+// other program taking the same name, and no temporary is left.
+void dos_programas_capturando()
+{
+   DirTemporal d = entra_en_dir_temporal();
+   const int POR_PROGRAMA = 10;
+   int salida[2];
+   COMPRUEBA(pipe(salida) == 0, "pipe");
+   pid_t hijos[2];
+   for (int p = 0; p < 2; p++) {
+      hijos[p] = fork();
+      if (hijos[p] == 0) {
+         close(salida[1]);
+         pantalla_falsa(320, 200);
+         pinta_pantalla(p);
+         char c;
+         if (read(salida[0], &c, 1) != 0) _exit(10);   // both start when the pipe closes
+         int hechas = 0;
+         for (int i = 0; i < POR_PROGRAMA; i++)
+            if (GUI_captura_pantalla() >= 0) hechas++;
+         _exit(hechas == POR_PROGRAMA ? 0 : 11);
+      }
+   }
+   close(salida[0]);
+   close(salida[1]);
+   for (pid_t h : hijos) {
+      int estado = 0;
+      COMPRUEBA(waitpid(h, &estado, 0) == h && WIFEXITED(estado) && WEXITSTATUS(estado) == 0,
+                "program ended with %d", estado);
+   }
+   const std::vector<std::string> quedan = nombres_aqui();
+   COMPRUEBA(quedan.size() == (size_t)(2 * POR_PROGRAMA), "%zu files", quedan.size());
+   int de_cada[2] = {0, 0};
+   pantalla_falsa(320, 200);
+   for (const std::string &n : quedan)
+      for (int p = 0; p < 2; p++) {
+         pinta_pantalla(p);
+         if (es_captura_de_la_pantalla(n.c_str())) de_cada[p]++;
+      }
+   COMPRUEBA(de_cada[0] == POR_PROGRAMA && de_cada[1] == POR_PROGRAMA, "whole captures: %d and %d",
+             de_cada[0], de_cada[1]);
+   sin_ocultos();
+   sal_de_dir_temporal(d);
+   fin_de_caso();
+}
+
+TEST(CapturaMuerte, DosProgramasALaVezNoPierdenCapturas)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(dos_programas_capturando(), testing::ExitedWithCode(0), "");
+}
+
+// A disk with less room than the capture: no file at all (a truncated one
+// would pass for a capture), no temporary, the number used up; with room
+// again the next capture is whole. The tmpfs holds all but the last part of
+// the picture, the part that Allegro's save_pcx writes at its close without
+// looking at the result. Mounted in a mount namespace of the case's own.
+int monta_tmpfs_aqui(long bytes)
+{
+   if (unshare(CLONE_NEWNS) != 0) return 0;
+   if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 0;
+   char cwd[4096];
+   if (!getcwd(cwd, sizeof cwd)) return 0;
+   const std::string opciones = "size=" + std::to_string(bytes);
+   if (mount("tmpfs", cwd, "tmpfs", 0, opciones.c_str()) != 0) return 0;
+   return chdir(cwd) == 0;   // into the mount
+}
+
+void captura_en_disco_lleno()
+{
+   DirTemporal d = entra_en_dir_temporal();
+   pantalla_falsa(300, 200);
+   pinta_pantalla(0);
+   PALETTE pal;
+   get_palette(pal);
+   struct stat st;
+   COMPRUEBA(save_pcx("medida.pcx", screen, pal) == 0 && stat("medida.pcx", &st) == 0 &&
+             unlink("medida.pcx") == 0, "the picture measured");
+   const long bytes = (long)st.st_size;
+   COMPRUEBA(bytes % 4096 != 0 && bytes > 4096, "%ld bytes: no last partial block to lose", bytes);
+   COMPRUEBA(monta_tmpfs_aqui(bytes / 4096 * 4096), "tmpfs mounted");
+   COMPRUEBA(GUI_captura_pantalla() == 0, "number 0 used");
+   COMPRUEBA(GUI_contador_capturas() == 1, "counter 1");
+   for (const std::string &n : nombres_aqui()) COMPRUEBA(false, "left on the full disk: %s", n.c_str());
+   COMPRUEBA(umount2(".", MNT_DETACH) == 0 && chdir(d.ruta.c_str()) == 0, "tmpfs taken away");
+   COMPRUEBA(GUI_captura_pantalla() == 1, "number 1 used");
+   COMPRUEBA(es_captura_de_la_pantalla("capt0001.pcx"), "capt0001.pcx whole");
+   sal_de_dir_temporal(d);
+   fin_de_caso();
+}
+
+TEST(CapturaMuerte, DiscoLlenoNoDejaUnaCapturaCortada)
+{
+   const int puede = en_proceso_hijo([] { return monta_tmpfs_aqui(4096) ? 0 : 1; }, 20);
+   if (puede != 0) GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of its own here (needs root)";
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(captura_en_disco_lleno(), testing::ExitedWithCode(0), "");
+}
+
+// SIGTERM or SIGINT while a capture is being written: the process ends by
+// that signal and leaves no hidden temporary. The signal is sent as soon as
+// the temporary appears (inotify), while a large screen is written.
+void senal_durante_la_escritura(int senal)
+{
+   DirTemporal d = entra_en_dir_temporal();
+   const int avisos = inotify_init1(IN_CLOEXEC);
+   COMPRUEBA(avisos >= 0 && inotify_add_watch(avisos, ".", IN_CREATE) >= 0, "inotify");
+   const pid_t hijo = fork();
+   if (hijo == 0) {
+      signal(senal, SIG_DFL);
+      pantalla_falsa(2048, 2048);
+      pinta_pantalla(0);
+      for (int i = 0; i < 50; i++) GUI_captura_pantalla();
+      _exit(0);
+   }
+   bool visto = false;
+   alignas(struct inotify_event) char buf[4096];
+   struct pollfd pf = {avisos, POLLIN, 0};
+   while (!visto && poll(&pf, 1, 30000) > 0) {
+      const ssize_t n = read(avisos, buf, sizeof buf);
+      for (ssize_t i = 0; i < n;) {
+         const struct inotify_event *ev = (const struct inotify_event *)(buf + i);
+         if (ev->len > 0 && ev->name[0] == '.') visto = true;
+         i += (ssize_t)sizeof(struct inotify_event) + ev->len;
+      }
+   }
+   kill(hijo, senal);
+   int estado = 0;
+   COMPRUEBA(waitpid(hijo, &estado, 0) == hijo, "waitpid");
+   close(avisos);
+   COMPRUEBA(visto, "no temporary was seen within 30 s");
+   COMPRUEBA(WIFSIGNALED(estado) && WTERMSIG(estado) == senal, "ended with %d", estado);
+   sin_ocultos();
+   sal_de_dir_temporal(d);
+   fin_de_caso();
+}
+
+TEST(CapturaMuerte, SenalDuranteLaEscrituraNoDejaElTemporal)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   for (int senal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(strsignal(senal));
+      EXPECT_EXIT(senal_durante_la_escritura(senal), testing::ExitedWithCode(0), "");
+   }
+}
 
 // The hotkeys as the monitor sees them: the keys are set by hand, one tick
 // of the monitor is run, and the main thread's next poll carries out what it
