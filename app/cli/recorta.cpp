@@ -79,7 +79,12 @@ static void muestra_ayuda()
    informa("Opciones:");
    informa("  --imagen SALIDA        dibuja el lienzo de 2048 x 2048 tal como lo deja el");
    informa("                         programa tras el recorte y lo guarda en SALIDA,");
-   informa("                         en PNG o en PCX seg\xA3n acabe en .png o en .pcx");
+   informa("                         en PNG o en PCX seg\xA3n acabe en .png o en .pcx;");
+   informa("                         un fichero normal con ese nombre se reemplaza; si");
+   informa("                         es un enlace simb\xA2lico a un fichero normal, se");
+   informa("                         escribe donde lleva y el enlace se queda; una");
+   informa("                         carpeta, una tuber\xA1" "a, un dispositivo o un enlace a");
+   informa("                         otra cosa no se tocan (estado 11)");
    informa("  --recorte X Y ANCHO ALTO");
    informa("                         guarda s\xA2lo esa regi\xA2n del lienzo (con --imagen);");
    informa("                         ha de caber en 0..2047");
@@ -90,8 +95,9 @@ static void muestra_ayuda()
    informa_blanco();
    informa("Los textos salen en UTF-8 si la configuraci\xA2n regional lo es, y si no en");
    informa("la p\xA0gina de c\xA2" "digos 437; los nombres de fichero salen tal como se");
-   informa("dan. Los errores van a la salida de errores; si hay un error no se");
-   informa("escribe ninguna imagen.");
+   informa("dan. Los errores van a la salida de errores; si hay un error (tambi\x82n");
+   informa("el disco lleno) no se escribe ninguna imagen, y una anterior con ese");
+   informa("nombre queda intacta.");
    informa_blanco();
    informa("Estados de salida:");
    informa("   0  correcto");
