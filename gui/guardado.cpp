@@ -263,19 +263,21 @@ int GUI_cierra_temporal(int fd)
 
 int GUI_reclama_nombre(const char *temporal, const char *destino)
 {
-   int hecho = link(temporal, destino) == 0;
-   if (!hecho && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)) {
+   if (link(temporal, destino) == 0) {
+      olvida_temporal(temporal, 1);   // the file has its name; the temporary one goes
+      return 1;
+   }
+   if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) {
       // A file system without hard links: a rename that refuses to replace.
-      hecho = renameat2(AT_FDCWD, temporal, AT_FDCWD, destino, RENAME_NOREPLACE) == 0;
-      if (hecho) {
+      if (renameat2(AT_FDCWD, temporal, AT_FDCWD, destino, RENAME_NOREPLACE) == 0) {
          olvida_temporal(temporal, 0);
          return 1;
       }
    }
    const int e = errno;
-   if (hecho || e != EEXIST) olvida_temporal(temporal, 1);
-   errno = hecho ? 0 : e;
-   return hecho;
+   if (e != EEXIST) olvida_temporal(temporal, 1);
+   errno = e;
+   return 0;
 }
 
 int GUI_reemplaza_nombre(const char *temporal, const char *destino)
