@@ -12,7 +12,7 @@
 
 #include <allegro.h>
 #include <atomic>       // Required for: std::atomic
-#include <cerrno>       // Required for: errno, ENOENT, EEXIST
+#include <cerrno>       // Required for: errno, EEXIST
 #include <cstdio>       // Required for: fflush(), snprintf()
 #include <ctime>        // Required for: nanosleep()
 #include <csignal>      // Required for: sigfillset()

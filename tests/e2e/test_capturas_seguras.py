@@ -40,6 +40,9 @@ class PruebaCapturasSeguras(unittest.TestCase):
 
     def test_junto_a_lo_que_no_se_puede_leer(self):
         raiz = os.geteuid() == 0
+        if raiz and subprocess.run(COMO_NADIE + ["test", "-x", arnes.ruta_programa()]).returncode != 0:
+            self.skipTest("el usuario nobody no llega al programa %s (una carpeta cerrada en la ruta)"
+                          % arnes.ruta_programa())
         casos = [("un fichero de modo 000 de otro dueño", "fichero"),
                  ("una tubería con nombre", "tuberia")]
         for que, clase in casos:
