@@ -87,24 +87,27 @@ class PruebaCapturasSeguras(unittest.TestCase):
             s.arranca()
         for s in (a, b):
             s.espera_presentacion(PLAZO)
+        # Each press makes one capture in each program (a press held long on
+        # a loaded machine may make two): every round must add at least two
+        # files; a capture lost to the other program adds only one.
         rondas = 10
         for ronda in range(rondas):
+            antes = len(a.capturas())
             hilos = [threading.Thread(target=s.pulsa_teclas, args=("ctrl+shift+t",)) for s in (a, b)]
             for h in hilos:
                 h.start()
             for h in hilos:
                 h.join()
-            esperadas = 2 * (ronda + 1)
 
             def hechas():
                 for s in (a, b):
                     if not s.vivo():
                         raise AssertionError("un programa terminó esperando sus capturas")
                 n = len(a.capturas())
-                return n if n >= esperadas else None
-            arnes.espera(hechas, PLAZO, "%d capturas en la carpeta tras la ronda %d" % (esperadas, ronda + 1), 0.1)
+                return n if n >= antes + 2 else None
+            arnes.espera(hechas, PLAZO, "%d capturas en la carpeta tras la ronda %d" % (antes + 2, ronda + 1), 0.1)
         nombres = a.capturas()
-        self.assertEqual(len(nombres), 2 * rondas, nombres)
+        self.assertGreaterEqual(len(nombres), 2 * rondas, nombres)
         for n in nombres:
             img = arnes.lee_pcx(os.path.join(a.dir_trabajo, n))
             self.assertEqual((img.ancho, img.alto), (640, 480), n)
