@@ -3,7 +3,6 @@
 #include "app/cli/imagen.h"
 
 #include <cerrno>     // Required for: errno
-#include <climits>    // Required for: PATH_MAX
 #include <cstdarg>    // Required for: va_list
 #include <cstdio>     // Required for: vsnprintf()
 #include <cstdlib>    // Required for: realpath(), free()
