@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/arranque.h"
+#include "app/recursos.h"
 #include "app/lienzo.h"
 #include "app/nucleo/poligono.h"
 #include "app/recorte.h"

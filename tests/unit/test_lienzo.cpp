@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/arranque.h"
+#include "app/recursos.h"
 #include "app/lienzo.h"
 #include "app/ventana.h"
 #include "gui/relieve.h"
