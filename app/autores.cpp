@@ -101,14 +101,16 @@ int envuelve_coordenada(int v, int lado)
 }
 
 // One row of the frame on 8-bit memory bitmaps, through their row pointers:
-// the pixels of columns j_ini to j_fin - 1 of row i, at destino_fila[dx + j].
-// The products of the point transform are built up column by column: X * c
-// is an integer of a few bits times a float, exact in long double, so adding
-// c to (X - 1) * c gives X * c to the bit (likewise X * sn and (8 X) * cz),
-// and the sums that follow are transforma's, in its order. Where the CPU has
-// SSE3 the truncations are single fisttp stores instead of a change of the
-// x87 rounding mode around each one; nothing is called inside the loop, so
-// the running sums stay in the x87 registers.
+// the pixels of columns j_ini to j_fin - 1 (at most the image's width) of
+// row i, at destino_fila[dx + j]. The products of the point transform are
+// built up column by column: X * c is an integer of a few bits times a
+// float, exact in long double, so adding c to (X - 1) * c gives X * c to the
+// bit (likewise X * sn and (8 X) * cz), and the sums that follow are
+// transforma's, in its order. The texture's x of the whole row is found
+// first, then its y, then the pixels are copied: each loop's long doubles
+// fit in the x87's eight registers and nothing is called inside them.
+// Where the CPU has SSE3 the truncations are single fisttp stores instead
+// of a change of the x87 rounding mode around each one.
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target_clones("sse3", "default")))
 #endif
@@ -116,19 +118,27 @@ static void fila_en_memoria(const unsigned char *const *textura_filas, int ancho
                             unsigned char *destino_fila, int dx, int j_ini, int j_fin, int X0, int Y, int ox,
                             int oy, long double c, long double sn, long double cz)
 {
-   const long double ysn = (long double)Y * sn, yc = (long double)Y * c, y8cz = (long double)(8 * Y) * cz;
-   const long double cz8 = 8 * cz;
-   long double xc = (long double)X0 * c, xsn = (long double)X0 * sn, x8cz = (long double)(8 * X0) * cz;
-   for (int j = j_ini; j < j_fin; j++) {
-      int x = ox + (int)(xc - ysn + y8cz);
-      int y = oy + (int)(xsn + yc - x8cz);
-      x = envuelve_coordenada(x, ancho_textura);
-      y = envuelve_coordenada(y, alto_textura);
-      destino_fila[dx + j] = textura_filas[y][x];
+   int xs[ANCHO_IMAGEN], ys[ANCHO_IMAGEN];
+   const int n = j_fin - j_ini;
+
+   const long double ysn = (long double)Y * sn, y8cz = (long double)(8 * Y) * cz;
+   long double xc = (long double)X0 * c;
+   for (int k = 0; k < n; k++) {
+      xs[k] = ox + (int)(xc - ysn + y8cz);
       xc += c;
+   }
+
+   const long double yc = (long double)Y * c, cz8 = 8 * cz;
+   long double xsn = (long double)X0 * sn, x8cz = (long double)(8 * X0) * cz;
+   for (int k = 0; k < n; k++) {
+      ys[k] = oy + (int)(xsn + yc - x8cz);
       xsn += sn;
       x8cz += cz8;
    }
+
+   unsigned char *destino = destino_fila + dx + j_ini;
+   for (int k = 0; k < n; k++)
+      destino[k] = textura_filas[envuelve_coordenada(ys[k], alto_textura)][envuelve_coordenada(xs[k], ancho_textura)];
 }
 
 // 1 for an 8-bit memory bitmap, whose rows the renderer may address itself.
