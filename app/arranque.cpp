@@ -10,15 +10,13 @@
 #include "app/autores.h"
 #include "app/lienzo.h"      // Required for: dibuja_rejilla(), TAM_LIENZO
 #include "app/nucleo/poligono.h"    // Required for: poligono
+#include "app/recursos.h"    // Required for: fuente, flechas, lienzo
 #include "app/ventana.h"     // Required for: dibuja_ventana_principal(), bucle_principal()
 #include "gui/resolucion.h"  // Required for: GUI_elige_resolucion()
 #include "gui/runtime.h"
 
-Fuente fuente;                        // read from "MAC_OS.fnt"
-PALETTE paleta;                       // picture palettes, then the working palette
-BITMAP *flechas[4] = {};              // arrow icons: left, right, up, down (16 x 16)
-BITMAP *presentacion = nullptr;       // the splash picture
-BITMAP *lienzo = nullptr;             // the world canvas (2048 x 2048)
+static PALETTE paleta;                   // picture palettes, then the working palette
+static BITMAP *presentacion = nullptr;   // the splash picture, kept until shutdown
 
 static const char *const FICHERO_ICONOS = "iconos.pcx";
 static const char *const FICHERO_PRESENTACION = "volunt2.pcx";

@@ -100,6 +100,53 @@ int envuelve_coordenada(int v, int lado)
    return v;
 }
 
+// One row of the frame on 8-bit memory bitmaps, through their row pointers:
+// the pixels of columns j_ini to j_fin - 1 (at most the image's width) of
+// row i, at destino_fila[dx + j]. The products of the point transform are
+// built up column by column: X * c is an integer of a few bits times a
+// float, exact in long double, so adding c to (X - 1) * c gives X * c to the
+// bit (likewise X * sn and (8 X) * cz), and the sums that follow are
+// transforma's, in its order. The texture's x of the whole row is found
+// first, then its y, then the pixels are copied: each loop's long doubles
+// fit in the x87's eight registers and nothing is called inside them.
+// Where the CPU has SSE3 the truncations are single fisttp stores instead
+// of a change of the x87 rounding mode around each one.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target_clones("sse3", "default")))
+#endif
+static void fila_en_memoria(const unsigned char *const *textura_filas, int ancho_textura, int alto_textura,
+                            unsigned char *destino_fila, int dx, int j_ini, int j_fin, int X0, int Y, int ox,
+                            int oy, long double c, long double sn, long double cz)
+{
+   int xs[ANCHO_IMAGEN], ys[ANCHO_IMAGEN];
+   const int n = j_fin - j_ini;
+
+   const long double ysn = (long double)Y * sn, y8cz = (long double)(8 * Y) * cz;
+   long double xc = (long double)X0 * c;
+   for (int k = 0; k < n; k++) {
+      xs[k] = ox + (int)(xc - ysn + y8cz);
+      xc += c;
+   }
+
+   const long double yc = (long double)Y * c, cz8 = 8 * cz;
+   long double xsn = (long double)X0 * sn, x8cz = (long double)(8 * X0) * cz;
+   for (int k = 0; k < n; k++) {
+      ys[k] = oy + (int)(xsn + yc - x8cz);
+      xsn += sn;
+      x8cz += cz8;
+   }
+
+   unsigned char *destino = destino_fila + dx + j_ini;
+   for (int k = 0; k < n; k++)
+      destino[k] = textura_filas[envuelve_coordenada(ys[k], alto_textura)][envuelve_coordenada(xs[k], ancho_textura)];
+}
+
+// 1 for an 8-bit memory bitmap, whose rows the renderer may address itself.
+static bool en_memoria_8_bits(BITMAP *b)
+{
+   return is_memory_bitmap(b) && bitmap_color_depth(b) == 8;
+}
+
 void dibuja_rotozoom(BITMAP *textura, int ancho_textura, int alto_textura, float angulo, float zoom,
                      BITMAP *destino, int ancho, int alto, int centro_x, int centro_y, uint8_t modo)
 {
@@ -111,6 +158,7 @@ void dibuja_rotozoom(BITMAP *textura, int ancho_textura, int alto_textura, float
    // taken once for the whole frame).
    const int j_ini = dx < 0 ? -dx : 0;
    const int j_fin = ancho < ANCHO_IMAGEN - dx ? ancho : ANCHO_IMAGEN - dx;
+   const bool filas_directas = en_memoria_8_bits(textura) && en_memoria_8_bits(destino);
    GiroFilas giro = empieza_giro_filas(angulo, modo);
 
    const long double cz = tabla_coseno[indice_angulo(zoom)];
@@ -120,6 +168,12 @@ void dibuja_rotozoom(BITMAP *textura, int ancho_textura, int alto_textura, float
       if (fila < 0 || fila >= ALTO_IMAGEN) continue;
       // rota_punto for each pixel, with the row's table entries read once.
       const long double c = tabla_coseno[r], sn = tabla_seno[r];
+      if (filas_directas) {
+         fila_en_memoria(textura->line, ancho_textura, alto_textura, destino->line[fila], dx, j_ini, j_fin,
+                         j_ini - hx, i - hy, ox, oy, c, sn, cz);
+         continue;
+      }
+      // Any other bitmap: the library's unclipped accessors, pixel by pixel.
       for (int j = j_ini; j < j_fin; j++) {
          int x, y;
          transforma(j - hx, i - hy, ox, oy, c, sn, cz, x, y);

@@ -8,9 +8,9 @@
 
 #include "app/ventana.h"
 
-#include "app/arranque.h"   // Required for: fuente, lienzo
 #include "app/autores.h"    // Required for: muestra_autores()
-#include "app/lienzo.h"     // Required for: the scroll bars and the viewport
+#include "app/lienzo.h"     // Required for: the scroll bars and the viewport, the layout
+#include "app/recursos.h"   // Required for: fuente, lienzo
 #include "app/recorte.h"    // Required for: ejecuta_recorte()
 #include "gui/relieve.h"    // Required for: GUI_ventana(), GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_pregunta()
@@ -28,20 +28,17 @@ int16_t terminar = 0;   // the loop runs while it is 0
 static const char *const TITULO_VENTANA = "Pr\xA0" "ctica Voluntaria 2 de QUIB";
 
 // The three buttons of the bottom row; pulsado 0 raised, 1 pressed.
-static void boton_ejecutar(int pulsado)
+static void boton_fila(int x1, int x2, int pulsado, const char *rotulo)
 {
-   GUI_boton(8, SCREEN_H - 32, 80, SCREEN_H - 12, pulsado, &fuente, "Ejecutar", screen);
+   GUI_boton(x1, fila_botones_arriba(SCREEN_H), x2, fila_botones_abajo(SCREEN_H), pulsado, &fuente, rotulo,
+             screen);
 }
 
-static void boton_salir(int pulsado)
-{
-   GUI_boton(88, SCREEN_H - 32, 136, SCREEN_H - 12, pulsado, &fuente, "Salir", screen);
-}
-
+static void boton_ejecutar(int pulsado) { boton_fila(EJECUTAR_IZQ, EJECUTAR_DER, pulsado, "Ejecutar"); }
+static void boton_salir(int pulsado) { boton_fila(SALIR_IZQ, SALIR_DER, pulsado, "Salir"); }
 static void boton_autores(int pulsado)
 {
-   GUI_boton(SCREEN_W - 72, SCREEN_H - 32, SCREEN_W - 8, SCREEN_H - 12, pulsado, &fuente, "Autores",
-             screen);
+   boton_fila(autores_izq(SCREEN_W), autores_der(SCREEN_W), pulsado, "Autores");
 }
 
 // "Salir": asks for confirmation; entered and left with the pointer hidden.
@@ -73,12 +70,12 @@ static void atiende_pulsacion(int16_t x, int16_t y)
    pulsa_barra_v(x, y);
    pulsa_barra_h(x, y);
 
-   if (y >= H - 32 && y <= H - 12) {
-      if (x >= 8 && x <= 80)
+   if (y >= fila_botones_arriba(H) && y <= fila_botones_abajo(H)) {
+      if (x >= EJECUTAR_IZQ && x <= EJECUTAR_DER)
          ejecuta_recorte(&fuente, lienzo);
-      else if (x >= 88 && x <= 136)
+      else if (x >= SALIR_IZQ && x <= SALIR_DER)
          accion_salir();
-      else if (x >= W - 72 && x <= W - 8)
+      else if (x >= autores_izq(W) && x <= autores_der(W))
          accion_autores();
    }
    if (x == 0 && y == 0) terminar = 1;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/arranque.h"
 #include "app/lienzo.h"
+#include "app/recursos.h"   // Required for: lienzo (the viewport's source)
 #include "app/nucleo/poligono.h"
 #include "app/recorte.h"
 #include "tests/unit/apoyo.h"
@@ -97,7 +97,9 @@ void BM_refresca_visor_1280x1024(benchmark::State &estado)
 }
 BENCHMARK(BM_refresca_visor_1280x1024)->Unit(benchmark::kMillisecond);
 
-void BM_dibujo_de_una_ejecucion(benchmark::State &estado)
+// One run's drawing of the near-circle; with `con_recorte` the clipping
+// computation before it, every time.
+void mide_ejecucion(benchmark::State &estado, bool con_recorte)
 {
    BITMAP *l = lienzo_nuevo();
    Fuente f = fuente_densa();
@@ -106,27 +108,17 @@ void BM_dibujo_de_una_ejecucion(benchmark::State &estado)
    static ResultadoRecorte r;
    recorta_segmento(p, x0, y0, x1, y1, r);
    for (auto _ : estado) {
+      if (con_recorte) recorta_segmento(p, x0, y0, x1, y1, r);
       dibuja_resultado(p, x0, y0, x1, y1, r, &f, l);
       benchmark::ClobberMemory();
    }
    destroy_bitmap(l);
 }
+
+void BM_dibujo_de_una_ejecucion(benchmark::State &estado) { mide_ejecucion(estado, false); }
 BENCHMARK(BM_dibujo_de_una_ejecucion)->Unit(benchmark::kMillisecond);
 
-void BM_recorte_y_dibujo_de_una_ejecucion(benchmark::State &estado)
-{
-   BITMAP *l = lienzo_nuevo();
-   Fuente f = fuente_densa();
-   int x0, y0, x1, y1;
-   Poligono p = casi_circulo(x0, y0, x1, y1);
-   static ResultadoRecorte r;
-   for (auto _ : estado) {
-      recorta_segmento(p, x0, y0, x1, y1, r);
-      dibuja_resultado(p, x0, y0, x1, y1, r, &f, l);
-      benchmark::ClobberMemory();
-   }
-   destroy_bitmap(l);
-}
+void BM_recorte_y_dibujo_de_una_ejecucion(benchmark::State &estado) { mide_ejecucion(estado, true); }
 BENCHMARK(BM_recorte_y_dibujo_de_una_ejecucion)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,9 +30,7 @@ static const unsigned short UNICODE_CP437_ALTO[128] = {
 
 static int terminal_utf8 = -1;   // -1 not yet asked, then 0 or 1
 
-// Asks the environment's locale (LC_ALL, LC_CTYPE, LANG) once, leaving the
-// program's own locale as it was.
-static int es_terminal_utf8()
+int GUI_consola_utf8()
 {
    if (terminal_utf8 >= 0) return terminal_utf8;
    char previo[256] = "C";
@@ -83,7 +81,7 @@ int GUI_unicode_a_cp437(int unicode)
 
 void GUI_consola_texto(const char *texto_cp437)
 {
-   if (!es_terminal_utf8()) {
+   if (!GUI_consola_utf8()) {
       std::fputs(texto_cp437, stdout);
       return;
    }

@@ -3,6 +3,11 @@
 #ifndef GUI_CONSOLA_H
 #define GUI_CONSOLA_H
 
+// 1 when the environment's locale (LC_ALL, LC_CTYPE, LANG) takes UTF-8,
+// else 0; asked once, the program's own locale left as it was. The console
+// writers below and recorta's output follow it.
+int GUI_consola_utf8();
+
 // Like puts: the text and a line break.
 void GUI_consola_linea(const char *texto_cp437);
 

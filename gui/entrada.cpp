@@ -20,12 +20,10 @@ static const int MAX_CAMPO = 99;
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static int gris(int g) { return makecol(g, g, g); }
-
 static void dibuja_cursor(CampoTexto c, BITMAP *destino)
 {
    int pen = c.x + 8 * c.cuenta;
-   rectfill(destino, pen, c.y + 2, pen + 8, c.y + 14, gris(204));
+   rectfill(destino, pen, c.y + 2, pen + 8, c.y + 14, GUI_gris(204));
 }
 
 // Appends ch. cadena_anade stops at 98; the record holds 99, so a field 99
@@ -46,9 +44,9 @@ static Cadena anade_al_campo(Cadena t, char ch)
 
 CampoTexto GUI_campo_abre(int x, int y, int n, BITMAP *destino)
 {
-   rectfill(destino, x, y, x + 8 * n - 1, y + 15, gris(0));
-   rect(destino, x - 1, y - 1, x + 8 * n, y + 16, gris(51));
-   rect(destino, x - 2, y - 2, x + 8 * n + 1, y + 17, gris(102));
+   rectfill(destino, x, y, x + 8 * n - 1, y + 15, GUI_gris(0));
+   rect(destino, x - 1, y - 1, x + 8 * n, y + 16, GUI_gris(51));
+   rect(destino, x - 2, y - 2, x + 8 * n + 1, y + 17, GUI_gris(102));
 
    CampoTexto c;
    c.x = x;
@@ -73,14 +71,14 @@ CampoTexto GUI_campo_tecla(CampoTexto c, int k, const Fuente *fuente, BITMAP *de
       if (c.cuenta > 0) {
          pen -= 8;
          // The last cell and, when it is shown, the cursor to its right.
-         rectfill(destino, pen, c.y, c.cuenta < c.n ? pen + 16 : pen + 8, c.y + 15, gris(0));
+         rectfill(destino, pen, c.y, c.cuenta < c.n ? pen + 16 : pen + 8, c.y + 15, GUI_gris(0));
          c.texto = cadena_borra_ultimo(c.texto);
          c.cuenta--;
       }
    } else if (k >= 32 && k <= 255 && c.cuenta < c.n) {
-      rectfill(destino, pen, c.y + 2, pen + 8, c.y + 14, gris(0));   // the cursor
+      rectfill(destino, pen, c.y + 2, pen + 8, c.y + 14, GUI_gris(0));   // the cursor
       c.texto = anade_al_campo(c.texto, (char)k);
-      GUI_texto(c.x, c.y, gris(255), fuente, c.texto.texto, destino);
+      GUI_texto(c.x, c.y, GUI_gris(255), fuente, c.texto.texto, destino);
       c.cuenta++;
    }
    // Control keys, keys without a character, and printable keys on a full

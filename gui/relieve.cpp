@@ -17,29 +17,29 @@ static const unsigned char SALTO_LINEA = 170;
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static int gris(int g) { return makecol(g, g, g); }
-
 static int negro() { return makecol(0, 0, 0); }
 
 // ---------------------------------------------------------------------------
 // Public functions
 
+int GUI_gris(int g) { return makecol(g, g, g); }
+
 void GUI_boton(int x1, int y1, int x2, int y2, int pulsado, const Fuente *fuente, const char *texto, BITMAP *destino)
 {
    if (pulsado == 0) {
-      rectfill(destino, x1, y1, x2, y2, gris(153));
-      hline(destino, x1, y1, x2 - 1, gris(255));
-      vline(destino, x1, y1, y2 - 1, gris(255));
-      hline(destino, x1 + 1, y1 + 1, x2 - 2, gris(204));
-      vline(destino, x1 + 1, y1 + 1, y2 - 2, gris(204));
-      hline(destino, x1 + 1, y2, x2, gris(51));
-      vline(destino, x2, y1 + 1, y2, gris(51));
-      hline(destino, x1 + 2, y2 - 1, x2 - 1, gris(102));
-      vline(destino, x2 - 1, y1 + 2, y2 - 1, gris(102));
+      rectfill(destino, x1, y1, x2, y2, GUI_gris(153));
+      hline(destino, x1, y1, x2 - 1, GUI_gris(255));
+      vline(destino, x1, y1, y2 - 1, GUI_gris(255));
+      hline(destino, x1 + 1, y1 + 1, x2 - 2, GUI_gris(204));
+      vline(destino, x1 + 1, y1 + 1, y2 - 2, GUI_gris(204));
+      hline(destino, x1 + 1, y2, x2, GUI_gris(51));
+      vline(destino, x2, y1 + 1, y2, GUI_gris(51));
+      hline(destino, x1 + 2, y2 - 1, x2 - 1, GUI_gris(102));
+      vline(destino, x2 - 1, y1 + 2, y2 - 1, GUI_gris(102));
    } else {
-      rectfill(destino, x1, y1, x2, y2, gris(102));
-      rect(destino, x1, y1, x2, y2, gris(0));
-      rect(destino, x1 + 1, y1 + 1, x2 - 1, y2 - 1, gris(51));
+      rectfill(destino, x1, y1, x2, y2, GUI_gris(102));
+      rect(destino, x1, y1, x2, y2, GUI_gris(0));
+      rect(destino, x1 + 1, y1 + 1, x2 - 1, y2 - 1, GUI_gris(51));
    }
    int tx = x1 + ((x2 - x1) >> 1) - 4 * (int)strlen(texto);
    int ty = y1 + ((y2 - y1) >> 1) - 7;
@@ -49,36 +49,36 @@ void GUI_boton(int x1, int y1, int x2, int y2, int pulsado, const Fuente *fuente
 void GUI_marco(int X, int Y, int R, int B, int ancho, const Fuente *fuente, const char *titulo, BITMAP *destino)
 {
    // Body, outer and inner outlines, client outline.
-   rectfill(destino, X, Y, R, B, gris(153));
-   rect(destino, X, Y, R, B, gris(51));
-   rect(destino, X + 4, Y + 4, R - 4, B - 4, gris(51));
-   rect(destino, X + 5, Y + 27, R - 5, B - 5, gris(102));
+   rectfill(destino, X, Y, R, B, GUI_gris(153));
+   rect(destino, X, Y, R, B, GUI_gris(51));
+   rect(destino, X + 4, Y + 4, R - 4, B - 4, GUI_gris(51));
+   rect(destino, X + 5, Y + 27, R - 5, B - 5, GUI_gris(102));
    // Raised rim and the sunken line around the inner outline.
-   hline(destino, X + 1, Y + 1, R - 2, gris(204));
-   vline(destino, X + 1, Y + 1, B - 2, gris(204));
-   hline(destino, X + 4, B - 3, R - 3, gris(204));
-   vline(destino, R - 3, Y + 4, B - 3, gris(204));
-   hline(destino, X + 3, Y + 3, R - 4, gris(102));
-   vline(destino, X + 3, Y + 3, B - 4, gris(102));
-   hline(destino, X + 1, B - 1, R - 1, gris(102));
-   vline(destino, R - 1, Y + 2, B - 1, gris(102));
+   hline(destino, X + 1, Y + 1, R - 2, GUI_gris(204));
+   vline(destino, X + 1, Y + 1, B - 2, GUI_gris(204));
+   hline(destino, X + 4, B - 3, R - 3, GUI_gris(204));
+   vline(destino, R - 3, Y + 4, B - 3, GUI_gris(204));
+   hline(destino, X + 3, Y + 3, R - 4, GUI_gris(102));
+   vline(destino, X + 3, Y + 3, B - 4, GUI_gris(102));
+   hline(destino, X + 1, B - 1, R - 1, GUI_gris(102));
+   vline(destino, R - 1, Y + 2, B - 1, GUI_gris(102));
    // Title strip, white in the middle and shaded towards its border.
-   rectfill(destino, X + 5, Y + 5, R - 5, Y + 24, gris(255));
-   hline(destino, X + 5, Y + 23, R - 5, gris(204));
-   hline(destino, X + 5, Y + 24, R - 5, gris(153));
-   hline(destino, X + 5, Y + 25, R - 5, gris(102));
-   hline(destino, X + 5, Y + 26, R - 5, gris(51));
-   hline(destino, X + 5, Y + 7, R - 5, gris(204));
-   hline(destino, X + 5, Y + 6, R - 5, gris(153));
-   hline(destino, X + 5, Y + 5, R - 5, gris(102));
-   vline(destino, X + 5, Y + 5, Y + 26, gris(51));
-   vline(destino, R - 5, Y + 5, Y + 26, gris(51));
-   vline(destino, X + 6, Y + 6, Y + 25, gris(102));
-   vline(destino, R - 6, Y + 6, Y + 25, gris(102));
-   vline(destino, X + 7, Y + 7, Y + 24, gris(153));
-   vline(destino, R - 7, Y + 7, Y + 24, gris(153));
-   vline(destino, X + 8, Y + 8, Y + 23, gris(204));
-   vline(destino, R - 8, Y + 8, Y + 23, gris(204));
+   rectfill(destino, X + 5, Y + 5, R - 5, Y + 24, GUI_gris(255));
+   hline(destino, X + 5, Y + 23, R - 5, GUI_gris(204));
+   hline(destino, X + 5, Y + 24, R - 5, GUI_gris(153));
+   hline(destino, X + 5, Y + 25, R - 5, GUI_gris(102));
+   hline(destino, X + 5, Y + 26, R - 5, GUI_gris(51));
+   hline(destino, X + 5, Y + 7, R - 5, GUI_gris(204));
+   hline(destino, X + 5, Y + 6, R - 5, GUI_gris(153));
+   hline(destino, X + 5, Y + 5, R - 5, GUI_gris(102));
+   vline(destino, X + 5, Y + 5, Y + 26, GUI_gris(51));
+   vline(destino, R - 5, Y + 5, Y + 26, GUI_gris(51));
+   vline(destino, X + 6, Y + 6, Y + 25, GUI_gris(102));
+   vline(destino, R - 6, Y + 6, Y + 25, GUI_gris(102));
+   vline(destino, X + 7, Y + 7, Y + 24, GUI_gris(153));
+   vline(destino, R - 7, Y + 7, Y + 24, GUI_gris(153));
+   vline(destino, X + 8, Y + 8, Y + 23, GUI_gris(204));
+   vline(destino, R - 8, Y + 8, Y + 23, GUI_gris(204));
 
    int tx = X + (ancho >> 1) - 4 * (int)strlen(titulo);
    GUI_texto(tx, Y + 9, negro(), fuente, titulo, destino);

@@ -6,6 +6,10 @@
 #include <allegro.h>
 #include "gui/fuente.h"
 
+// Grey of level g (0, 51, 102, 153, 204, 255): makecol(g, g, g) on the
+// palette in force when it is asked. Used by every widget that draws greys.
+int GUI_gris(int g);
+
 // Push button, raised (pulsado 0) or pressed, label centred. Does not hide
 // the pointer: callers drawing on the screen do.
 void GUI_boton(int x1, int y1, int x2, int y2, int pulsado, const Fuente *fuente, const char *texto, BITMAP *destino);

@@ -6,18 +6,10 @@
 // 640 x 480 again, puts back the picture and palette that were under it,
 // redraws itself, shows the pointer and reports the failure in an "Error"
 // box; the user may choose again.
-//
-// For testing that path, the environment variable VOLUNT2_MODOS_FALLIDOS may
-// name modes to refuse as if the switch had failed, as WIDTHxHEIGHT separated
-// by commas or blanks (e.g. "1280x1024,800x600"). A refused mode is dropped
-// first, like a real failed switch drops the mode in force.
 
 #include "gui/resolucion.h"
 
 #include <allegro.h>
-#include <cstdio>           // Required for: snprintf()
-#include <cstdlib>          // Required for: getenv()
-#include <cstring>          // Required for: strstr()
 
 #include "gui/relieve.h"    // Required for: GUI_ventana(), GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_mensaje()
@@ -66,32 +58,6 @@ static void dibuja_dialogo(const Fuente *fuente)
    for (int k = 0; k < 2; k++)
       GUI_tapa_boton(BOTON_IZQ, arriba_fila(k), BOTON_DER, arriba_fila(k) + ALTO_BOTON - 1);
    for (int k = 2; k < NUM_FILAS; k++) boton_fila(k, 0, fuente);
-}
-
-// 1 when VOLUNT2_MODOS_FALLIDOS names the mode (see the top of the file).
-static int modo_rechazado(int ancho, int alto)
-{
-   const char *lista = getenv("VOLUNT2_MODOS_FALLIDOS");
-   if (lista == nullptr) return 0;
-   char modo[32];
-   snprintf(modo, sizeof modo, "%dx%d", ancho, alto);
-   size_t n = strlen(modo);
-   for (const char *p = strstr(lista, modo); p != nullptr; p = strstr(p + 1, modo)) {
-      bool empieza = (p == lista) || p[-1] == ',' || p[-1] == ' ';
-      bool acaba = p[n] == '\0' || p[n] == ',' || p[n] == ' ';
-      if (empieza && acaba) return 1;
-   }
-   return 0;
-}
-
-// set_gfx_mode for the row's mode, or its simulated failure.
-static int cambia_modo(int ancho, int alto)
-{
-   if (modo_rechazado(ancho, alto)) {
-      set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-      return -1;
-   }
-   return set_gfx_mode(GFX_AUTODETECT, ancho, alto, 0, 0);
 }
 
 // After a failed switch: the dialog's mode, picture and palette again, and
@@ -162,7 +128,7 @@ void GUI_elige_resolucion(const Fuente *fuente)
       boton_fila(k, 1, fuente);
       GUI_espera_suelta(-1);
       unscare_mouse();
-      if (cambia_modo(FILAS[k].ancho, FILAS[k].alto) == 0) {
+      if (set_gfx_mode(GFX_AUTODETECT, FILAS[k].ancho, FILAS[k].alto, 0, 0) == 0) {
          if (fondo) destroy_bitmap(fondo);
          return;
       }

@@ -17,6 +17,15 @@ sh "$raiz/scripts/prepara.sh" </dev/null || exit 1
 if cmake -S "$raiz" -B "$build" -DVOLUNT2_BENCH=ON </dev/null &&
    cmake --build "$build" -j"$n" </dev/null; then
    (cd "$build" && ctest --output-on-failure -j"$n" </dev/null) || fallos=1
+   # CTest runs each unit test alone; here each unit-test program runs whole,
+   # its tests in a random order, so that none leans on another. A failure
+   # shows the seed: --gtest_random_seed=N replays that order.
+   for t in "$build"/tests/test_*; do
+      [ -f "$t" ] && [ -x "$t" ] || continue
+      registro=$(mktemp) && "$t" --gtest_shuffle </dev/null >"$registro" 2>&1 ||
+         { echo "pruebas.sh: $t falla en orden aleatorio:" >&2; grep -E "seed|FAILED" "$registro" >&2; fallos=1; }
+      rm -f "$registro"
+   done
 else
    echo "pruebas.sh: falló la compilación de $build" >&2
    fallos=1

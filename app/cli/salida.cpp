@@ -3,37 +3,23 @@
 #include "app/cli/salida.h"
 
 #include <cerrno>     // Required for: ENOENT and the other errno values
-#include <clocale>    // Required for: setlocale()
 #include <cmath>      // Required for: fabs()
 #include <cstdio>     // Required for: vsnprintf(), fwrite()
 #include <cstdlib>    // Required for: strtof()
-#include <cstring>    // Required for: strcmp(), strerror()
-#include <langinfo.h> // Required for: nl_langinfo()
+#include <cstring>    // Required for: strlen(), strerror()
 #include <string>
 #include <vector>
 
-#include "gui/consola.h"
+#include "gui/consola.h"   // Required for: GUI_consola_utf8(), GUI_cp437_a_utf8()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// 1 when the output takes UTF-8, -1 before it is known.
-static int salida_utf8 = -1;
-
-// Asks the environment's locale once, by the rule of the toolkit's console
-// writer, and leaves the program's own locale as it was.
+// The output takes UTF-8 when the environment's locale does (the toolkit's
+// console rule).
 static bool locale_utf8()
 {
-   if (salida_utf8 < 0) {
-      std::string previo = setlocale(LC_CTYPE, NULL) ? setlocale(LC_CTYPE, NULL) : "C";
-      salida_utf8 = 0;
-      if (setlocale(LC_CTYPE, "")) {
-         const char *juego = nl_langinfo(CODESET);
-         salida_utf8 = (juego != NULL && (strcmp(juego, "UTF-8") == 0 || strcmp(juego, "utf8") == 0)) ? 1 : 0;
-      }
-      setlocale(LC_CTYPE, previo.c_str());
-   }
-   return salida_utf8 == 1;
+   return GUI_consola_utf8() == 1;
 }
 
 // A code page 437 text of the tool in the output's character set.

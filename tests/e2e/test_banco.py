@@ -8,6 +8,8 @@ The cases of a file share one program run (each start costs seconds), in the
 order a user would meet them. Helpers used by the other test_banco_* files
 live here, as plain functions and a plain class."""
 
+import os
+import subprocess
 import time
 import unittest
 
@@ -171,6 +173,39 @@ class Banco:
 
     def cuenta_en_visor(self, img, indice):
         return self.visor(img).count(bytes([indice]))
+
+    def colores_en_lienzo(self, img, casos, desp=(0, 0)):
+        """Each (canvas point, palette index) of `casos` as the capture shows it."""
+        for punto, indice in casos:
+            self.caso.assertEqual(self.en_lienzo(img, *punto, desp), indice, punto)
+
+    def imagen_de_recorta(self, nombre):
+        """The canvas region under the viewport at offsets (0, 0), as
+        `recorta` draws the run on the file `nombre` of the working dir: the
+        picture the viewport must show after that run."""
+        ancho, alto = self.W - 96, self.H - 96
+        salida = os.path.join(self.s.dir_trabajo, "visor_de_recorta.pcx")
+        r = subprocess.run([os.path.join(arnes.ruta_build(), "recorta"), nombre, "--imagen", salida,
+                            "--recorte", "0", "0", str(ancho), str(alto)],
+                           cwd=self.s.dir_trabajo, capture_output=True, stdin=subprocess.DEVNULL,
+                           timeout=60)
+        self.caso.assertEqual(r.returncode, 0, r.stderr)
+        imagen = arnes.lee_pcx(salida)
+        os.remove(salida)
+        self.caso.assertEqual((imagen.ancho, imagen.alto), (ancho, alto))
+        return imagen.pixeles
+
+    def visor_como_recorta(self, img, nombre):
+        """The viewport of the capture (offsets (0, 0)) is, pixel for pixel,
+        the canvas that recorta draws for the run on `nombre`."""
+        esperado = self.imagen_de_recorta(nombre)
+        visto = self.visor(img)
+        self.caso.assertEqual(len(visto), len(esperado))
+        distintos = [i for i, (a, b) in enumerate(zip(visto, esperado)) if a != b]
+        ancho = self.W - 96
+        self.caso.assertEqual([(i % ancho, i // ancho) for i in distintos[:5]], [],
+                              "%d píxeles del visor distintos de la imagen de recorta para %s"
+                              % (len(distintos), nombre))
 
 
 def desplazamiento_horizontal(antes, despues, W, H):

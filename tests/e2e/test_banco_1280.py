@@ -23,20 +23,18 @@ class Banco1280(unittest.TestCase):
         magenta, amarillo, azul = b.color(255, 64, 255), b.color(255, 255, 64), b.color(0, 64, 255)
         L = b.en_lienzo
 
-        # The 499-edge near-circle and its crossing segment (40, 700)-(2000, 500).
+        # The 499-edge near-circle and its crossing segment (40, 700)-(2000, 500):
+        # the whole viewport as recorta draws the run, and a few points by hand.
         img = b.ejecuta("circulo.txt")
-        self.assertEqual(L(img, 40, 700), magenta)
-        self.assertEqual(L(img, 955, 170), verde)           # first edge (950,170)-(967,171)
-        self.assertGreater(b.cuenta_en_visor(img, amarillo), 900)
-        self.assertGreater(b.cuenta_en_visor(img, rojo), 100)
+        b.visor_como_recorta(img, "circulo.txt")
+        b.colores_en_lienzo(img, [((40, 700), magenta),
+                                  ((955, 170), verde)])      # first edge (950,170)-(967,171)
         self.assertEqual(b.cuenta_en_visor(img, azul), 0)
 
         img = b.ejecuta("cuadrado.txt")
-        self.assertEqual(L(img, 150, 100), verde)
-        self.assertEqual(L(img, 200, 100), rojo)
-        self.assertEqual(L(img, 50, 200), magenta)
-        self.assertEqual(L(img, 200, 221), amarillo)
-        self.assertEqual(L(img, 400, 250), magenta)
+        b.visor_como_recorta(img, "cuadrado.txt")
+        b.colores_en_lienzo(img, [((150, 100), verde), ((200, 100), rojo), ((50, 200), magenta),
+                                  ((200, 221), amarillo), ((400, 250), magenta)])
 
         # Arrows held to the far ends: offsets 864 and 1120, thumbs at W - 88 and H - 88.
         blanco = rgb_de_indice(b.color(255, 255, 255))

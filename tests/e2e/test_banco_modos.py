@@ -1,16 +1,53 @@
 """A mode switch that fails in the resolution dialog: the dialog comes back
 at 640 x 480 over the splash picture with its palette, shows the row's
 "Error" box, and lets the user choose again; the choice then made switches
-only once every mouse button is up. The failures are made with
-VOLUNT2_MODOS_FALLIDOS, which the dialog reads: the mode in force is
-dropped and the switch reported as failed."""
+only once every mouse button is up. The failures are made by a library
+preloaded in front of Allegro: its set_gfx_mode fails for the sizes that
+PRUEBA_MODOS_QUE_FALLAN names (only this library reads it), after dropping
+the mode in force as the library does."""
 
+import os
+import subprocess
+import tempfile
 import unittest
 
 from test_banco import Banco, centro_fila
 
 CAJA = (240, 190, 399, 304)   # the "Error" box of the dialog
 VALE = (319, 285)             # its button, rows 270..294
+
+# set_gfx_mode that fails for the listed sizes ("800x600,1280x1024"),
+# GFX_TEXT (-1) first, and passes everything else to Allegro's own.
+MODOS_QUE_FALLAN = r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+int set_gfx_mode(int tarjeta, int w, int h, int vw, int vh) {
+   int (*real)(int, int, int, int, int) =
+      (int (*)(int, int, int, int, int))dlsym(RTLD_NEXT, "set_gfx_mode");
+   const char *lista = getenv("PRUEBA_MODOS_QUE_FALLAN");
+   char todos[512], modo[32];
+   snprintf(todos, sizeof todos, ",%s,", lista ? lista : "");
+   snprintf(modo, sizeof modo, ",%dx%d,", w, h);
+   if (tarjeta != -1 && strstr(todos, modo)) {
+      real(-1, 0, 0, 0, 0);
+      return -1;
+   }
+   return real(tarjeta, w, h, vw, vh);
+}
+"""
+
+
+def biblioteca_modos_que_fallan(directorio):
+    fuente = os.path.join(directorio, "modos_que_fallan.c")
+    with open(fuente, "w") as f:
+        f.write(MODOS_QUE_FALLAN)
+    salida = os.path.join(directorio, "modos_que_fallan.so")
+    subprocess.run(["g++", "-x", "c", "-shared", "-fPIC", "-o", salida, fuente, "-ldl"], check=True,
+                   stdin=subprocess.DEVNULL, timeout=60)
+    return salida
 
 
 def fuera_de_caja(a, b):
@@ -22,7 +59,10 @@ def fuera_de_caja(a, b):
 
 class ModoFallido(unittest.TestCase):
     def test_el_dialogo_vuelve_y_se_puede_elegir_otra_vez(self):
-        b = Banco(self, entorno={"VOLUNT2_MODOS_FALLIDOS": "800x600,1280x1024"})
+        temporal = tempfile.TemporaryDirectory()
+        self.addCleanup(temporal.cleanup)
+        b = Banco(self, entorno={"LD_PRELOAD": biblioteca_modos_que_fallan(temporal.name),
+                                 "PRUEBA_MODOS_QUE_FALLAN": "800x600,1280x1024"})
         s = b.s
         dialogo = b.captura()
         dialogo_x = s.pantalla_x()

@@ -19,11 +19,11 @@ class Rechazos640(unittest.TestCase):
         cuadrado = b.ejecuta("cuadrado.txt")
         self.assertEqual(L(cuadrado, 200, 221), amarillo)
 
+        # The triangle: the whole viewport as recorta draws the run, and a
+        # few points by hand.
         img = b.ejecuta("triangulo.txt")
-        self.assertEqual(L(img, 250, 60), verde)
-        self.assertEqual(L(img, 20, 150), magenta)
-        self.assertEqual(L(img, 520, 260), magenta)
-        self.assertGreater(b.cuenta_en_visor(img, amarillo), 100)
+        b.visor_como_recorta(img, "triangulo.txt")
+        b.colores_en_lienzo(img, [((250, 60), verde), ((20, 150), magenta), ((520, 260), magenta)])
         self.assertEqual(b.cuenta_en_visor(img, azul), 0)
         triangulo = img
 

@@ -278,12 +278,55 @@ TEST(Rotozoom, FilasConSuAngulo)
          if (getpixel(torcida, x, c.fila) != getpixel(recta, x, c.fila)) distintos++;
       EXPECT_EQ(distintos, 0) << "modo " << (int)c.modo << " fila " << c.fila;
    }
-   // And the twist does change the picture.
+   // And the twist changes the picture exactly where the formula, with each
+   // row's angle, reaches a texture point of another value.
    dibuja_rotozoom(t, 400, 400, 2, 10, torcida, 240, 180, 160, 100, 1);
    dibuja_rotozoom(t, 400, 400, 2, 10, recta, 240, 180, 160, 100, 0);
-   EXPECT_GT(pixeles_distintos(torcida, recta), 1000);
+   GiroFilas g = empieza_giro_filas(2, 1);
+   long esperados = 0;
+   for (int i = 0; i < 180; i++) {
+      const int r = (int)siguiente_angulo_fila(g) & 255;
+      for (int j = 0; j < 240; j++) {
+         int xt, yt, xr, yr;
+         formula_del_punto(j - 120, i - 90, 40, 100, r, 10, xt, yt);
+         formula_del_punto(j - 120, i - 90, 40, 100, 2, 10, xr, yr);
+         const int vt = getpixel(t, ((xt % 400) + 400) % 400, ((yt % 400) + 400) % 400);
+         const int vr = getpixel(t, ((xr % 400) + 400) % 400, ((yr % 400) + 400) % 400);
+         esperados += vt != vr;
+      }
+   }
+   EXPECT_GT(esperados, 1000);   // the case is one where the twist shows
+   EXPECT_EQ(pixeles_distintos(torcida, recta), esperados);
    destroy_bitmap(recta);
    destroy_bitmap(torcida);
+   destroy_bitmap(t);
+}
+
+// Bitmaps whose rows the renderer may not address itself (not in memory, as
+// the library sees it) go pixel by pixel through the library's accessors,
+// with the same pixels: memory bitmaps marked as system bitmaps for the
+// frame, their mark taken off before they are released.
+TEST(Rotozoom, SinFilasDirectasLosMismosPixeles)
+{
+   BITMAP *t = textura_prueba(13);
+   BITMAP *directa = create_bitmap(240, 180), *por_pixel = create_bitmap(240, 180);
+   const float angulos[][2] = {{0, 0}, {64, 192}, {37, 201}};
+   for (uint8_t modo = 0; modo < 3; modo++)
+      for (const auto &az : angulos)
+         for (int sin_memoria : {1, 2, 3}) {   // bit 0 the texture, bit 1 the image
+            dibuja_rotozoom(t, 400, 400, az[0], az[1], directa, 240, 180, 150, 95, modo);
+            clear_to_color(por_pixel, 255);
+            if (sin_memoria & 1) t->id |= BMP_ID_SYSTEM;
+            if (sin_memoria & 2) por_pixel->id |= BMP_ID_SYSTEM;
+            EXPECT_FALSE(is_memory_bitmap(sin_memoria & 1 ? t : por_pixel));
+            dibuja_rotozoom(t, 400, 400, az[0], az[1], por_pixel, 240, 180, 150, 95, modo);
+            t->id &= ~BMP_ID_SYSTEM;
+            por_pixel->id &= ~BMP_ID_SYSTEM;
+            EXPECT_EQ(pixeles_distintos(directa, por_pixel), 0)
+               << "modo " << (int)modo << " angulo " << az[0] << " zoom " << az[1] << " marcas " << sin_memoria;
+         }
+   destroy_bitmap(por_pixel);
+   destroy_bitmap(directa);
    destroy_bitmap(t);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -57,16 +58,25 @@ std::string archivo_temporal(const std::string &contenido)
 
 }  // namespace
 
-// Runs first: the centring width is still the 0 the program starts with.
+// The centring width the program starts with, 0, is only there before any
+// test sets it: the case runs in a process of its own (the "threadsafe"
+// style starts the test program again for this test alone), whatever ran
+// before it here. The child says what it drew: the glyph code at (0, 4) and
+// the count of pixels drawn.
 TEST(TextoCentrado, SinAnchoQuedaEnMenosCuatroPorLongitud)
 {
-   pantalla_falsa(64, 32);
-   Fuente f = fuente_codigo();
-   int color = makecol(255, 255, 255);
-   clear_to_color(screen, FONDO);
-   GUI_texto_centrado(4, color, &f, "AB", screen);   // left edge at -8: only "B"
-   EXPECT_EQ('B', codigo_en(screen, 0, 4, color));
-   EXPECT_EQ(4, cuenta_color(screen, color));   // "B": 2 bits in row 0, 2 in row 15
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(
+      {
+         pantalla_falsa(64, 32);
+         Fuente f = fuente_codigo();
+         int color = makecol(255, 255, 255);
+         clear_to_color(screen, FONDO);
+         GUI_texto_centrado(4, color, &f, "AB", screen);   // left edge at -8: only "B"
+         std::fprintf(stderr, "glifo %d pixeles %d\n", codigo_en(screen, 0, 4, color), cuenta_color(screen, color));
+         std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "glifo 66 pixeles 4\n");   // "B": 2 bits in row 0, 2 in row 15
 }
 
 TEST(TextoCentrado, AnchoSeisCientosCuarentaYDiezCaracteres)

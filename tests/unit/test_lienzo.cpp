@@ -1,5 +1,5 @@
 // World canvas and scroll bars on memory bitmaps: the grid and its labels,
-// the viewport copy, the bars' look, the thumb positions, the clamp, the
+// the layout's named numbers, the viewport copy, the bars' look, the thumb positions, the clamp, the
 // offsets that arrow and track presses give and their retrace waits; and the
 // main window's first drawing, which is made of them.
 #include <gtest/gtest.h>
@@ -8,8 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "app/arranque.h"
+#include "app/disposicion.h"
 #include "app/lienzo.h"
+#include "app/recursos.h"
 #include "app/ventana.h"
 #include "gui/relieve.h"
 #include "tests/unit/apoyo.h"
@@ -81,6 +82,58 @@ bool celda_vacia(BITMAP *b, BITMAP *sin_rotulos, int x, int y)
       for (int k = 0; k < 8; k++)
          if (getpixel(b, x + k, y + j) != getpixel(sin_rotulos, x + k, y + j)) return false;
    return true;
+}
+
+// The layout's names against the numbers of each mode: every other test
+// places its points with the names.
+TEST(Disposicion, NumerosDeCadaModo)
+{
+   struct Caso {
+      int largo;
+      int visor_fin, visor_lado, marco_fin, interior, exterior, flecha, fin_recorrido, ultimo, recorrido,
+         maximo;
+   };
+   const Caso casos[] = {
+      {480, 423, 384, 424, 425, 440, 408, 407, 392, 336, 1664},
+      {600, 543, 504, 544, 545, 560, 528, 527, 512, 456, 1544},
+      {640, 583, 544, 584, 585, 600, 568, 567, 552, 496, 1504},
+      {768, 711, 672, 712, 713, 728, 696, 695, 680, 624, 1376},
+      {800, 743, 704, 744, 745, 760, 728, 727, 712, 656, 1344},
+      {1024, 967, 928, 968, 969, 984, 952, 951, 936, 880, 1120},
+      {1280, 1223, 1184, 1224, 1225, 1240, 1208, 1207, 1192, 1136, 864},
+   };
+   EXPECT_EQ(TAM_LIENZO, 2048);
+   EXPECT_EQ(PASO_DESPLAZAMIENTO, 8);
+   EXPECT_EQ(VISOR_INICIO, 40);
+   EXPECT_EQ(MARCO_VISOR_INICIO, 39);
+   EXPECT_EQ(FIN_FLECHA_CERCANA, 55);
+   EXPECT_EQ(DESLIZADOR_PRIMERO, 56);
+   EXPECT_EQ(GROSOR_BARRA, 16);
+   for (const Caso &c : casos) {
+      SCOPED_TRACE(c.largo);
+      EXPECT_EQ(visor_fin(c.largo), c.visor_fin);
+      EXPECT_EQ(visor_lado(c.largo), c.visor_lado);
+      EXPECT_EQ(marco_visor_fin(c.largo), c.marco_fin);
+      EXPECT_EQ(fin_barra(c.largo), c.marco_fin);
+      EXPECT_EQ(barra_interior(c.largo), c.interior);
+      EXPECT_EQ(barra_exterior(c.largo), c.exterior);
+      EXPECT_EQ(flecha_lejana(c.largo), c.flecha);
+      EXPECT_EQ(fin_recorrido(c.largo), c.fin_recorrido);
+      EXPECT_EQ(deslizador_ultimo(c.largo), c.ultimo);
+      EXPECT_EQ(recorrido(c.largo), c.recorrido);
+      EXPECT_EQ(desp_maximo(c.largo), c.maximo);
+      EXPECT_EQ(posicion_deslizador(c.largo, 0), 56);
+      EXPECT_EQ(posicion_deslizador(c.largo, c.maximo), c.ultimo);
+   }
+   // The row of buttons.
+   EXPECT_EQ(fila_botones_arriba(480), 448);
+   EXPECT_EQ(fila_botones_abajo(480), 468);
+   EXPECT_EQ(EJECUTAR_IZQ, 8);
+   EXPECT_EQ(EJECUTAR_DER, 80);
+   EXPECT_EQ(SALIR_IZQ, 88);
+   EXPECT_EQ(SALIR_DER, 136);
+   EXPECT_EQ(autores_izq(640), 568);
+   EXPECT_EQ(autores_der(640), 632);
 }
 
 class Lienzo : public ::testing::Test {
@@ -156,14 +209,16 @@ TEST_F(Lienzo, VisorCopiaElLienzoEnLosDesplazamientos)
    desp_x = 100;
    desp_y = 200;
    refresca_visor();
-   EXPECT_EQ(getpixel(screen, 40, 40), getpixel(l, 100, 200));
-   EXPECT_EQ(getpixel(screen, W - 57, H - 57), getpixel(l, 100 + W - 97, 200 + H - 97));
-   EXPECT_EQ(getpixel(screen, 300, 250), getpixel(l, 100 + 260, 200 + 210));
-   for (int t : {39, 200, W - 56}) EXPECT_EQ(getpixel(screen, t, 39), gris(102));
-   EXPECT_EQ(getpixel(screen, 39, H - 56), gris(102));
-   EXPECT_EQ(getpixel(screen, W - 56, 100), gris(102));
-   EXPECT_EQ(getpixel(screen, 38, 38), 0);
-   EXPECT_EQ(getpixel(screen, W - 55, H - 55), 0);
+   const int v0 = VISOR_INICIO, m0 = MARCO_VISOR_INICIO;
+   EXPECT_EQ(getpixel(screen, v0, v0), getpixel(l, 100, 200));
+   EXPECT_EQ(getpixel(screen, visor_fin(W), visor_fin(H)),
+             getpixel(l, 100 + visor_lado(W) - 1, 200 + visor_lado(H) - 1));
+   EXPECT_EQ(getpixel(screen, 300, 250), getpixel(l, 100 + 300 - v0, 200 + 250 - v0));
+   for (int t : {m0, 200, marco_visor_fin(W)}) EXPECT_EQ(getpixel(screen, t, m0), gris(102));
+   EXPECT_EQ(getpixel(screen, m0, marco_visor_fin(H)), gris(102));
+   EXPECT_EQ(getpixel(screen, marco_visor_fin(W), 100), gris(102));
+   EXPECT_EQ(getpixel(screen, m0 - 1, m0 - 1), 0);
+   EXPECT_EQ(getpixel(screen, barra_interior(W), barra_interior(H)), 0);
    lienzo = nullptr;
    destroy_bitmap(l);
 }
@@ -179,27 +234,30 @@ TEST_F(Lienzo, BarrasConCarrilesBotonesEIconos)
       putpixel(flechas[i], 5, 6, marca[i]);
    }
    dibuja_barras();
+   const int vi = barra_interior(W), ve = barra_exterior(W);   // the vertical bar's columns
+   const int hi = barra_interior(H), he = barra_exterior(H);   // the horizontal bar's rows
    // Tracks: grey 51 inside, black outline.
    EXPECT_EQ(getpixel(screen, W - 48, 300), gris(51));
-   EXPECT_EQ(getpixel(screen, W - 55, 300), gris(0));
-   EXPECT_EQ(getpixel(screen, W - 40, 300), gris(0));
+   EXPECT_EQ(getpixel(screen, vi, 300), gris(0));
+   EXPECT_EQ(getpixel(screen, ve, 300), gris(0));
    EXPECT_EQ(getpixel(screen, 300, H - 48), gris(51));
-   EXPECT_EQ(getpixel(screen, 300, H - 55), gris(0));
-   EXPECT_EQ(getpixel(screen, 300, H - 40), gris(0));
-   // Raised buttons: light top-left corner, dark bottom-right corner.
+   EXPECT_EQ(getpixel(screen, 300, hi), gris(0));
+   EXPECT_EQ(getpixel(screen, 300, he), gris(0));
+   // Raised buttons: light top-left corner, dark bottom-right corner. The
+   // right arrow's last column is in the square where the bars meet.
    struct { int x1, y1, x2, y2; } botones[4] = {
-      {W - 55, 40, W - 40, 56}, {W - 55, H - 72, W - 40, H - 56},
-      {40, H - 55, 56, H - 40}, {W - 72, H - 55, W - 55, H - 40}};
+      {vi, VISOR_INICIO, ve, DESLIZADOR_PRIMERO}, {vi, flecha_lejana(H), ve, fin_barra(H)},
+      {VISOR_INICIO, hi, DESLIZADOR_PRIMERO, he}, {flecha_lejana(W), hi, vi, he}};
    for (auto &b : botones) {
       EXPECT_EQ(getpixel(screen, b.x1, b.y1 + 1), gris(255)) << b.x1 << "," << b.y1;
       EXPECT_EQ(getpixel(screen, b.x2, b.y2), gris(51)) << b.x2 << "," << b.y2;
    }
    // Icons at their corners; their index 0 lets the face (grey 153) show.
-   EXPECT_EQ(getpixel(screen, 40 + 5, H - 55 + 6), marca[0]);
-   EXPECT_EQ(getpixel(screen, W - 72 + 5, H - 55 + 6), marca[1]);
-   EXPECT_EQ(getpixel(screen, W - 55 + 5, 40 + 6), marca[2]);
-   EXPECT_EQ(getpixel(screen, W - 55 + 5, H - 72 + 6), marca[3]);
-   EXPECT_EQ(getpixel(screen, W - 55 + 8, 40 + 8), gris(153));
+   EXPECT_EQ(getpixel(screen, VISOR_INICIO + 5, hi + 6), marca[0]);
+   EXPECT_EQ(getpixel(screen, flecha_lejana(W) + 5, hi + 6), marca[1]);
+   EXPECT_EQ(getpixel(screen, vi + 5, VISOR_INICIO + 6), marca[2]);
+   EXPECT_EQ(getpixel(screen, vi + 5, flecha_lejana(H) + 6), marca[3]);
+   EXPECT_EQ(getpixel(screen, vi + 8, VISOR_INICIO + 8), gris(153));
    for (int i = 0; i < 4; i++) {
       destroy_bitmap(flechas[i]);
       flechas[i] = nullptr;
@@ -226,12 +284,12 @@ TEST_F(Lienzo, DeslizadoresEnLaPosicionDeLaFormula)
       dibuja_deslizadores();
       SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " desp " + std::to_string(c.dx) +
                    "," + std::to_string(c.dy));
-      EXPECT_EQ(getpixel(screen, W - 55, c.ty), gris(255));
-      EXPECT_EQ(getpixel(screen, W - 40, c.ty + 15), gris(51));
+      EXPECT_EQ(getpixel(screen, barra_interior(W), c.ty), gris(255));
+      EXPECT_EQ(getpixel(screen, barra_exterior(W), c.ty + 15), gris(51));
       EXPECT_EQ(getpixel(screen, W - 48, c.ty - 1), 0);
       EXPECT_EQ(getpixel(screen, W - 48, c.ty + 16), 0);
-      EXPECT_EQ(getpixel(screen, c.tx, H - 55), gris(255));
-      EXPECT_EQ(getpixel(screen, c.tx + 15, H - 40), gris(51));
+      EXPECT_EQ(getpixel(screen, c.tx, barra_interior(H)), gris(255));
+      EXPECT_EQ(getpixel(screen, c.tx + 15, barra_exterior(H)), gris(51));
       EXPECT_EQ(getpixel(screen, c.tx - 1, H - 48), 0);
       EXPECT_EQ(getpixel(screen, c.tx + 16, H - 48), 0);
    }
@@ -241,20 +299,43 @@ TEST_F(Lienzo, RepintaCarrilesSoloElTramoDelDeslizador)
 {
    modo(640, 480);
    clear_to_color(screen, 9);
+   // Exactly the thumbs' stretch of each track: its inside grey 51, its two
+   // outline lines black, nothing else touched.
+   BITMAP *esperado = create_bitmap(W, H);
+   for (int vertical = 1; vertical >= 0; vertical--) {
+      SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+      const int largo = vertical ? H : W, ancho = vertical ? W : H;
+      clear_to_color(screen, 9);
+      clear_to_color(esperado, 9);
+      for (int a = DESLIZADOR_PRIMERO; a <= fin_recorrido(largo); a++)
+         for (int c = barra_interior(ancho); c <= barra_exterior(ancho); c++) {
+            const bool borde = c == barra_interior(ancho) || c == barra_exterior(ancho);
+            putpixel(esperado, vertical ? c : a, vertical ? a : c, borde ? gris(0) : gris(51));
+         }
+      if (vertical)
+         repinta_carril_v();
+      else
+         repinta_carril_h();
+      EXPECT_EQ(pixeles_distintos(screen, esperado), 0);
+   }
+   destroy_bitmap(esperado);
+   // By hand, at 640 x 480: the vertical stretch is rows 56 to 407 of
+   // columns 585 to 600, the horizontal one columns 56 to 567 of rows 425 to 440.
+   clear_to_color(screen, 9);
    repinta_carril_v();
-   EXPECT_EQ(getpixel(screen, W - 48, 56), gris(51));
-   EXPECT_EQ(getpixel(screen, W - 48, H - 73), gris(51));
-   EXPECT_EQ(getpixel(screen, W - 55, 100), gris(0));
-   EXPECT_EQ(getpixel(screen, W - 40, 100), gris(0));
-   EXPECT_EQ(getpixel(screen, W - 48, 55), 9);       // the up arrow stays
-   EXPECT_EQ(getpixel(screen, W - 48, H - 72), 9);   // the down arrow stays
    repinta_carril_h();
-   EXPECT_EQ(getpixel(screen, 56, H - 48), gris(51));
-   EXPECT_EQ(getpixel(screen, W - 73, H - 48), gris(51));
-   EXPECT_EQ(getpixel(screen, 100, H - 55), gris(0));
-   EXPECT_EQ(getpixel(screen, 100, H - 40), gris(0));
-   EXPECT_EQ(getpixel(screen, 55, H - 48), 9);
-   EXPECT_EQ(getpixel(screen, W - 72, H - 48), 9);
+   EXPECT_EQ(getpixel(screen, 592, 56), gris(51));
+   EXPECT_EQ(getpixel(screen, 592, 407), gris(51));
+   EXPECT_EQ(getpixel(screen, 585, 100), gris(0));
+   EXPECT_EQ(getpixel(screen, 600, 100), gris(0));
+   EXPECT_EQ(getpixel(screen, 592, 55), 9);    // the up arrow stays
+   EXPECT_EQ(getpixel(screen, 592, 408), 9);   // the down arrow stays
+   EXPECT_EQ(getpixel(screen, 56, 432), gris(51));
+   EXPECT_EQ(getpixel(screen, 567, 432), gris(51));
+   EXPECT_EQ(getpixel(screen, 100, 425), gris(0));
+   EXPECT_EQ(getpixel(screen, 100, 440), gris(0));
+   EXPECT_EQ(getpixel(screen, 55, 432), 9);
+   EXPECT_EQ(getpixel(screen, 568, 432), 9);
 }
 
 struct CasoAjuste {
@@ -384,7 +465,7 @@ TEST_F(Lienzo, CadaPasoEsperaUnRetrazoYEnElLimiteNoSeEspera)
          pulsa(x, y);
          return esperas_retrazo;
       };
-      const int max_x = 2144 - W, max_y = 2144 - H;
+      const int max_x = desp_maximo(W), max_y = desp_maximo(H);
       // At the limits the arrows change nothing and do not wait.
       desp_x = desp_y = 0;
       EXPECT_EQ(esperas(pulsa_barra_v, W - 48, 45), 0);
@@ -495,27 +576,30 @@ TEST_F(Lienzo, VentanaPrincipalComoSuDisposicion)
 
       // The layout, drawn on the stand-in screen again from scratch.
       clear(screen);
-      int ty = 56 + ((H - 144) * 200) / (2144 - H), tx = 56 + ((W - 144) * 96) / (2144 - W);
+      const int v0 = VISOR_INICIO, t0 = DESLIZADOR_PRIMERO;
+      const int vi = barra_interior(W), ve = barra_exterior(W), hi = barra_interior(H), he = barra_exterior(H);
+      const int arriba = fila_botones_arriba(H), abajo = fila_botones_abajo(H);
+      int ty = posicion_deslizador(H, 200), tx = posicion_deslizador(W, 96);
       GUI_ventana(0, 0, W - 1, H - 1, &fuente, "Pr\xA0" "ctica Voluntaria 2 de QUIB", screen);
-      rectfill(screen, W - 55, 40, W - 40, H - 56, gris(51));
-      rect(screen, W - 55, 40, W - 40, H - 56, gris(0));
-      rectfill(screen, 40, H - 55, W - 56, H - 40, gris(51));
-      rect(screen, 40, H - 55, W - 56, H - 40, gris(0));
-      GUI_boton(W - 55, 40, W - 40, 56, 0, &fuente, "", screen);
-      GUI_boton(W - 55, H - 72, W - 40, H - 56, 0, &fuente, "", screen);
-      GUI_boton(40, H - 55, 56, H - 40, 0, &fuente, "", screen);
-      GUI_boton(W - 72, H - 55, W - 55, H - 40, 0, &fuente, "", screen);
-      draw_sprite(screen, flechas[0], 40, H - 55);
-      draw_sprite(screen, flechas[1], W - 72, H - 55);
-      draw_sprite(screen, flechas[2], W - 55, 40);
-      draw_sprite(screen, flechas[3], W - 55, H - 72);
-      GUI_boton(W - 72, H - 32, W - 8, H - 12, 0, &fuente, "Autores", screen);
-      blit(l, screen, 96, 200, 40, 40, W - 96, H - 96);
-      rect(screen, 39, 39, W - 56, H - 56, gris(102));
-      GUI_boton(W - 55, ty, W - 40, ty + 15, 0, &fuente, "", screen);
-      GUI_boton(tx, H - 55, tx + 15, H - 40, 0, &fuente, "", screen);
-      GUI_boton(8, H - 32, 80, H - 12, 0, &fuente, "Ejecutar", screen);
-      GUI_boton(88, H - 32, 136, H - 12, 0, &fuente, "Salir", screen);
+      rectfill(screen, vi, v0, ve, fin_barra(H), gris(51));
+      rect(screen, vi, v0, ve, fin_barra(H), gris(0));
+      rectfill(screen, v0, hi, fin_barra(W), he, gris(51));
+      rect(screen, v0, hi, fin_barra(W), he, gris(0));
+      GUI_boton(vi, v0, ve, t0, 0, &fuente, "", screen);
+      GUI_boton(vi, flecha_lejana(H), ve, fin_barra(H), 0, &fuente, "", screen);
+      GUI_boton(v0, hi, t0, he, 0, &fuente, "", screen);
+      GUI_boton(flecha_lejana(W), hi, fin_barra(W) + 1, he, 0, &fuente, "", screen);
+      draw_sprite(screen, flechas[0], v0, hi);
+      draw_sprite(screen, flechas[1], flecha_lejana(W), hi);
+      draw_sprite(screen, flechas[2], vi, v0);
+      draw_sprite(screen, flechas[3], vi, flecha_lejana(H));
+      GUI_boton(autores_izq(W), arriba, autores_der(W), abajo, 0, &fuente, "Autores", screen);
+      blit(l, screen, 96, 200, v0, v0, visor_lado(W), visor_lado(H));
+      rect(screen, MARCO_VISOR_INICIO, MARCO_VISOR_INICIO, marco_visor_fin(W), marco_visor_fin(H), gris(102));
+      GUI_boton(vi, ty, ve, ty + 15, 0, &fuente, "", screen);
+      GUI_boton(tx, hi, tx + 15, he, 0, &fuente, "", screen);
+      GUI_boton(EJECUTAR_IZQ, arriba, EJECUTAR_DER, abajo, 0, &fuente, "Ejecutar", screen);
+      GUI_boton(SALIR_IZQ, arriba, SALIR_DER, abajo, 0, &fuente, "Salir", screen);
 
       EXPECT_EQ(pixeles_distintos(visto, screen), 0);
       destroy_bitmap(visto);
@@ -551,13 +635,15 @@ TEST_F(Lienzo, PulsacionEnLaEsquinaAcabaElBucleTrasRedibujar)
 
    BITMAP *visto = copia_bitmap(screen);
    clear(screen);
-   GUI_boton(8, H - 32, 80, H - 12, 0, &fuente, "Ejecutar", screen);
-   GUI_boton(88, H - 32, 136, H - 12, 0, &fuente, "Salir", screen);
-   GUI_boton(W - 72, H - 32, W - 8, H - 12, 0, &fuente, "Autores", screen);
-   blit(l, screen, 1504, 0, 40, 40, W - 96, H - 96);
-   rect(screen, 39, 39, W - 56, H - 56, gris(102));
-   GUI_boton(W - 55, 56, W - 40, 71, 0, &fuente, "", screen);
-   GUI_boton(W - 88, H - 55, W - 73, H - 40, 0, &fuente, "", screen);
+   const int arriba = fila_botones_arriba(H), abajo = fila_botones_abajo(H);
+   GUI_boton(EJECUTAR_IZQ, arriba, EJECUTAR_DER, abajo, 0, &fuente, "Ejecutar", screen);
+   GUI_boton(SALIR_IZQ, arriba, SALIR_DER, abajo, 0, &fuente, "Salir", screen);
+   GUI_boton(autores_izq(W), arriba, autores_der(W), abajo, 0, &fuente, "Autores", screen);
+   blit(l, screen, 1504, 0, VISOR_INICIO, VISOR_INICIO, visor_lado(W), visor_lado(H));
+   rect(screen, MARCO_VISOR_INICIO, MARCO_VISOR_INICIO, marco_visor_fin(W), marco_visor_fin(H), gris(102));
+   // The thumbs at their first and last positions.
+   GUI_boton(barra_interior(W), 56, barra_exterior(W), 71, 0, &fuente, "", screen);
+   GUI_boton(deslizador_ultimo(W), barra_interior(H), fin_recorrido(W), barra_exterior(H), 0, &fuente, "", screen);
    EXPECT_EQ(pixeles_distintos(visto, screen), 0);
    destroy_bitmap(visto);
    lienzo = nullptr;
@@ -568,8 +654,8 @@ TEST_F(Lienzo, FlechasA1280x1024LleganAlLimite)
 {
    modo(1280, 1024);
    for (int i = 0; i < 200; i++) {
-      pulsa_barra_v(W - 48, H - 72);
-      pulsa_barra_h(W - 72, H - 48);
+      pulsa_barra_v(W - 48, flecha_lejana(H));
+      pulsa_barra_h(flecha_lejana(W), H - 48);
       ajusta_desplazamiento();
    }
    EXPECT_EQ(desp_x, 864);

@@ -2,13 +2,28 @@
 #include <gtest/gtest.h>
 #include "geometria/region.h"
 
+namespace {
+
+// The rectangle as the program starts with it, copied during static
+// initialisation, before any test has run: the cases below may run in any
+// order.
+const VentanaRecorte ventana_inicial = ventana_recorte;
+
+// The four stored values, each exactly.
+void espera_ventana(float xmin, float ymin, float xmax, float ymax)
+{
+   EXPECT_EQ(ventana_recorte.xmin, xmin);
+   EXPECT_EQ(ventana_recorte.ymin, ymin);
+   EXPECT_EQ(ventana_recorte.xmax, xmax);
+   EXPECT_EQ(ventana_recorte.ymax, ymax);
+}
+
+}  // namespace
+
 TEST(Region, RectanguloInicialEnCeros)
 {
-   // Runs first in this executable: nothing has set the rectangle yet.
-   EXPECT_EQ(ventana_recorte.xmin, 0.0f);
-   EXPECT_EQ(ventana_recorte.ymin, 0.0f);
-   EXPECT_EQ(ventana_recorte.xmax, 0.0f);
-   EXPECT_EQ(ventana_recorte.ymax, 0.0f);
+   ventana_recorte = ventana_inicial;
+   espera_ventana(0, 0, 0, 0);
    EXPECT_EQ(codigo_region(0, 0), 0);
    EXPECT_EQ(codigo_region(1, -1), 6);
 }
@@ -27,10 +42,7 @@ TEST(Region, CodigosDePuntos)
 TEST(Region, FijaGuardaTalCual)
 {
    fija_ventana_recorte(110, 220, 10, 20);
-   EXPECT_EQ(ventana_recorte.xmin, 110.0f);
-   EXPECT_EQ(ventana_recorte.ymin, 220.0f);
-   EXPECT_EQ(ventana_recorte.xmax, 10.0f);
-   EXPECT_EQ(ventana_recorte.ymax, 20.0f);
+   espera_ventana(110, 220, 10, 20);
    // Unordered: no x is inside, each gets 8 or 4.
    for (float x : {0.0f, 10.0f, 50.0f, 110.0f, 200.0f}) {
       int c = codigo_region(x, 100);
@@ -40,17 +52,17 @@ TEST(Region, FijaGuardaTalCual)
 
 TEST(Region, OrdenaVentana)
 {
-   fija_ventana_recorte(110, 220, 10, 20);
-   ordena_ventana();
-   EXPECT_EQ(ventana_recorte.xmin, 10.0f);
-   EXPECT_EQ(ventana_recorte.ymin, 20.0f);
-   EXPECT_EQ(ventana_recorte.xmax, 110.0f);
-   EXPECT_EQ(ventana_recorte.ymax, 220.0f);
    // Each axis on its own; equal values stay.
-   fija_ventana_recorte(5, 50, 5, 40);
-   ordena_ventana();
-   EXPECT_EQ(ventana_recorte.xmin, 5.0f);
-   EXPECT_EQ(ventana_recorte.xmax, 5.0f);
-   EXPECT_EQ(ventana_recorte.ymin, 40.0f);
-   EXPECT_EQ(ventana_recorte.ymax, 50.0f);
+   const struct { float dado[4], ordenado[4]; } casos[] = {
+      {{110, 220, 10, 20}, {10, 20, 110, 220}},
+      {{5, 50, 5, 40}, {5, 40, 5, 50}},
+      {{1, 2, 3, 4}, {1, 2, 3, 4}},
+   };
+   for (const auto &c : casos) {
+      SCOPED_TRACE(::testing::Message() << c.dado[0] << ", " << c.dado[1] << ", " << c.dado[2] << ", "
+                                        << c.dado[3]);
+      fija_ventana_recorte(c.dado[0], c.dado[1], c.dado[2], c.dado[3]);
+      ordena_ventana();
+      espera_ventana(c.ordenado[0], c.ordenado[1], c.ordenado[2], c.ordenado[3]);
+   }
 }
