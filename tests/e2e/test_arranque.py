@@ -245,15 +245,40 @@ def biblioteca_de_fallo(directorio, nombre):
 
 ERROR = "\nOcurrió un error: %s\n\n"
 
-# name, files to remove, files to write, environment, expected status, expected stdout
+
+def cabecera_pcx(ancho, alto):
+    """A 128-byte 8-bit PCX header claiming ancho x alto, and nothing after it."""
+    import struct
+    cabecera = struct.pack("<BBBBHHHHHH", 0x0A, 5, 1, 8, 0, 0, ancho - 1, alto - 1, 72, 72)
+    cabecera += bytes(48) + bytes([0, 1]) + struct.pack("<HH", ancho & 0xFFFF, 1)
+    return cabecera + bytes(128 - len(cabecera))
+
+
+# name, files to remove, files to write (bytes, or CARPETA / TUBERIA for a
+# folder or a pipe with no writer), environment, expected status, expected stdout
+CARPETA, TUBERIA = "carpeta", "tuberia"
 CASOS_FATALES = [
     ("sin fuente", ["MAC_OS.fnt"], {}, {}, 127,
+     ERROR % "Error cargando archivo de fuente MAC_OS.fnt"),
+    # A folder used to load as a font of 0xFF glyphs, a pipe to stop the start-up.
+    ("fuente carpeta", ["MAC_OS.fnt"], {"MAC_OS.fnt": CARPETA}, {}, 127,
+     ERROR % "Error cargando archivo de fuente MAC_OS.fnt"),
+    ("fuente tuberia", ["MAC_OS.fnt"], {"MAC_OS.fnt": TUBERIA}, {}, 127,
      ERROR % "Error cargando archivo de fuente MAC_OS.fnt"),
     ("sin iconos", ["iconos.pcx"], {}, {}, 127,
      ERROR % 'No se puede leer la imagen "iconos.pcx".'),
     ("iconos ilegibles", [], {"iconos.pcx": b"esto no es un PCX"}, {}, 127,
      ERROR % 'No se puede leer la imagen "iconos.pcx".'),
+    ("iconos tuberia", ["iconos.pcx"], {"iconos.pcx": TUBERIA}, {}, 127,
+     ERROR % 'No se puede leer la imagen "iconos.pcx".'),
+    # The header is believed by the library, which would make a 4 GB bitmap.
+    ("iconos enormes", [], {"iconos.pcx": cabecera_pcx(65535, 65535)}, {}, 127,
+     ERROR % 'La imagen "iconos.pcx" mide 65535x65535; ha de medir a lo sumo 4096x4096.'),
     ("sin presentacion", ["volunt2.pcx"], {}, {}, 127,
+     ERROR % 'No se puede leer la imagen "volunt2.pcx".'),
+    ("presentacion carpeta", ["volunt2.pcx"], {"volunt2.pcx": CARPETA}, {}, 127,
+     ERROR % 'No se puede leer la imagen "volunt2.pcx".'),
+    ("presentacion tuberia", ["volunt2.pcx"], {"volunt2.pcx": TUBERIA}, {}, 127,
      ERROR % 'No se puede leer la imagen "volunt2.pcx".'),
 ]
 
@@ -267,13 +292,37 @@ class ArranquesFallidos(unittest.TestCase):
                     for f in quitar:
                         s.quita_fichero(f)
                     for f, contenido in poner.items():
-                        s.pon_fichero(f, contenido)
+                        ruta = os.path.join(s.dir_trabajo, f)
+                        if contenido == CARPETA:
+                            os.mkdir(ruta)
+                        elif contenido == TUBERIA:
+                            os.mkfifo(ruta)
+                        else:
+                            s.pon_fichero(f, contenido)
                     s.arranca(entorno=entorno)
                     obtenido, salida = s.espera_fin(15)
                     self.assertEqual(salida.decode("utf-8"), texto)
                     self.assertEqual(obtenido, estado)
                 finally:
                     s.cierra()
+
+    def test_sin_pantalla_y_sin_lector(self):
+        # volunt2 | true: the reader of standard output has gone when the
+        # fatal message is written; the status is still the fatal 127, not a
+        # death by SIGPIPE (subprocess gives the program SIGPIPE's default).
+        s = arnes.Sesion(pantalla=False)
+        self.addCleanup(s.cierra)
+        lectura, escritura = os.pipe()
+        os.close(lectura)
+        entorno = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        try:
+            p = subprocess.Popen([arnes.ruta_programa()], cwd=s.dir_trabajo, env=entorno,
+                                 stdin=subprocess.DEVNULL, stdout=escritura,
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+        finally:
+            os.close(escritura)
+        s.proceso = p   # killed by cierra if it hangs
+        self.assertEqual(p.wait(15), 127)
 
     def test_iconos_demasiado_pequenos(self):
         s = arnes.Sesion()
