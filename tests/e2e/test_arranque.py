@@ -306,23 +306,35 @@ class ArranquesFallidos(unittest.TestCase):
                 finally:
                     s.cierra()
 
-    def test_sin_pantalla_y_sin_lector(self):
+    def test_sin_lector_de_la_salida(self):
         # volunt2 | true: the reader of standard output has gone when the
-        # fatal message is written; the status is still the fatal 127, not a
-        # death by SIGPIPE (subprocess gives the program SIGPIPE's default).
-        s = arnes.Sesion(pantalla=False)
-        self.addCleanup(s.cierra)
-        lectura, escritura = os.pipe()
-        os.close(lectura)
-        entorno = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-        try:
-            p = subprocess.Popen([arnes.ruta_programa()], cwd=s.dir_trabajo, env=entorno,
-                                 stdin=subprocess.DEVNULL, stdout=escritura,
-                                 stderr=subprocess.DEVNULL, start_new_session=True)
-        finally:
-            os.close(escritura)
-        s.proceso = p   # killed by cierra if it hangs
-        self.assertEqual(p.wait(15), 127)
+        # start-up's last message is written; the status is still the one of
+        # that path, not a death by SIGPIPE (subprocess gives the program
+        # SIGPIPE's default). The second case is the path after the
+        # graphics library is up, which already kept its status.
+        # name, X server, library put in front of Allegro, expected status
+        casos = [("sin pantalla", False, None, 127), ("sin modo 640x480", True, "sin_modo", 255)]
+        for nombre, pantalla, fallo, estado in casos:
+            with self.subTest(caso=nombre), tempfile.TemporaryDirectory() as d:
+                s = arnes.Sesion(pantalla=pantalla)
+                try:
+                    entorno = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+                    if pantalla:
+                        entorno.update(DISPLAY=s.display, ALLEGRO=s._dir_config)
+                    if fallo:
+                        entorno["LD_PRELOAD"] = biblioteca_de_fallo(d, fallo)
+                    lectura, escritura = os.pipe()
+                    os.close(lectura)
+                    try:
+                        s.proceso = subprocess.Popen([arnes.ruta_programa()], cwd=s.dir_trabajo,
+                                                     env=entorno, stdin=subprocess.DEVNULL,
+                                                     stdout=escritura, stderr=subprocess.DEVNULL,
+                                                     start_new_session=True)
+                    finally:
+                        os.close(escritura)
+                    self.assertEqual(s.proceso.wait(15), estado)
+                finally:
+                    s.cierra()
 
     def test_iconos_demasiado_pequenos(self):
         s = arnes.Sesion()
