@@ -148,15 +148,15 @@ static void fin_de_numero(LectorPoligono &l, int c)
    l.estado = ENTRE_TOKENS;
 }
 
-// Takes byte c in the current state; false when c is left for the next
-// state (or for nobody, once the outcome is known).
-static bool toma(LectorPoligono &l, int c)
+// Takes byte c, at (linea, columna), in the current state; false when c is
+// left for the next state (or for nobody, once the outcome is known).
+static bool toma(LectorPoligono &l, int c, int64_t linea, int64_t columna)
 {
    switch (l.estado) {
    case ENTRE_TOKENS:
       if (es_blanco(c)) return true;
-      l.r.linea = l.linea;
-      l.r.columna = l.columna;
+      l.r.linea = linea;
+      l.r.columna = columna;
       l.r.palabra[0] = '\0';
       l.largo = 0;
       l.negativo = 0;
@@ -227,40 +227,55 @@ void lector_empieza(LectorPoligono &l, ModoLectura modo)
 
 size_t lector_trozo(LectorPoligono &l, const char *bytes, size_t n)
 {
+   const unsigned char *b = (const unsigned char *)bytes;
+   // The position is kept here while the piece is walked, and in l between
+   // pieces.
+   int64_t linea = l.linea, columna = l.columna;
+   const int cap = (int)sizeof l.r.palabra - 1;
    size_t i = 0;
    while (i < n && !l.terminado) {
-      // White space between tokens is most of a large file: walked here
-      // without the state machine, the column taken from the last line start.
+      // White space between tokens and the digits of numbers are nearly all
+      // of a file: walked here without the state machine.
       if (l.estado == ENTRE_TOKENS) {
-         size_t inicio = i, inicio_linea = 0;
-         bool nueva_linea = false;
-         while (i < n) {
-            unsigned char c = (unsigned char)bytes[i];
-            if (c != ' ' && (unsigned)(c - '\t') > (unsigned)('\r' - '\t')) break;
-            if (c == '\n') {
-               l.linea++;
-               inicio_linea = i + 1;
-               nueva_linea = true;
+         while (i < n && (b[i] == ' ' || (unsigned)(b[i] - '\t') <= (unsigned)('\r' - '\t'))) {
+            if (b[i] == '\n') {
+               linea++;
+               columna = 1;
+            } else {
+               columna++;
             }
             i++;
          }
-         if (!nueva_linea)
-            l.columna += (int64_t)(i - inicio);
-         else
-            l.columna = 1 + (int64_t)(i - inicio_linea);
-         if (i == n) break;
+      } else if (l.estado == EN_CIFRAS) {
+         int64_t magnitud = l.magnitud;
+         int base = l.base, largo = l.largo;
+         while (i < n) {
+            int d = valor_digito(b[i]);
+            if (d >= base) break;
+            magnitud = magnitud * base + d;
+            if (magnitud > TOPE_MAGNITUD) magnitud = TOPE_MAGNITUD + 1;
+            if (largo < cap) l.r.palabra[largo++] = (char)b[i];
+            columna++;
+            i++;
+         }
+         l.r.palabra[largo] = '\0';
+         l.magnitud = magnitud;
+         l.largo = largo;
       }
-      int c = (unsigned char)bytes[i];
-      if (toma(l, c)) {
+      if (i == n) break;
+      int c = b[i];
+      if (toma(l, c, linea, columna)) {
          if (c == '\n') {
-            l.linea++;
-            l.columna = 1;
+            linea++;
+            columna = 1;
          } else {
-            l.columna++;
+            columna++;
          }
          i++;
       }
    }
+   l.linea = linea;
+   l.columna = columna;
    return i;
 }
 
