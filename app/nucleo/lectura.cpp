@@ -149,12 +149,13 @@ static void fin_de_numero(LectorPoligono &l, int c)
 }
 
 // Takes byte c, at (linea, columna), in the current state; false when c is
-// left for the next state (or for nobody, once the outcome is known).
+// left for the next state (or for nobody, once the outcome is known). White
+// space between tokens and the digits of a number never come here:
+// lector_trozo walks them.
 static bool toma(LectorPoligono &l, int c, int64_t linea, int64_t columna)
 {
    switch (l.estado) {
-   case ENTRE_TOKENS:
-      if (es_blanco(c)) return true;
+   case ENTRE_TOKENS:   // the first byte of a token
       l.r.linea = linea;
       l.r.columna = columna;
       l.r.palabra[0] = '\0';
@@ -193,13 +194,7 @@ static bool toma(LectorPoligono &l, int c, int64_t linea, int64_t columna)
       }
       l.base = 8;
       return false;
-   case EN_CIFRAS:
-      if (valor_digito(c) < l.base) {
-         l.magnitud = l.magnitud * l.base + valor_digito(c);
-         if (l.magnitud > TOPE_MAGNITUD) l.magnitud = TOPE_MAGNITUD + 1;
-         anota(l, c);
-         return true;
-      }
+   case EN_CIFRAS:   // the first byte that is no digit of the base
       fin_de_numero(l, c);
       return false;
    default:   // EN_PALABRA
@@ -237,7 +232,7 @@ size_t lector_trozo(LectorPoligono &l, const char *bytes, size_t n)
       // White space between tokens and the digits of numbers are nearly all
       // of a file: walked here without the state machine.
       if (l.estado == ENTRE_TOKENS) {
-         while (i < n && (b[i] == ' ' || (unsigned)(b[i] - '\t') <= (unsigned)('\r' - '\t'))) {
+         while (i < n && es_blanco(b[i])) {
             if (b[i] == '\n') {
                linea++;
                columna = 1;
