@@ -3,6 +3,7 @@
 #include "app/arranque.h"
 
 #include <allegro.h>
+#include <csignal>   // Required for: signal(), SIGPIPE
 #include <cstdio>    // Required for: printf(), snprintf(), fread()
 #include <cstdlib>   // Required for: srand(), exit()
 #include <ctime>     // Required for: time()
@@ -120,6 +121,8 @@ void ejecuta_programa()
    std::srand((unsigned)std::time(nullptr));
    set_color_depth(8);
    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {
+      // A reader gone away (volunt2 | true) must not turn 255 into SIGPIPE.
+      std::signal(SIGPIPE, SIG_IGN);
       std::printf("Necesito al menos SVGA VESA 640x480x256 para funcionar.\n");
       std::exit(255);
    }

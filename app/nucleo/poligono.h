@@ -36,8 +36,8 @@ int carga_poligono(const char *nombre);
 // ever blocking (a pipe with no writer, a terminal). NULL otherwise, with
 // errno from the failed open, or EISDIR for a directory; *no_normal (when
 // given) is set to 1 for a file that exists but is no regular file (a
-// directory included), else 0. Used by carga_poligono and by recorta for
-// the polygon file and the font.
+// directory included), else 0. Used by carga_poligono, by the start-up for
+// the picture files, and by recorta for the polygon file and the font.
 FILE *abre_fichero_normal(const char *nombre, int *no_normal);
 
 // The held polygon, by value.

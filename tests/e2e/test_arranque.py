@@ -310,8 +310,8 @@ class ArranquesFallidos(unittest.TestCase):
         # volunt2 | true: the reader of standard output has gone when the
         # start-up's last message is written; the status is still the one of
         # that path, not a death by SIGPIPE (subprocess gives the program
-        # SIGPIPE's default). The second case is the path after the
-        # graphics library is up, which already kept its status.
+        # SIGPIPE's default), on both paths that print and end before the
+        # window: the toolkit's fatal error and the missing first mode.
         # name, X server, library put in front of Allegro, expected status
         casos = [("sin pantalla", False, None, 127), ("sin modo 640x480", True, "sin_modo", 255)]
         for nombre, pantalla, fallo, estado in casos:
