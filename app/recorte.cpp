@@ -10,6 +10,12 @@
 
 #include "app/recorte.h"
 
+#include <clocale>      // Required for: setlocale()
+#include <cstring>      // Required for: strlen(), strcpy()
+#include <iconv.h>      // Required for: iconv_open(), iconv()
+#include <langinfo.h>   // Required for: nl_langinfo(CODESET)
+#include <sys/stat.h>   // Required for: stat()
+
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
 #include "gui/relieve.h"    // Required for: GUI_boton()
@@ -79,6 +85,46 @@ static int entradas(const Poligono &p)
    return p.num_vertices > MAX_VERTICES ? MAX_VERTICES : p.num_vertices;
 }
 
+// The character set of the file names, as the environment's locale (LC_ALL,
+// LC_CTYPE, LANG) says, asked once; the program's own locale is left as it
+// was, so that nothing else changes with the environment.
+static const char *juego_de_nombres()
+{
+   static char juego[64] = "";
+   if (juego[0] != '\0') return juego;
+   char previo[256] = "C";
+   const char *actual = setlocale(LC_CTYPE, nullptr);
+   if (actual && strlen(actual) < sizeof previo) strcpy(previo, actual);
+   strcpy(juego, "ANSI_X3.4-1968");
+   if (setlocale(LC_CTYPE, "")) {
+      const char *j = nl_langinfo(CODESET);
+      if (j && j[0] != '\0' && strlen(j) < sizeof juego) strcpy(juego, j);
+   }
+   setlocale(LC_CTYPE, previo);
+   return juego;
+}
+
+// The typed name (code page 437 bytes, as the field holds them) in the file
+// names' character set, into `destino`; false when it has no byte above 127
+// or cannot be written in that set.
+static bool convierte_nombre(const char *tecleado, char *destino, size_t cap)
+{
+   bool alto = false;
+   for (const char *p = tecleado; *p; p++)
+      if ((unsigned char)*p >= 0x80) alto = true;
+   if (!alto) return false;
+   iconv_t cd = iconv_open(juego_de_nombres(), "CP437");
+   if (cd == (iconv_t)-1) return false;
+   char *entrada = const_cast<char *>(tecleado);
+   size_t quedan = strlen(tecleado), libres = cap - 1;
+   char *salida = destino;
+   size_t r = iconv(cd, &entrada, &quedan, &salida, &libres);
+   iconv_close(cd);
+   if (r == (size_t)-1 || quedan != 0) return false;
+   *salida = '\0';
+   return true;
+}
+
 // ---------------------------------------------------------------------------
 // Public functions
 
@@ -127,7 +173,14 @@ void ejecuta_recorte(const Fuente *fuente, BITMAP *lienzo)
 
    Cadena nombre = GUI_pide_cadena(W / 2 - 200, H / 2 - 30, 400, fuente, "Cargar",
                                    "Introduce nombre de archivo:", screen);
-   if (!carga_poligono(nombre.texto)) return;   // unreadable: silently nothing
+   // A name typed with accents or ñ is looked for as the file system spells
+   // it (UTF-8 here); one that exists only in code page 437 bytes, as typed.
+   char convertido[4 * sizeof nombre.texto];
+   const char *fichero = nombre.texto;
+   struct stat st;
+   if (convierte_nombre(nombre.texto, convertido, sizeof convertido) && stat(convertido, &st) == 0)
+      fichero = convertido;
+   if (!carga_poligono(fichero)) return;   // unreadable: silently nothing
 
    int x0 = trunca_coordenada(segmento.x0), y0 = trunca_coordenada(segmento.y0);
    int x1 = trunca_coordenada(segmento.x1), y1 = trunca_coordenada(segmento.y1);

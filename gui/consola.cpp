@@ -4,6 +4,7 @@
 #include "gui/consola.h"
 
 #include <clocale>     // Required for: setlocale()
+#include <csignal>     // Required for: signal(), SIGPIPE
 #include <cstdio>      // Required for: fputs(), fputc()
 #include <cstring>     // Required for: strcmp(), strlen()
 #include <langinfo.h>  // Required for: nl_langinfo(CODESET)
@@ -79,8 +80,20 @@ int GUI_unicode_a_cp437(int unicode)
    return 0;
 }
 
+// The console texts are the messages before a fatal end: a reader that has
+// gone away (volunt2 | true) must not turn its status 127 into a death by
+// SIGPIPE. From the first text on, a write to a closed pipe only fails.
+static void sin_sigpipe()
+{
+   static int hecho = 0;
+   if (hecho) return;
+   std::signal(SIGPIPE, SIG_IGN);
+   hecho = 1;
+}
+
 void GUI_consola_texto(const char *texto_cp437)
 {
+   sin_sigpipe();
    if (!GUI_consola_utf8()) {
       std::fputs(texto_cp437, stdout);
       return;

@@ -3,8 +3,11 @@
 
 #include "gui/fuente.h"
 
-#include <cstdio>    // Required for: fopen(), fgetc(), fclose(), snprintf()
+#include <cstdio>    // Required for: fdopen(), fgetc(), fclose(), snprintf()
 #include <cstring>   // Required for: strlen()
+#include <fcntl.h>      // Required for: open(), O_NONBLOCK
+#include <sys/stat.h>   // Required for: fstat(), S_ISREG()
+#include <unistd.h>     // Required for: close()
 
 #include "gui/runtime.h"
 
@@ -30,12 +33,31 @@ static void dibuja_glifo(int x, int y, int color, const Fuente *fuente, unsigned
    }
 }
 
+// Opens the font file if it is a regular file, else NULL. A directory would
+// read as 4096 bytes of 0xFF and a pipe would stop the start-up until
+// someone wrote to it: opened without waiting (O_NONBLOCK), then asked what
+// it is.
+static FILE *abre_normal(const char *nombre)
+{
+   int fd = open(nombre, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+   if (fd < 0) return NULL;
+   struct stat st;
+   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return NULL;
+   }
+   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+   FILE *f = fdopen(fd, "rb");
+   if (f == NULL) close(fd);
+   return f;
+}
+
 // ---------------------------------------------------------------------------
 // Public functions
 
 void GUI_carga_fuente(const char *nombre, Fuente *fuente)
 {
-   FILE *f = fopen(nombre, "rb");
+   FILE *f = abre_normal(nombre);
    if (f == NULL) {
       // Sized for any name: the message is truncated, never overrun.
       char mensaje[512];

@@ -9,7 +9,9 @@ struct Fuente {
    unsigned char datos[4096];
 };
 
-// Fills `fuente` from a 4096-byte font file. Fatal if it cannot be opened.
+// Fills `fuente` from a 4096-byte font file. Fatal if it cannot be opened or
+// is no regular file (a directory, a pipe, a device). Called once at
+// start-up, and by the tools that draw with the program's font.
 void GUI_carga_fuente(const char *nombre, Fuente *fuente);
 
 // Draws `texto` with its first cell's top-left corner at (x, y), transparent

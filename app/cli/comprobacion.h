@@ -1,45 +1,29 @@
-// Checking reader of the polygon file for the command-line tool: it walks the
-// file's tokens by the loader's rules ("%i" numbers that fit in 32 bits, a
-// count from 0 to MAX_VERTICES) and says where and why a file is refused, so
-// that the tool can explain a failure that the loader only reports as 0. It
-// is stricter in one point: a number must make up its whole word ("08" or
-// "12abc" are refused, where the loader would read 0 and 8, or 12 and then
-// fail), except after the last number, where anything may follow. The values
-// the tool works with still come from carga_poligono; these are kept only to
-// check that both readers agree.
+// The tool's reading of the polygon file: the core's reader (lectura.h) in
+// its whole-word mode, on a file opened only if it is a regular one. It is
+// stricter than the window's loader in one point: a number must make up its
+// whole word ("08" or "12abc" are refused, where the loader would read 0 and
+// 8, or 12 and then fail), except after the last number, where anything may
+// follow. Otherwise it accepts exactly what the loader accepts, with the
+// same numbers, which are the ones the tool works with.
 #ifndef APP_CLI_COMPROBACION_H
 #define APP_CLI_COMPROBACION_H
 
-#include "app/nucleo/poligono.h"
+#include "app/nucleo/lectura.h"
 
-
-enum FalloFichero {
-   FICHERO_BIEN,
-   FICHERO_NO_ABRE,          // cannot be opened or read
-   FICHERO_NO_NORMAL,        // a pipe or a device: it could not be read twice
-   FICHERO_VACIO,            // no token at all
-   FICHERO_NO_ENTERO,        // a token that is not a whole integer
-   FICHERO_FALTAN_VERTICES,  // fewer vertex pairs than the count says
-   FICHERO_FALTAN_EXTREMOS,  // fewer than two endpoint pairs
-   FICHERO_DEMASIADOS,       // count above MAX_VERTICES
-   FICHERO_CUENTA_NEGATIVA,  // count below 0
-   FICHERO_NUMERO_GRANDE     // a coordinate that does not fit in 32 bits
+enum AperturaFichero {
+   APERTURA_BIEN,
+   APERTURA_FALLA,           // cannot be opened or read (errno_apertura)
+   APERTURA_NO_NORMAL        // a pipe or a device: never read
 };
 
-// What the checking reader found. Line and column (from 1, in bytes) locate
-// the token at fault, or the end of the file when data is missing.
 struct Comprobacion {
-   FalloFichero fallo;
-   int errno_apertura;     // FICHERO_NO_ABRE: errno of the failed open/read
-   int linea, columna;
-   char palabra[48];       // the word at fault, cut to fit; a NUL byte as \x00
-   long cuenta;            // the vertex count read (-1 before)
-   int pares_leidos;       // vertex pairs read, or endpoint pairs read
-   int x[MAX_VERTICES], y[MAX_VERTICES];
-   int extremo[4];         // x0 y0 x1 y1
+   AperturaFichero apertura;
+   int errno_apertura;       // APERTURA_FALLA: errno of the failed open or read
+   LecturaPoligono lectura;  // with APERTURA_BIEN: what the reader found
 };
 
-// Checks the named file; fills `c` (c.fallo says the outcome).
+// Reads the named file into `c` (large: keep it off the stack). Called once
+// by recorta's main.
 void comprueba_fichero(const char *nombre, Comprobacion &c);
 
 #endif

@@ -1,5 +1,5 @@
 // recorta: the clipping run of the workbench on the command line. It reads a
-// polygon file with the program's own loader, explains every step of the
+// polygon file with the program's own reader, explains every step of the
 // convexity test and of Cyrus-Beck with the numbers the program draws with,
 // and can save the canvas, drawn as the window program draws it, to a PNG or
 // PCX file without any display.
@@ -8,9 +8,11 @@
 #include <cstdarg>    // Required for: va_list
 #include <cstdio>     // Required for: fopen(), fread()
 #include <cstdlib>    // Required for: strtol()
-#include <cstring>    // Required for: strcmp()
+#include <cstring>    // Required for: strcmp(), strrchr(), memcpy()
 #include <climits>    // Required for: PATH_MAX
 #include <string>
+#include <sys/stat.h> // Required for: stat()
+#include <unistd.h>   // Required for: readlink()
 
 #include "app/cli/comprobacion.h"
 #include "app/cli/explicacion.h"
@@ -22,8 +24,9 @@
 #include "app/recorte.h"
 #include "gui/fuente.h"
 
+// The installed data folder (the build gives it).
 #ifndef RECORTA_DIR_DATOS
-#define RECORTA_DIR_DATOS "datos"
+#define RECORTA_DIR_DATOS "/usr/local/share/volunt2"
 #endif
 
 // ---------------------------------------------------------------------------
@@ -43,7 +46,7 @@ enum EstadoSalida {
    SALIDA_NO_CONVEXO = 9,      // the polygon is not convex
    SALIDA_FUENTE = 10,         // the font file cannot be read
    SALIDA_IMAGEN = 11,         // the picture, or the report, cannot be written
-   SALIDA_INTERNA = 12         // the two readers disagree, or no memory
+   SALIDA_INTERNA = 12         // no memory, or the drawing library cannot start
 };
 
 static const char *const NOMBRE_FUENTE = "MAC_OS.fnt";
@@ -90,7 +93,8 @@ static void muestra_ayuda()
    informa("                         ha de caber en 0..2047");
    informa("  --fuente RUTA          fuente de los r\xA2tulos de la rejilla (4096 bytes);");
    informa("                         por omisi\xA2n %s del directorio de trabajo, y si", NOMBRE_FUENTE);
-   informa("                         no est\xA0, %s/%s", RECORTA_DIR_DATOS, NOMBRE_FUENTE);
+   informa("                         no est\xA0, la que hay junto al programa o en la");
+   informa("                         carpeta de datos instalada");
    informa("  -h, --help             muestra esta ayuda");
    informa_blanco();
    informa("Los textos salen en UTF-8 si la configuraci\xA2n regional lo es, y si no en");
@@ -173,83 +177,112 @@ static void lee_opciones(int argc, char **argv)
       error_de_uso("--imagen: el nombre ha de acabar en .png o en .pcx");
 }
 
-// Reports what the checking reader found wrong; returns the exit status.
+// Reports why the file could not be read; returns the exit status.
 static int informa_fallo(const Comprobacion &c)
 {
-   switch (c.fallo) {
-   case FICHERO_NO_ABRE:
+   if (c.apertura == APERTURA_FALLA) {
       avisa("no se puede leer el fichero %s: %s", fichero, texto_errno(c.errno_apertura));
       return SALIDA_NO_ABRE;
-   case FICHERO_NO_NORMAL:
+   }
+   if (c.apertura == APERTURA_NO_NORMAL) {
       avisa("no se puede leer el fichero %s: no es un fichero normal (una tuber\xA1" "a o un"
-            " dispositivo), y hay que leerlo dos veces", fichero);
+            " dispositivo)", fichero);
       return SALIDA_NO_ABRE;
-   case FICHERO_VACIO:
+   }
+   const LecturaPoligono &l = c.lectura;
+   long long linea = (long long)l.linea, columna = (long long)l.columna;
+   switch (l.fallo) {
+   case LECTURA_VACIO:
       avisa("%s: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero", fichero);
       return SALIDA_VACIO;
-   case FICHERO_NO_ENTERO:
-      avisa("%s:%d:%d: \"%s\" no es un n\xA3mero entero", fichero, c.linea, c.columna, c.palabra);
+   case LECTURA_NO_ENTERO:
+      avisa("%s:%lld:%lld: \"%s\" no es un n\xA3mero entero", fichero, linea, columna, l.palabra);
       return SALIDA_NO_ENTERO;
-   case FICHERO_FALTAN_VERTICES:
-      avisa("%s:%d:%d: faltan v\x82rtices: la cuenta dice %ld y el fichero acaba tras %d pares",
-            fichero, c.linea, c.columna, c.cuenta, c.pares_leidos);
+   case LECTURA_FALTAN_VERTICES:
+      avisa("%s:%lld:%lld: faltan v\x82rtices: la cuenta dice %lld y el fichero acaba tras %d pares",
+            fichero, linea, columna, (long long)l.cuenta, l.pares_leidos);
       return SALIDA_FALTAN;
-   case FICHERO_FALTAN_EXTREMOS:
-      avisa("%s:%d:%d: faltan los extremos del segmento: tras los %ld v\x82rtices hacen falta"
-            " 2 pares y hay %d", fichero, c.linea, c.columna, c.cuenta, c.pares_leidos);
+   case LECTURA_FALTAN_EXTREMOS:
+      avisa("%s:%lld:%lld: faltan los extremos del segmento: tras los %lld v\x82rtices hacen falta"
+            " 2 pares y hay %d", fichero, linea, columna, (long long)l.cuenta, l.pares_leidos);
       return SALIDA_FALTAN;
-   case FICHERO_DEMASIADOS:
-      avisa("%s:%d:%d: la cuenta de v\x82rtices es %s; el m\xA0ximo es %d",
-            fichero, c.linea, c.columna, c.palabra, MAX_VERTICES);
+   case LECTURA_DEMASIADOS:
+      avisa("%s:%lld:%lld: la cuenta de v\x82rtices es %s; el m\xA0ximo es %d",
+            fichero, linea, columna, l.palabra, MAX_VERTICES);
       return SALIDA_DEMASIADOS;
-   case FICHERO_CUENTA_NEGATIVA:
-      avisa("%s:%d:%d: la cuenta de v\x82rtices es %s; no puede ser negativa",
-            fichero, c.linea, c.columna, c.palabra);
+   case LECTURA_CUENTA_NEGATIVA:
+      avisa("%s:%lld:%lld: la cuenta de v\x82rtices es %s; no puede ser negativa",
+            fichero, linea, columna, l.palabra);
       return SALIDA_NEGATIVA;
-   case FICHERO_NUMERO_GRANDE:
-      avisa("%s:%d:%d: el n\xA3mero %s es demasiado grande: ha de estar entre -2147483648"
-            " y 2147483647", fichero, c.linea, c.columna, c.palabra);
+   case LECTURA_NUMERO_GRANDE:
+      avisa("%s:%lld:%lld: el n\xA3mero %s es demasiado grande: ha de estar entre -2147483648"
+            " y 2147483647", fichero, linea, columna, l.palabra);
       return SALIDA_GRANDE;
    default:
       return SALIDA_BIEN;
    }
 }
 
-// 1 when the loader's polygon and segment are the numbers the checking
-// reader found.
-static int coinciden(const Comprobacion &c, const Poligono &p)
+// The default places of the font, in the order they are tried: the working
+// directory (where the window program reads it), beside the program, the
+// installed data folder. Each filled into `ruta` (cap bytes); false when the
+// place has no name (the program's own path cannot be read).
+static bool lugar_de_fuente(int lugar, char *ruta, size_t cap)
 {
-   if (p.num_vertices != c.cuenta) return 0;
-   for (int i = 0; i < p.num_vertices; i++)
-      if (p.x[i] != c.x[i] || p.y[i] != c.y[i]) return 0;
-   return segmento.x0 == (float)c.extremo[0] && segmento.y0 == (float)c.extremo[1] &&
-          segmento.x1 == (float)c.extremo[2] && segmento.y1 == (float)c.extremo[3];
+   if (lugar == 0) {
+      snprintf(ruta, cap, "%s", NOMBRE_FUENTE);
+   } else if (lugar == 1) {
+      char programa[4096];
+      ssize_t n = readlink("/proc/self/exe", programa, sizeof programa - 1);
+      if (n <= 0) return false;
+      programa[n] = '\0';
+      char *barra = strrchr(programa, '/');
+      if (barra == NULL) return false;
+      *barra = '\0';
+      snprintf(ruta, cap, "%s/%s", programa, NOMBRE_FUENTE);
+   } else {
+      snprintf(ruta, cap, "%s/%s", RECORTA_DIR_DATOS, NOMBRE_FUENTE);
+   }
+   return true;
 }
 
 // Finds and loads the font into fuente_rotulos; returns the exit status.
-// Checked here first, since the toolkit's loader ends the process on a
-// missing file and fills a short one with garbage.
+// Read here, not with the toolkit's loader, which ends the process on a
+// missing file and fills a short one with 0xFF.
 static int carga_fuente()
 {
-   char por_omision[4096];
+   static char lugares[3][4200];
    const char *ruta = ruta_fuente;
    if (ruta == NULL) {
-      FILE *f = fopen(NOMBRE_FUENTE, "rb");
-      if (f != NULL) {
-         fclose(f);
-         ruta = NOMBRE_FUENTE;
-      } else {
-         snprintf(por_omision, sizeof por_omision, "%s/%s", RECORTA_DIR_DATOS, NOMBRE_FUENTE);
-         ruta = por_omision;
+      // The first place where something of that name exists is the font,
+      // usable or not.
+      for (int i = 0; i < 3 && ruta == NULL; i++) {
+         struct stat st;
+         if (!lugar_de_fuente(i, lugares[i], sizeof lugares[i]))
+            snprintf(lugares[i], sizeof lugares[i], "no se sabe d\xA2nde est\xA0");
+         else if (stat(lugares[i], &st) == 0)
+            ruta = lugares[i];
+      }
+      if (ruta == NULL) {
+         avisa("no se encuentra la fuente %s: se ha buscado en el directorio de trabajo (%s),"
+               " junto al programa (%s) y en la carpeta de datos instalada (%s)", NOMBRE_FUENTE,
+               lugares[0], lugares[1], lugares[2]);
+         return SALIDA_FUENTE;
       }
    }
-   FILE *f = fopen(ruta, "rb");
+   // Never waited on: a pipe or a device is refused before it is read.
+   int no_normal = 0;
+   FILE *f = abre_fichero_normal(ruta, &no_normal);
    if (f == NULL) {
-      avisa("no se puede leer la fuente %s: %s", ruta, texto_errno(errno));
+      if (no_normal && errno != EISDIR)
+         avisa("no se puede leer la fuente %s: no es un fichero normal (una tuber\xA1" "a o un"
+               " dispositivo)", ruta);
+      else
+         avisa("no se puede leer la fuente %s: %s", ruta, texto_errno(errno));
       return SALIDA_FUENTE;
    }
-   static unsigned char prueba[sizeof fuente_rotulos.datos];
-   size_t n = fread(prueba, 1, sizeof prueba, f);
+   static unsigned char leido[sizeof fuente_rotulos.datos];
+   size_t n = fread(leido, 1, sizeof leido, f);
    int fallo = ferror(f);
    int e = errno;
    fclose(f);
@@ -257,11 +290,11 @@ static int carga_fuente()
       avisa("no se puede leer la fuente %s: %s", ruta, texto_errno(e));
       return SALIDA_FUENTE;
    }
-   if (n < sizeof prueba) {
-      avisa("la fuente %s tiene %zu bytes y ha de tener %zu", ruta, n, sizeof prueba);
+   if (n < sizeof leido) {
+      avisa("la fuente %s tiene %zu bytes y ha de tener %zu", ruta, n, sizeof leido);
       return SALIDA_FUENTE;
    }
-   GUI_carga_fuente(ruta, &fuente_rotulos);
+   memcpy(fuente_rotulos.datos, leido, sizeof leido);
    return SALIDA_BIEN;
 }
 
@@ -305,21 +338,15 @@ int main(int argc, char **argv)
 
    static Comprobacion comprobacion;
    comprueba_fichero(fichero, comprobacion);
-   if (comprobacion.fallo != FICHERO_BIEN) return informa_fallo(comprobacion);
+   if (comprobacion.apertura != APERTURA_BIEN || comprobacion.lectura.fallo != LECTURA_BIEN)
+      return informa_fallo(comprobacion);
 
-   if (!carga_poligono(fichero)) {
-      avisa("%s: el cargador del programa no pudo leer el fichero", fichero);
-      return SALIDA_INTERNA;
-   }
-   Poligono p = copia_poligono();
-   if (!coinciden(comprobacion, p)) {
-      avisa("%s: error interno: el cargador y la comprobaci\xA2n leen n\xA3meros distintos", fichero);
-      return SALIDA_INTERNA;
-   }
-   // The run's endpoints, taken from the held segment as the window program
-   // takes them.
-   int x0 = trunca_coordenada(segmento.x0), y0 = trunca_coordenada(segmento.y0);
-   int x1 = trunca_coordenada(segmento.x1), y1 = trunca_coordenada(segmento.y1);
+   // The numbers read, held as the window program holds them: the endpoints
+   // as floats, then truncated to the run's integers.
+   const Poligono &p = comprobacion.lectura.poligono;
+   const int32_t *e = comprobacion.lectura.extremo;
+   int x0 = trunca_coordenada((float)e[0]), y0 = trunca_coordenada((float)e[1]);
+   int x1 = trunca_coordenada((float)e[2]), y1 = trunca_coordenada((float)e[3]);
 
    int convexo = es_convexo(p);
    if (!convexo) {

@@ -4,6 +4,7 @@
 #define APP_POLIGONO_H
 
 #include <cstdint>
+#include <cstdio>   // Required for: FILE
 
 const int MAX_VERTICES = 500;
 
@@ -21,13 +22,23 @@ extern Poligono poligono;   // the held polygon
 extern Segmento segmento;   // the held segment
 
 // Reads the named file into poligono and segmento; 1 on success, 0 if it
-// cannot be opened or read. Called by the clipping run and the command-line
-// tool. Numbers are read as fscanf's "%i" reads them (sign; decimal, 0 octal,
-// 0x hexadecimal; any white space separates; whatever follows the second
-// endpoint is ignored). Also 0, as unreadable: a count below 0 or above
-// MAX_VERTICES, and a number outside the 32-bit range. Counts 0 .. 3 load as
-// they are (es_convexo refuses them). Nothing held changes on a failure.
+// cannot be opened or read. Called by the clipping run. Numbers are read as
+// fscanf's "%i" reads them (sign; decimal, 0 octal, 0x hexadecimal; any white
+// space separates; whatever follows the second endpoint is ignored), by the
+// reader of lectura.h. Also 0, as unreadable: anything but a regular file (a
+// pipe, a device or a directory, which is never waited on), a count below 0
+// or above MAX_VERTICES, and a number outside the 32-bit range. Counts 0 .. 3
+// load as they are (es_convexo refuses them). Nothing held changes on a
+// failure.
 int carga_poligono(const char *nombre);
+
+// Opens the named file for reading ("r") if it is a regular file, without
+// ever blocking (a pipe with no writer, a terminal). NULL otherwise, with
+// errno from the failed open, or EISDIR for a directory; *no_normal (when
+// given) is set to 1 for a file that exists but is no regular file (a
+// directory included), else 0. Used by carga_poligono, by the start-up for
+// the picture files, and by recorta for the polygon file and the font.
+FILE *abre_fichero_normal(const char *nombre, int *no_normal);
 
 // The held polygon, by value.
 Poligono copia_poligono();

@@ -1,16 +1,21 @@
-// The tool's checking reader against the program's loader on seeded random
-// files: whatever the checker accepts, carga_poligono loads with the same
-// numbers; whatever the loader refuses, the checker refuses too; and the
-// checker's only extra refusals are words that are not one whole number.
-// A failing case prints its seed and the file.
+// The one reader of the polygon file (app/nucleo/lectura.h) against a model
+// of fscanf's "%i" (sscanf "%lli" token after token) on seeded random files:
+// in the loader's mode it accepts exactly what the model reads, with the same
+// numbers, and so does carga_poligono; in the tool's whole-word mode (through
+// comprueba_fichero) its only extra refusals are numbers glued to other
+// bytes. A failing case prints its seed and the file. The reader's own cases
+// are in tests/unit/test_lectura.cpp.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/cli/comprobacion.h"
+#include "app/nucleo/lectura.h"
 #include "app/nucleo/poligono.h"
 
 namespace {
@@ -67,75 +72,110 @@ std::string escribe(const std::string &texto)
    return ruta;
 }
 
+// What fscanf's "%i" makes of a file, read as the loader's steps say, with
+// the loader's refusals: a number outside 32 bits, a count out of 0..500.
+struct Modelo {
+   bool leido = false;
+   bool pegado = false;     // a number before the last ends on a byte that is no blank
+   std::vector<int32_t> numeros;   // count, vertices, endpoints
+};
+
+bool blanco(char c)
+{
+   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+Modelo modelo_i(const std::string &texto)
+{
+   Modelo m;
+   const char *p = texto.c_str();
+   long long total = 1;
+   for (long long k = 0; k < total; k++) {
+      long long v = 0;
+      int usados = 0;
+      if (std::sscanf(p, "%lli%n", &v, &usados) != 1) return m;
+      if (v < INT32_MIN || v > INT32_MAX) return m;
+      p += usados;
+      if (k == 0) {
+         if (v < 0 || v > MAX_VERTICES) return m;
+         total = 1 + 2 * v + 4;
+      }
+      if (k + 1 < total && *p != '\0' && !blanco(*p)) m.pegado = true;
+      m.numeros.push_back((int32_t)v);
+   }
+   m.leido = true;
+   return m;
+}
+
+// The reading's numbers in the model's order.
+std::vector<int32_t> numeros_de(const LecturaPoligono &l)
+{
+   std::vector<int32_t> v = {l.poligono.num_vertices};
+   for (int i = 0; i < l.poligono.num_vertices; i++) {
+      v.push_back(l.poligono.x[i]);
+      v.push_back(l.poligono.y[i]);
+   }
+   for (int i = 0; i < 4; i++) v.push_back(l.extremo[i]);
+   return v;
+}
+
+// The held polygon and segment against the model's numbers: the segment is
+// held as floats.
+void espera_cargados(const std::vector<int32_t> &m)
+{
+   ASSERT_EQ(poligono.num_vertices, m[0]);
+   for (int i = 0; i < poligono.num_vertices; i++) {
+      ASSERT_EQ(poligono.x[i], m[1 + 2 * i]) << i;
+      ASSERT_EQ(poligono.y[i], m[2 + 2 * i]) << i;
+   }
+   size_t e = 1 + 2 * (size_t)m[0];
+   ASSERT_EQ(segmento.x0, (float)m[e]);
+   ASSERT_EQ(segmento.y0, (float)m[e + 1]);
+   ASSERT_EQ(segmento.x1, (float)m[e + 2]);
+   ASSERT_EQ(segmento.y1, (float)m[e + 3]);
+}
+
 }  // namespace
 
-TEST(Comprobacion, ConcuerdaConElCargador)
+TEST(Lectura, ConcuerdaConElModeloDeI)
 {
+   static LecturaPoligono l;
    static Comprobacion c;
-   int aceptados = 0, rechazados = 0, solo_comprobador = 0;
+   int aceptados = 0, rechazados = 0, solo_palabra_entera = 0;
    for (unsigned semilla = 1; semilla <= 3000; semilla++) {
       Generador g{std::mt19937(semilla), {}};
       std::string texto = g.fichero();
-      std::string ruta = escribe(texto);
-      comprueba_fichero(ruta.c_str(), c);
-      int carga = carga_poligono(ruta.c_str());
-      std::remove(ruta.c_str());
       SCOPED_TRACE(testing::Message() << "seed " << semilla << ", file:\n" << texto);
+      Modelo m = modelo_i(texto);
 
-      if (c.fallo == FICHERO_BIEN) {
-         aceptados++;
-         ASSERT_EQ(carga, 1);
-         ASSERT_EQ(poligono.num_vertices, c.cuenta);
-         for (int i = 0; i < c.cuenta; i++) {
-            ASSERT_EQ(poligono.x[i], c.x[i]) << i;
-            ASSERT_EQ(poligono.y[i], c.y[i]) << i;
-         }
-         ASSERT_EQ(segmento.x0, (float)c.extremo[0]);
-         ASSERT_EQ(segmento.y0, (float)c.extremo[1]);
-         ASSERT_EQ(segmento.x1, (float)c.extremo[2]);
-         ASSERT_EQ(segmento.y1, (float)c.extremo[3]);
-      } else if (carga == 1) {
-         // Only a word that is not one whole number may be refused here.
-         solo_comprobador++;
-         ASSERT_EQ(c.fallo, FICHERO_NO_ENTERO);
-      } else {
+      lee_poligono_texto(texto.data(), texto.size(), LECTURA_COMO_I, l);
+      ASSERT_EQ(l.fallo == LECTURA_BIEN, m.leido) << "fault " << l.fallo;
+      std::string ruta = escribe(texto);
+      int carga = carga_poligono(ruta.c_str());
+      comprueba_fichero(ruta.c_str(), c);
+      std::remove(ruta.c_str());
+      ASSERT_EQ(carga, m.leido ? 1 : 0);
+      ASSERT_EQ(c.apertura, APERTURA_BIEN);
+      if (!m.leido) {
          rechazados++;
+         ASSERT_NE(c.lectura.fallo, LECTURA_BIEN);
+         continue;
+      }
+      ASSERT_EQ(numeros_de(l), m.numeros);
+      espera_cargados(m.numeros);
+      if (HasFatalFailure()) return;
+      if (m.pegado) {
+         // Only a word that is not one whole number may be refused here.
+         solo_palabra_entera++;
+         ASSERT_EQ(c.lectura.fallo, LECTURA_NO_ENTERO);
+      } else {
+         aceptados++;
+         ASSERT_EQ(c.lectura.fallo, LECTURA_BIEN);
+         ASSERT_EQ(numeros_de(c.lectura), m.numeros);
       }
    }
    // The sweep reaches every branch.
    EXPECT_GT(aceptados, 100);
    EXPECT_GT(rechazados, 100);
-   EXPECT_GT(solo_comprobador, 10);
-}
-
-// Where the checker places a fault: line and column of the word, in bytes.
-TEST(Comprobacion, LineaYColumna)
-{
-   struct Caso {
-      const char *texto;
-      FalloFichero fallo;
-      int linea, columna;
-      const char *palabra;
-   };
-   const Caso casos[] = {
-      {"", FICHERO_VACIO, 1, 1, ""},
-      {"4\n0 0\n10 0\n\t5 x5\n", FICHERO_NO_ENTERO, 4, 4, "x5"},
-      {"4\r\n0 0\r\n10 0\r\n", FICHERO_FALTAN_VERTICES, 4, 1, ""},
-      {"  501 0 0", FICHERO_DEMASIADOS, 1, 3, "501"},
-      {"4 0 0 1 0 1 1 0 0 0 0 5", FICHERO_FALTAN_EXTREMOS, 1, 24, ""},
-      {"4 0 0 1 0 1 1 0 0 0 0 5 -2147483649", FICHERO_NUMERO_GRANDE, 1, 25, "-2147483649"},
-      {"-99999999999 1 2", FICHERO_CUENTA_NEGATIVA, 1, 1, "-99999999999"},
-      {"4 0 0 1 0 1 1 0 0 0 0 5 5junk", FICHERO_BIEN, 1, 25, "5junk"},
-   };
-   static Comprobacion c;
-   for (const Caso &k : casos) {
-      SCOPED_TRACE(k.texto);
-      std::string ruta = escribe(k.texto);
-      comprueba_fichero(ruta.c_str(), c);
-      std::remove(ruta.c_str());
-      EXPECT_EQ(c.fallo, k.fallo);
-      EXPECT_EQ(c.linea, k.linea);
-      EXPECT_EQ(c.columna, k.columna);
-      EXPECT_STREQ(c.palabra, k.palabra);
-   }
+   EXPECT_GT(solo_palabra_entera, 10);
 }

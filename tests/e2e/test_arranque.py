@@ -245,15 +245,40 @@ def biblioteca_de_fallo(directorio, nombre):
 
 ERROR = "\nOcurrió un error: %s\n\n"
 
-# name, files to remove, files to write, environment, expected status, expected stdout
+
+def cabecera_pcx(ancho, alto):
+    """A 128-byte 8-bit PCX header claiming ancho x alto, and nothing after it."""
+    import struct
+    cabecera = struct.pack("<BBBBHHHHHH", 0x0A, 5, 1, 8, 0, 0, ancho - 1, alto - 1, 72, 72)
+    cabecera += bytes(48) + bytes([0, 1]) + struct.pack("<HH", ancho & 0xFFFF, 1)
+    return cabecera + bytes(128 - len(cabecera))
+
+
+# name, files to remove, files to write (bytes, or CARPETA / TUBERIA for a
+# folder or a pipe with no writer), environment, expected status, expected stdout
+CARPETA, TUBERIA = "carpeta", "tuberia"
 CASOS_FATALES = [
     ("sin fuente", ["MAC_OS.fnt"], {}, {}, 127,
+     ERROR % "Error cargando archivo de fuente MAC_OS.fnt"),
+    # A folder used to load as a font of 0xFF glyphs, a pipe to stop the start-up.
+    ("fuente carpeta", ["MAC_OS.fnt"], {"MAC_OS.fnt": CARPETA}, {}, 127,
+     ERROR % "Error cargando archivo de fuente MAC_OS.fnt"),
+    ("fuente tuberia", ["MAC_OS.fnt"], {"MAC_OS.fnt": TUBERIA}, {}, 127,
      ERROR % "Error cargando archivo de fuente MAC_OS.fnt"),
     ("sin iconos", ["iconos.pcx"], {}, {}, 127,
      ERROR % 'No se puede leer la imagen "iconos.pcx".'),
     ("iconos ilegibles", [], {"iconos.pcx": b"esto no es un PCX"}, {}, 127,
      ERROR % 'No se puede leer la imagen "iconos.pcx".'),
+    ("iconos tuberia", ["iconos.pcx"], {"iconos.pcx": TUBERIA}, {}, 127,
+     ERROR % 'No se puede leer la imagen "iconos.pcx".'),
+    # The header is believed by the library, which would make a 4 GB bitmap.
+    ("iconos enormes", [], {"iconos.pcx": cabecera_pcx(65535, 65535)}, {}, 127,
+     ERROR % 'La imagen "iconos.pcx" mide 65535x65535; ha de medir a lo sumo 4096x4096.'),
     ("sin presentacion", ["volunt2.pcx"], {}, {}, 127,
+     ERROR % 'No se puede leer la imagen "volunt2.pcx".'),
+    ("presentacion carpeta", ["volunt2.pcx"], {"volunt2.pcx": CARPETA}, {}, 127,
+     ERROR % 'No se puede leer la imagen "volunt2.pcx".'),
+    ("presentacion tuberia", ["volunt2.pcx"], {"volunt2.pcx": TUBERIA}, {}, 127,
      ERROR % 'No se puede leer la imagen "volunt2.pcx".'),
 ]
 
@@ -267,11 +292,47 @@ class ArranquesFallidos(unittest.TestCase):
                     for f in quitar:
                         s.quita_fichero(f)
                     for f, contenido in poner.items():
-                        s.pon_fichero(f, contenido)
+                        ruta = os.path.join(s.dir_trabajo, f)
+                        if contenido == CARPETA:
+                            os.mkdir(ruta)
+                        elif contenido == TUBERIA:
+                            os.mkfifo(ruta)
+                        else:
+                            s.pon_fichero(f, contenido)
                     s.arranca(entorno=entorno)
                     obtenido, salida = s.espera_fin(15)
                     self.assertEqual(salida.decode("utf-8"), texto)
                     self.assertEqual(obtenido, estado)
+                finally:
+                    s.cierra()
+
+    def test_sin_lector_de_la_salida(self):
+        # volunt2 | true: the reader of standard output has gone when the
+        # start-up's last message is written; the status is still the one of
+        # that path, not a death by SIGPIPE (subprocess gives the program
+        # SIGPIPE's default), on both paths that print and end before the
+        # window: the toolkit's fatal error and the missing first mode.
+        # name, X server, library put in front of Allegro, expected status
+        casos = [("sin pantalla", False, None, 127), ("sin modo 640x480", True, "sin_modo", 255)]
+        for nombre, pantalla, fallo, estado in casos:
+            with self.subTest(caso=nombre), tempfile.TemporaryDirectory() as d:
+                s = arnes.Sesion(pantalla=pantalla)
+                try:
+                    entorno = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+                    if pantalla:
+                        entorno.update(DISPLAY=s.display, ALLEGRO=s._dir_config)
+                    if fallo:
+                        entorno["LD_PRELOAD"] = biblioteca_de_fallo(d, fallo)
+                    lectura, escritura = os.pipe()
+                    os.close(lectura)
+                    try:
+                        s.proceso = subprocess.Popen([arnes.ruta_programa()], cwd=s.dir_trabajo,
+                                                     env=entorno, stdin=subprocess.DEVNULL,
+                                                     stdout=escritura, stderr=subprocess.DEVNULL,
+                                                     start_new_session=True)
+                    finally:
+                        os.close(escritura)
+                    self.assertEqual(s.proceso.wait(15), estado)
                 finally:
                     s.cierra()
 

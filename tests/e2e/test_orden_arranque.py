@@ -1,11 +1,15 @@
 """The README's start command, as a person runs it: scripts/arranca.sh builds
 the program (here the build tree under test, already built) and starts it in
 a working directory of its own, where the captures land; the source tree
-stays clean."""
+stays clean. The test gives the command a temporary working directory: the
+one the command leaves for the user (build/trabajo, with the captures and
+files a student saved there) is never touched, and the test checks that."""
 
+import hashlib
 import os
 import shutil
 import subprocess
+import tempfile
 import unittest
 
 import arnes
@@ -17,22 +21,40 @@ def estado_git(raiz):
     return r.stdout if r.returncode == 0 else None
 
 
+def huella(directorio):
+    """Every entry under `directorio` with its kind, size, time and content
+    digest; None when it does not exist."""
+    if not os.path.lexists(directorio):
+        return None
+    vistas = {}
+    for base, carpetas, ficheros in os.walk(directorio):
+        for nombre in carpetas + ficheros:
+            ruta = os.path.join(base, nombre)
+            st = os.lstat(ruta)
+            digesto = None
+            if os.path.isfile(ruta) and not os.path.islink(ruta):
+                with open(ruta, "rb") as f:
+                    digesto = hashlib.sha256(f.read()).hexdigest()
+            vistas[os.path.relpath(ruta, directorio)] = (st.st_mode, st.st_size, st.st_mtime_ns, digesto)
+    return vistas
+
+
 class OrdenDeArranque(unittest.TestCase):
     def test_arranca_muestra_la_presentacion_y_captura_en_su_directorio(self):
         raiz, build = arnes.ruta_raiz(), arnes.ruta_build()
-        relativo = os.path.relpath(build, raiz)
-        if relativo.startswith(".."):
-            self.skipTest("el árbol de compilación no está dentro del proyecto")
         s = arnes.Sesion(datos=False, ejemplos=False)
         self.addCleanup(s.cierra)
-        trabajo = os.path.join(build, "trabajo")
-        if os.path.isdir(trabajo):
-            shutil.rmtree(trabajo)
+        trabajo = tempfile.mkdtemp(prefix="volunt2_trabajo_")
         self.addCleanup(shutil.rmtree, trabajo, True)
+        # The user's working directories: the start command's default one,
+        # and the one inside the build tree under test.
+        del_usuario = {os.path.join(raiz, "build", "trabajo"), os.path.join(build, "trabajo")}
+        huellas = {d: huella(d) for d in del_usuario}
         antes = estado_git(raiz)
 
         entorno = dict(os.environ, DISPLAY=s.display, ALLEGRO=s._dir_config,
-                       VOLUNT2_DIR_BUILD=relativo, LANG="C.UTF-8")
+                       VOLUNT2_DIR_BUILD=os.path.abspath(build), VOLUNT2_DIR_TRABAJO=trabajo,
+                       LANG="C.UTF-8")
         with open(os.path.join(s._base, "arranca.log"), "wb") as registro:
             s.proceso = subprocess.Popen(["sh", os.path.join(raiz, "scripts", "arranca.sh")],
                                          cwd=raiz, env=entorno, stdin=subprocess.DEVNULL,
@@ -57,6 +79,8 @@ class OrdenDeArranque(unittest.TestCase):
             raise AssertionError("plazo agotado esperando: que el programa termine")
         self.assertEqual(estado, 0)
         self.assertEqual(estado_git(raiz), antes, "la ejecución dejó cambios en el árbol de fuentes")
+        for d in sorted(del_usuario):
+            self.assertEqual(huella(d), huellas[d], "la prueba tocó %s" % d)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,15 @@
 // Fuzz target: arbitrary bytes as a polygon file, through the loader, the
 // convexity test and the clipping computation. Checks that the held polygon
-// stays within its arrays and that a reported inside part lies on the segment.
+// stays within its arrays, that a reported inside part lies on the segment,
+// and that the reader gives the loader's numbers from memory too, in one
+// piece or in two, and in its whole-word mode accepts no more than the loader.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>   // Required for: getpid()
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/lectura.h"
 #include "app/nucleo/recorte.h"
 #include "geometria/escalar.h"
 
@@ -34,8 +37,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
 
    int cargado = carga_poligono(ruta.c_str());
    std::remove(ruta.c_str());   // no scratch file left behind
+
+   static LecturaPoligono en_memoria, palabra_entera;
+   static LectorPoligono en_dos;
+   const char *bytes = (const char *)datos;
+   lee_poligono_texto(bytes, tam, LECTURA_COMO_I, en_memoria);
+   comprueba((en_memoria.fallo == LECTURA_BIEN) == (cargado == 1), "la lectura en memoria y el cargador discrepan");
+   lector_empieza(en_dos, LECTURA_COMO_I);
+   size_t mitad = tam / 2;
+   size_t usados = lector_trozo(en_dos, bytes, mitad);
+   if (usados == mitad) lector_trozo(en_dos, bytes + mitad, tam - mitad);
+   lector_fin(en_dos);
+   comprueba(en_dos.r.fallo == en_memoria.fallo && en_dos.r.linea == en_memoria.linea &&
+                en_dos.r.columna == en_memoria.columna,
+             "la lectura en dos trozos no es la de uno");
+   lee_poligono_texto(bytes, tam, LECTURA_PALABRA_ENTERA, palabra_entera);
+   if (palabra_entera.fallo == LECTURA_BIEN)
+      comprueba(cargado == 1, "la lectura de palabras enteras acepta lo que el cargador no");
    if (!cargado)
       return 0;
+   comprueba(en_memoria.poligono.num_vertices == poligono.num_vertices, "otra cuenta en memoria");
+   for (int i = 0; i < poligono.num_vertices; i++)
+      comprueba(en_memoria.poligono.x[i] == poligono.x[i] && en_memoria.poligono.y[i] == poligono.y[i],
+                "otro vertice en memoria");
    comprueba(poligono.num_vertices >= 0 && poligono.num_vertices <= MAX_VERTICES,
              "num_vertices fuera de 0 .. MAX_VERTICES");
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "gui/fuente.h"
@@ -194,6 +195,25 @@ TEST(CargaFuenteMuerte, ArchivoQueFaltaEsFatal)
    EXPECT_EXIT({ dup2(2, 1); GUI_carga_fuente("/no/existe/MAC_OS.fnt", &f); },
                ::testing::ExitedWithCode(127),
                "Ocurri.* un error: Error cargando archivo de fuente /no/existe/MAC_OS\\.fnt");
+}
+
+// A directory or a pipe named as the font is the fatal font error, at once:
+// a directory used to read as 4096 bytes of 0xFF, a pipe to wait for a
+// writer (the alarm ends a child that waits).
+TEST(CargaFuenteMuerte, NoEsUnFicheroNormal)
+{
+   std::string dir = testing::TempDir() + "fuente_no_normal_" + std::to_string(getpid());
+   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+   std::string tubo = dir + "/MAC_OS.fnt";
+   ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
+   for (const std::string &nombre : {dir, tubo}) {
+      SCOPED_TRACE(nombre);
+      Fuente f;
+      EXPECT_EXIT({ alarm(5); dup2(2, 1); GUI_carga_fuente(nombre.c_str(), &f); },
+                  ::testing::ExitedWithCode(127), "Error cargando archivo de fuente " + nombre);
+   }
+   unlink(tubo.c_str());
+   rmdir(dir.c_str());
 }
 
 TEST(CargaFuenteMuerte, NombreMuyLargoNoDesborda)

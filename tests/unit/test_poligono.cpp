@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -129,6 +131,45 @@ TEST(CargaPoligono, NombreQueNoExiste)
    espera_conocido();
    EXPECT_EQ(carga_poligono(nullptr), 0);
    espera_conocido();
+}
+
+// Anything but a regular file is unreadable, and is never waited on: a pipe
+// with no writer, a pipe whose writer holds a whole polygon file (it would
+// load, and the next run would find it empty), a directory, devices. Each
+// load runs in a child that an alarm ends if it blocks.
+TEST(CargaPoligonoMuerte, SoloFicherosNormales)
+{
+   std::string dir = testing::TempDir() + "poligono_no_normal_" + std::to_string(getpid());
+   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+   std::string sin_escritor = dir + "/tubo", con_escritor = dir + "/tubo_lleno";
+   ASSERT_EQ(mkfifo(sin_escritor.c_str(), 0600), 0);
+   ASSERT_EQ(mkfifo(con_escritor.c_str(), 0600), 0);
+   const std::string nombres[] = {sin_escritor, con_escritor, dir, "/dev/null", "/dev/zero"};
+   for (const std::string &nombre : nombres) {
+      SCOPED_TRACE(nombre);
+      EXPECT_EXIT(
+         {
+            alarm(5);
+            carga_conocido();
+            pid_t escritor = -1;
+            if (nombre == con_escritor && (escritor = fork()) == 0) {
+               FILE *w = std::fopen(con_escritor.c_str(), "w");
+               if (w) std::fputs(EJEMPLO, w);
+               if (w) std::fflush(w);
+               sleep(10);
+               _exit(0);
+            }
+            if (escritor > 0) usleep(100000);   // the writer waiting in its open
+            int r = carga_poligono(nombre.c_str());
+            if (escritor > 0) kill(escritor, SIGKILL);
+            espera_conocido();
+            std::exit(r == 0 && !testing::Test::HasFailure() ? 0 : 1);
+         },
+         ::testing::ExitedWithCode(0), "");
+   }
+   unlink(sin_escritor.c_str());
+   unlink(con_escritor.c_str());
+   rmdir(dir.c_str());
 }
 
 TEST(CopiaPoligono, MismaCuentaYEntradas)

@@ -1,0 +1,320 @@
+// The reader of the polygon file (see lectura.h): a byte-at-a-time walk of
+// the "%i" grammar that can stop and go on at any byte, so that the same
+// code reads a memory buffer, a stream in pieces, or an input too long to
+// hold.
+
+#include "app/nucleo/lectura.h"
+
+#include <cstring>   // Required for: memset(), memcpy()
+
+// ---------------------------------------------------------------------------
+// Constants
+
+// Where in a token the reader stands.
+enum EstadoLector {
+   ENTRE_TOKENS,   // skipping white space before the next number
+   TRAS_SIGNO,     // at the first byte of a number, its sign (if any) taken
+   TRAS_CERO,      // a leading 0 taken: x/X makes it hexadecimal, else octal
+   EN_CIFRAS,      // digits of the number's base
+   EN_PALABRA      // taking the rest of a word for the report, then done
+};
+
+// Magnitudes beyond 2^31 are too large anyway; the accumulator stops there.
+static const int64_t TOPE_MAGNITUD = (int64_t)1 << 31;
+
+// ---------------------------------------------------------------------------
+// Internal helpers
+
+static bool es_blanco(int c)
+{
+   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Value of a digit in base 16, or 99 for a byte that is not one.
+static int valor_digito(int c)
+{
+   if (c >= '0' && c <= '9') return c - '0';
+   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+   return 99;
+}
+
+// Appends byte c to the word at hand while there is room; a NUL byte, which
+// the text could not carry, is kept as the four characters \x00. false when
+// it did not fit.
+static bool anota(LectorPoligono &l, int c)
+{
+   const int cap = (int)sizeof l.r.palabra - 1;
+   int ocupa = (c == 0) ? 4 : 1;
+   if (l.largo + ocupa > cap) return false;
+   if (c == 0)
+      memcpy(l.r.palabra + l.largo, "\\x00", 4);
+   else
+      l.r.palabra[l.largo] = (char)c;
+   l.largo += ocupa;
+   l.r.palabra[l.largo] = '\0';
+   return true;
+}
+
+// Index of the file's last number: the count, 2 per vertex, 4 endpoint values.
+static int64_t ultimo_numero(const LectorPoligono &l)
+{
+   return 2 * l.r.cuenta + 4;
+}
+
+// Complete pairs read in the part of the file (vertices or endpoints) that
+// the number with index `numero` belongs to.
+static int pares_de(const LectorPoligono &l)
+{
+   if (l.numero == 0) return 0;
+   int64_t k = l.numero - 1;
+   if (k < 2 * l.r.cuenta) return (int)(k / 2);
+   return (int)((k - 2 * l.r.cuenta) / 2);
+}
+
+static void termina(LectorPoligono &l, FalloLectura fallo)
+{
+   l.r.fallo = fallo;
+   l.r.pares_leidos = (fallo == LECTURA_BIEN) ? 2 : pares_de(l);
+   l.terminado = 1;
+}
+
+// Data ended where the number with the current index was due.
+static void falta_dato(LectorPoligono &l)
+{
+   l.r.linea = l.linea;
+   l.r.columna = l.columna;
+   l.r.palabra[0] = '\0';
+   if (l.numero == 0)
+      termina(l, LECTURA_VACIO);
+   else if (l.numero <= 2 * l.r.cuenta)
+      termina(l, LECTURA_FALTAN_VERTICES);
+   else
+      termina(l, LECTURA_FALTAN_EXTREMOS);
+}
+
+// Keeps a value read for the number with the current index; false when it
+// ends the reading (a count out of range).
+static bool guarda(LectorPoligono &l, int32_t v)
+{
+   if (l.numero == 0) {
+      l.r.cuenta = v;
+      if (v > MAX_VERTICES) { termina(l, LECTURA_DEMASIADOS); return false; }
+      if (v < 0) { termina(l, LECTURA_CUENTA_NEGATIVA); return false; }
+      l.r.poligono.num_vertices = v;
+      return true;
+   }
+   int64_t k = l.numero - 1;
+   if (k < 2 * l.r.cuenta) {
+      if (k % 2 == 0) l.r.poligono.x[k / 2] = v;
+      else l.r.poligono.y[k / 2] = v;
+   } else {
+      l.r.extremo[k - 2 * l.r.cuenta] = v;
+   }
+   return true;
+}
+
+// The number at hand has ended before byte c (-1: the input's end), which
+// is not taken. Decides what follows.
+static void fin_de_numero(LectorPoligono &l, int c)
+{
+   bool ultimo = (l.numero == ultimo_numero(l));
+   bool pegado = (c >= 0 && !es_blanco(c));
+   // "12abc" or "08": a number and junk, or 0 and 8, where a word is due.
+   if (l.modo == LECTURA_PALABRA_ENTERA && !ultimo && pegado) {
+      l.pendiente = LECTURA_NO_ENTERO;
+      l.estado = EN_PALABRA;
+      return;
+   }
+   int64_t v = l.negativo ? -l.magnitud : l.magnitud;
+   bool grande = v > INT32_MAX || v < INT32_MIN;
+   if (ultimo) {
+      // The word after the last number is kept whole, as the report shows it.
+      if (!grande) guarda(l, (int32_t)v);
+      l.pendiente = grande ? LECTURA_NUMERO_GRANDE : LECTURA_BIEN;
+      l.estado = EN_PALABRA;
+      return;
+   }
+   if (grande) {
+      // A count beyond 32 bits is still a count out of range.
+      if (l.numero == 0)
+         termina(l, l.negativo ? LECTURA_CUENTA_NEGATIVA : LECTURA_DEMASIADOS);
+      else
+         termina(l, LECTURA_NUMERO_GRANDE);
+      return;
+   }
+   if (!guarda(l, (int32_t)v)) return;
+   l.numero++;
+   l.estado = ENTRE_TOKENS;
+}
+
+// Takes byte c, at (linea, columna), in the current state; false when c is
+// left for the next state (or for nobody, once the outcome is known). White
+// space between tokens and the digits of a number never come here:
+// lector_trozo walks them.
+static bool toma(LectorPoligono &l, int c, int64_t linea, int64_t columna)
+{
+   switch (l.estado) {
+   case ENTRE_TOKENS:   // the first byte of a token
+      l.r.linea = linea;
+      l.r.columna = columna;
+      l.r.palabra[0] = '\0';
+      l.largo = 0;
+      l.negativo = 0;
+      l.magnitud = 0;
+      l.estado = TRAS_SIGNO;
+      if (c == '+' || c == '-') {
+         l.negativo = (c == '-');
+         anota(l, c);
+         return true;
+      }
+      return false;
+   case TRAS_SIGNO:
+      if (c < '0' || c > '9') {
+         l.pendiente = LECTURA_NO_ENTERO;
+         l.estado = EN_PALABRA;
+         return false;
+      }
+      anota(l, c);
+      if (c == '0') {
+         l.estado = TRAS_CERO;
+      } else {
+         l.base = 10;
+         l.magnitud = c - '0';
+         l.estado = EN_CIFRAS;
+      }
+      return true;
+   case TRAS_CERO:
+      // "0x" with no hexadecimal digit after it reads as 0, as with fscanf.
+      l.estado = EN_CIFRAS;
+      if (c == 'x' || c == 'X') {
+         l.base = 16;
+         anota(l, c);
+         return true;
+      }
+      l.base = 8;
+      return false;
+   case EN_CIFRAS:   // the first byte that is no digit of the base
+      fin_de_numero(l, c);
+      return false;
+   default:   // EN_PALABRA
+      if (es_blanco(c) || !anota(l, c)) {
+         termina(l, l.pendiente);
+         return false;
+      }
+      return true;
+   }
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+
+void lector_empieza(LectorPoligono &l, ModoLectura modo)
+{
+   memset(&l, 0, sizeof l);
+   l.modo = modo;
+   l.estado = ENTRE_TOKENS;
+   l.linea = l.columna = 1;
+   l.r.linea = l.r.columna = 1;
+   l.r.cuenta = -1;
+   l.r.fallo = LECTURA_VACIO;
+}
+
+size_t lector_trozo(LectorPoligono &l, const char *bytes, size_t n)
+{
+   const unsigned char *b = (const unsigned char *)bytes;
+   // The position is kept here while the piece is walked, and in l between
+   // pieces.
+   int64_t linea = l.linea, columna = l.columna;
+   const int cap = (int)sizeof l.r.palabra - 1;
+   size_t i = 0;
+   while (i < n && !l.terminado) {
+      // White space between tokens and the digits of numbers are nearly all
+      // of a file: walked here without the state machine.
+      if (l.estado == ENTRE_TOKENS) {
+         while (i < n && es_blanco(b[i])) {
+            if (b[i] == '\n') {
+               linea++;
+               columna = 1;
+            } else {
+               columna++;
+            }
+            i++;
+         }
+      } else if (l.estado == EN_CIFRAS) {
+         int64_t magnitud = l.magnitud;
+         int base = l.base, largo = l.largo;
+         while (i < n) {
+            int d = valor_digito(b[i]);
+            if (d >= base) break;
+            magnitud = magnitud * base + d;
+            if (magnitud > TOPE_MAGNITUD) magnitud = TOPE_MAGNITUD + 1;
+            if (largo < cap) l.r.palabra[largo++] = (char)b[i];
+            columna++;
+            i++;
+         }
+         l.r.palabra[largo] = '\0';
+         l.magnitud = magnitud;
+         l.largo = largo;
+      }
+      if (i == n) break;
+      int c = b[i];
+      if (toma(l, c, linea, columna)) {
+         if (c == '\n') {
+            linea++;
+            columna = 1;
+         } else {
+            columna++;
+         }
+         i++;
+      }
+   }
+   l.linea = linea;
+   l.columna = columna;
+   return i;
+}
+
+int lector_terminado(const LectorPoligono &l)
+{
+   return l.terminado;
+}
+
+void lector_fin(LectorPoligono &l)
+{
+   if (l.terminado) return;
+   if (l.estado == TRAS_CERO || l.estado == EN_CIFRAS) fin_de_numero(l, -1);
+   if (l.terminado) return;
+   switch (l.estado) {
+   case ENTRE_TOKENS: falta_dato(l); break;
+   case TRAS_SIGNO: termina(l, LECTURA_NO_ENTERO); break;
+   default: termina(l, l.pendiente); break;
+   }
+}
+
+void lee_poligono_texto(const char *bytes, size_t n, ModoLectura modo, LecturaPoligono &r)
+{
+   static LectorPoligono l;   // some 4 kB: kept off the stack
+   lector_empieza(l, modo);
+   lector_trozo(l, bytes, n);
+   lector_fin(l);
+   r = l.r;
+}
+
+int lee_poligono_fichero(FILE *f, ModoLectura modo, LecturaPoligono &r)
+{
+   static LectorPoligono l;
+   lector_empieza(l, modo);
+   char trozo[16384];
+   int ok = 1;
+   while (!lector_terminado(l)) {
+      size_t n = fread(trozo, 1, sizeof trozo, f);
+      lector_trozo(l, trozo, n);
+      if (n < sizeof trozo) {
+         if (ferror(f)) ok = 0;
+         break;
+      }
+   }
+   lector_fin(l);
+   r = l.r;
+   return ok;
+}
