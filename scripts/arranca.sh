@@ -1,7 +1,10 @@
 #!/bin/sh
-# Builds the program into build/ and starts it in build/trabajo, a working
-# directory holding copies of the resource files (and the sample polygon
-# files): the screen captures land there, not among the sources.
+# Builds the programs into build/ (volunt2, and recorta beside it) and starts
+# volunt2 in build/trabajo, a working directory holding copies of the
+# resource files and of the sample polygon files: the screen captures land
+# there, not among the sources. The resources are copied afresh on every
+# start; a sample is copied only when the working directory has no file of
+# that name, so a sample the user edited there is kept.
 # VOLUNT2_DIR_BUILD names another build tree and VOLUNT2_DIR_TRABAJO another
 # working directory (default: trabajo inside the build tree); each relative
 # to the project root, or absolute.
@@ -18,16 +21,17 @@ build=$(absoluta "${VOLUNT2_DIR_BUILD:-build}")   # the same tree as scripts/pru
 trabajo=$(absoluta "${VOLUNT2_DIR_TRABAJO:-$build/trabajo}")
 sh "$raiz/scripts/prepara.sh"
 cmake -S "$raiz" -B "$build"
-cmake --build "$build" -j"$(nproc)" --target volunt2
+cmake --build "$build" -j"$(nproc)" --target volunt2 recorta
 
 mkdir -p "$trabajo"
-for carpeta in datos ejemplos; do
-   if [ -d "$raiz/$carpeta" ]; then
-      for f in "$raiz/$carpeta"/*; do
-         case "$(basename "$f")" in README*) continue ;; esac
-         [ -f "$f" ] && cp -f "$f" "$trabajo/"
-      done
-   fi
+for f in "$raiz"/datos/* "$raiz"/ejemplos/*; do
+   nombre=$(basename "$f")
+   case "$nombre" in README*) continue ;; esac
+   [ -f "$f" ] || continue
+   case "$f" in
+      "$raiz"/ejemplos/*) [ -e "$trabajo/$nombre" ] || [ -L "$trabajo/$nombre" ] || cp "$f" "$trabajo/" ;;
+      *) cp -f "$f" "$trabajo/" ;;
+   esac
 done
 cd "$trabajo"
 exec "$build/volunt2"

@@ -1,7 +1,7 @@
 """The README's start command, as a person runs it: scripts/arranca.sh builds
 the program (here the build tree under test, already built) and starts it in
 a working directory of its own, where the captures land; the source tree
-stays clean. The test gives the command a temporary working directory: the
+stays clean; a sample the user edited there survives a new start. The test gives the command a temporary working directory: the
 one the command leaves for the user (build/trabajo, with the captures and
 files a student saved there) is never touched, and the test checks that."""
 
@@ -52,6 +52,14 @@ class OrdenDeArranque(unittest.TestCase):
         huellas = {d: huella(d) for d in del_usuario}
         antes = estado_git(raiz)
 
+        # A sample the user edited in the working directory is kept; the
+        # resources are put there afresh.
+        editado = b"4\n0 0 10 0 0 10 0 0\n1 1 2 2\n"
+        with open(os.path.join(trabajo, "cuadrado.txt"), "wb") as f:
+            f.write(editado)
+        with open(os.path.join(trabajo, "iconos.pcx"), "wb") as f:
+            f.write(b"viejo")
+
         entorno = dict(os.environ, DISPLAY=s.display, ALLEGRO=s._dir_config,
                        VOLUNT2_DIR_BUILD=os.path.abspath(build), VOLUNT2_DIR_TRABAJO=trabajo,
                        LANG="C.UTF-8")
@@ -66,6 +74,14 @@ class OrdenDeArranque(unittest.TestCase):
         # The working directory holds the resource files and the samples.
         for nombre in ("MAC_OS.fnt", "iconos.pcx", "volunt2.pcx", "textura1.pcx", "cuadrado.txt"):
             self.assertTrue(os.path.isfile(os.path.join(trabajo, nombre)), nombre)
+        with open(os.path.join(trabajo, "cuadrado.txt"), "rb") as f:
+            self.assertEqual(f.read(), editado, "el arranque pisó un ejemplo editado por el usuario")
+        for nombre in ("iconos.pcx", "triangulo.txt"):
+            with open(os.path.join(raiz, "datos" if nombre.endswith(".pcx") else "ejemplos", nombre), "rb") as a, \
+                 open(os.path.join(trabajo, nombre), "rb") as b:
+                self.assertEqual(a.read(), b.read(), nombre)
+        # recorta is built beside the program.
+        self.assertTrue(os.access(os.path.join(build, "recorta"), os.X_OK))
         img = s.captura()
         self.assertEqual(img.nombre, "capt0000.pcx")
         splash = arnes.lee_pcx(os.path.join(raiz, "datos", "volunt2.pcx"))
