@@ -17,6 +17,7 @@
 #include "app/cli/comprobacion.h"
 #include "app/nucleo/lectura.h"
 #include "app/nucleo/poligono.h"
+#include "tests/unit/apoyo.h"   // Required for: numeros_de()
 
 namespace {
 
@@ -105,18 +106,6 @@ Modelo modelo_i(const std::string &texto)
    }
    m.leido = true;
    return m;
-}
-
-// The reading's numbers in the model's order.
-std::vector<int32_t> numeros_de(const LecturaPoligono &l)
-{
-   std::vector<int32_t> v = {l.poligono.num_vertices};
-   for (int i = 0; i < l.poligono.num_vertices; i++) {
-      v.push_back(l.poligono.x[i]);
-      v.push_back(l.poligono.y[i]);
-   }
-   for (int i = 0; i < 4; i++) v.push_back(l.extremo[i]);
-   return v;
 }
 
 // The held polygon and segment against the model's numbers: the segment is

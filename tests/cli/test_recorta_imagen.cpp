@@ -92,32 +92,6 @@ int entradas_distintas(const PALETTE pal)
    return n;
 }
 
-// The names in a folder, hidden ones included, sorted.
-std::vector<std::string> nombres_en(const std::string &carpeta)
-{
-   std::vector<std::string> v;
-   if (DIR *d = opendir(carpeta.c_str())) {
-      while (dirent *e = readdir(d)) {
-         std::string n = e->d_name;
-         if (n != "." && n != "..") v.push_back(n);
-      }
-      closedir(d);
-   }
-   std::sort(v.begin(), v.end());
-   return v;
-}
-
-std::string contenido(const std::string &ruta)
-{
-   std::string s;
-   FILE *f = std::fopen(ruta.c_str(), "rb");
-   if (!f) return s;
-   int c;
-   while ((c = std::fgetc(f)) != EOF) s.push_back((char)c);
-   std::fclose(f);
-   return s;
-}
-
 // Fixtures and, when they exist, the sample files.
 std::vector<std::string> ficheros_de_prueba()
 {

@@ -3,8 +3,11 @@
 
 #include "app/lienzo.h"   // Required for: prepara_paleta_trabajo()
 
+#include <algorithm>   // Required for: std::sort()
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>    // Required for: opendir(), readdir()
 
 #ifndef DIR_DATOS
 #define DIR_DATOS "datos"
@@ -70,4 +73,40 @@ Poligono hace_poligono(const std::vector<int> &xy)
       p.y[i] = xy[2 * i + 1];
    }
    return p;
+}
+
+std::string contenido(const std::string &ruta)
+{
+   std::string s;
+   FILE *f = std::fopen(ruta.c_str(), "rb");
+   if (!f) return s;
+   int c;
+   while ((c = std::fgetc(f)) != EOF) s.push_back((char)c);
+   std::fclose(f);
+   return s;
+}
+
+std::vector<std::string> nombres_en(const std::string &carpeta)
+{
+   std::vector<std::string> v;
+   if (DIR *d = opendir(carpeta.c_str())) {
+      while (dirent *e = readdir(d)) {
+         std::string n = e->d_name;
+         if (n != "." && n != "..") v.push_back(n);
+      }
+      closedir(d);
+   }
+   std::sort(v.begin(), v.end());
+   return v;
+}
+
+std::vector<int32_t> numeros_de(const LecturaPoligono &l)
+{
+   std::vector<int32_t> v = {l.poligono.num_vertices};
+   for (int i = 0; i < l.poligono.num_vertices; i++) {
+      v.push_back(l.poligono.x[i]);
+      v.push_back(l.poligono.y[i]);
+   }
+   for (int i = 0; i < 4; i++) v.push_back(l.extremo[i]);
+   return v;
 }

@@ -7,6 +7,7 @@
 #include <allegro.h>
 #include <string>
 #include <vector>
+#include "app/nucleo/lectura.h"
 #include "app/nucleo/poligono.h"
 
 // install_allegro(SYSTEM_NONE), 8-bit colour, the 3-3-2 palette with entry 0
@@ -34,5 +35,14 @@ BITMAP *copia_bitmap(BITMAP *b);
 // A polygon from its coordinates x0, y0, x1, y1, ... as listed (the closing
 // repeat, if any, included).
 Poligono hace_poligono(const std::vector<int> &xy);
+
+// The bytes of a file ("" when it cannot be opened).
+std::string contenido(const std::string &ruta);
+
+// The names in a folder, hidden ones included, sorted.
+std::vector<std::string> nombres_en(const std::string &carpeta);
+
+// A reading's numbers in the file's order: count, vertices, endpoints.
+std::vector<int32_t> numeros_de(const LecturaPoligono &l);
 
 #endif

@@ -34,33 +34,7 @@ void borra_carpeta(const std::string &c)
    EXPECT_EQ(std::system(("rm -rf '" + c + "'").c_str()), 0);
 }
 
-std::string contenido(const std::string &ruta)
-{
-   std::string s;
-   FILE *f = std::fopen(ruta.c_str(), "rb");
-   if (!f) return s;
-   int c;
-   while ((c = std::fgetc(f)) != EOF) s.push_back((char)c);
-   std::fclose(f);
-   return s;
-}
-
 // Names in a folder, hidden ones included.
-std::vector<std::string> nombres_en(const std::string &carpeta)
-{
-   std::vector<std::string> v;
-   std::string orden = "ls -A '" + carpeta + "'";
-   FILE *p = popen(orden.c_str(), "r");
-   char linea[4096];
-   while (p && std::fgets(linea, sizeof linea, p)) {
-      std::string n = linea;
-      if (!n.empty() && n.back() == '\n') n.pop_back();
-      v.push_back(n);
-   }
-   if (p) pclose(p);
-   return v;
-}
-
 // A small picture with every pixel its own value, and the working palette.
 BITMAP *dibujo_de_prueba(int w, int h)
 {

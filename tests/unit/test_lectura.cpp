@@ -10,22 +10,7 @@
 #include <vector>
 
 #include "app/nucleo/lectura.h"
-
-namespace {
-
-// The reading's numbers: count, vertices, endpoints.
-std::vector<int32_t> numeros_de(const LecturaPoligono &l)
-{
-   std::vector<int32_t> v = {l.poligono.num_vertices};
-   for (int i = 0; i < l.poligono.num_vertices; i++) {
-      v.push_back(l.poligono.x[i]);
-      v.push_back(l.poligono.y[i]);
-   }
-   for (int i = 0; i < 4; i++) v.push_back(l.extremo[i]);
-   return v;
-}
-
-}  // namespace
+#include "tests/unit/apoyo.h"   // Required for: numeros_de()
 
 // Where the reader places a fault: line and column of the word, in bytes,
 // and the word; the pairs read before it.

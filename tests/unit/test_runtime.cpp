@@ -343,24 +343,9 @@ int en_proceso_hijo(const std::function<int()> &cuerpo, int plazo_s)
    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
-// The names in the working directory, hidden ones included, sorted.
-std::vector<std::string> nombres_aqui()
-{
-   std::vector<std::string> v;
-   if (DIR *d = opendir(".")) {
-      while (dirent *e = readdir(d)) {
-         std::string n = e->d_name;
-         if (n != "." && n != "..") v.push_back(n);
-      }
-      closedir(d);
-   }
-   std::sort(v.begin(), v.end());
-   return v;
-}
-
 void sin_ocultos()
 {
-   for (const std::string &n : nombres_aqui()) COMPRUEBA(n[0] != '.', "hidden file left: %s", n.c_str());
+   for (const std::string &n : nombres_en(".")) COMPRUEBA(n[0] != '.', "hidden file left: %s", n.c_str());
 }
 
 // A screen whose pixels follow a seed, so that captures of two screens differ.
@@ -420,7 +405,7 @@ void captura_junto_a(const CasoOcupado &k)
       std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
       COMPRUEBA(texto == "antes", "the linked file changed: %s", texto.c_str());
    }
-   const std::vector<std::string> quedan = nombres_aqui();
+   const std::vector<std::string> quedan = nombres_en(".");
    COMPRUEBA(std::count(quedan.begin(), quedan.end(), "capt0001.pcx") == 1, "no capt0001.pcx");
    sin_ocultos();
    sal_de_dir_temporal(d);
@@ -474,7 +459,7 @@ void dos_programas_capturando()
       COMPRUEBA(waitpid(h, &estado, 0) == h && WIFEXITED(estado) && WEXITSTATUS(estado) == 0,
                 "program ended with %d", estado);
    }
-   const std::vector<std::string> quedan = nombres_aqui();
+   const std::vector<std::string> quedan = nombres_en(".");
    COMPRUEBA(quedan.size() == (size_t)(2 * POR_PROGRAMA), "%zu files", quedan.size());
    int de_cada[2] = {0, 0};
    pantalla_falsa(320, 200);
@@ -527,7 +512,7 @@ void captura_en_disco_lleno()
    COMPRUEBA(monta_tmpfs_aqui(bytes / 4096 * 4096), "tmpfs mounted");
    COMPRUEBA(GUI_captura_pantalla() == 0, "number 0 used");
    COMPRUEBA(GUI_contador_capturas() == 1, "counter 1");
-   for (const std::string &n : nombres_aqui()) COMPRUEBA(false, "left on the full disk: %s", n.c_str());
+   for (const std::string &n : nombres_en(".")) COMPRUEBA(false, "left on the full disk: %s", n.c_str());
    COMPRUEBA(umount2(".", MNT_DETACH) == 0 && chdir(d.ruta.c_str()) == 0, "tmpfs taken away");
    COMPRUEBA(GUI_captura_pantalla() == 1, "number 1 used");
    COMPRUEBA(es_captura_de_la_pantalla("capt0001.pcx"), "capt0001.pcx whole");
