@@ -1,0 +1,75 @@
+// The workbench's picture: the canvas layer (grid, polygon, segment, the
+// edge of the step and the candidate interval, or at the verdict exactly the
+// main program's drawing), zoomed into the viewport; over it the step's
+// annotations in screen pixels (the inward normal as an arrow, the tick
+// where t falls, the labels); the side panel with the explanation and the
+// legend; the scroll bars and the buttons. Everything is drawn into a
+// bitmap of the screen's size: the program copies it to the screen, the
+// tests and "Imagen" read it.
+#ifndef APP_EXPLORA_DIBUJO_H
+#define APP_EXPLORA_DIBUJO_H
+
+#include <allegro.h>
+#include "app/explora/edicion.h"
+#include "gui/fuente.h"
+
+// The two canvases: the grid alone, drawn once, and the one each frame is
+// composed on. Both TAM_LIENZO x TAM_LIENZO, 8 bits.
+struct Lienzos {
+   BITMAP *rejilla;
+   BITMAP *trabajo;
+};
+
+// Makes both and draws the grid; 0 without memory. Call with the working
+// palette in force.
+int prepara_lienzos(Lienzos &l, const Fuente *fuente);
+void libera_lienzos(Lienzos &l);
+
+// The whole frame of state e on `destino` (at least d.W x d.H). `titulo`
+// goes on the window's title strip; `aviso`, when not NULL, is a line of
+// help written under the panel's text (what the "nuevo" mode waits for).
+void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                    const char *titulo, const char *aviso, Lienzos &l, BITMAP *destino);
+
+// Parts of the frame, for the tests.
+
+// The canvas layer of the step on l.trabajo, at least within the canvas
+// rectangle the view shows.
+void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l);
+
+// Copies the part of `lienzo` the view shows into the viewport of `destino`,
+// each canvas pixel as a zoom x zoom block.
+void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino);
+
+// The arrow of a normal: from screen point (x, y), `largo` pixels along the
+// unit direction (nx, ny), with a head of two strokes.
+void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, BITMAP *destino);
+
+// The tick across the segment's line at screen point (x, y), the line's
+// direction (dx, dy) (any length), with `rotulo` beside it.
+void dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
+                  const char *rotulo, BITMAP *destino);
+
+// The step's annotations in the viewport (clipped to it).
+void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                        BITMAP *destino);
+
+// The side panel: the explanation of the step, `aviso`, the zoom, the legend.
+void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                  const char *aviso, BITMAP *destino);
+
+// Screen rows of the panel's text lines: line i has its top at
+// d.panel.y1 + PANEL_MARGEN_Y + 16 i and starts at d.panel.x1 + PANEL_MARGEN_X.
+const int PANEL_MARGEN_X = 10;
+const int PANEL_MARGEN_Y = 10;
+
+// Colours of the picture (makecol on the palette in force).
+int color_contorno();    // green: the polygon
+int color_medio();       // red: the midpoint crosses, the vertex at fault
+int color_dentro();      // yellow: the part inside, the candidate interval
+int color_fuera();       // magenta: the parts outside
+int color_no_corta();    // blue: a segment that misses
+int color_normal();      // cyan: the inward normal
+int color_rotulo();      // white: the edge of the step, ticks, labels
+
+#endif
