@@ -307,6 +307,11 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
    static TextoPanel texto;   // off the stack
    texto_panel(e.caso, e.explicacion, e.paso, texto);
+   if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1) {
+      // Nothing to explain until the case is whole: only the help below.
+      texto.lineas = 0;
+      texto.destacada = -1;
+   }
    int x = p.x1 + PANEL_MARGEN_X, y = p.y1 + PANEL_MARGEN_Y;
    for (int i = 0; i < texto.lineas; i++, y += ALTO_LINEA)
       GUI_texto(x, y, i == texto.destacada ? color_medio() : gris(0), fuente, texto.linea[i], destino);

@@ -21,6 +21,7 @@
 #include "app/lienzo.h"       // Required for: prepara_paleta_trabajo()
 #include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta()
 #include "gui/entrada.h"      // Required for: GUI_pide_cadena()
+#include "gui/relieve.h"      // Required for: GUI_marco()
 #include "gui/runtime.h"
 #include "gui/teclas.h"       // Required for: GUI_atiende_teclas()
 
@@ -254,8 +255,8 @@ static void pulsa_boton(int b)
    GUI_espera_suelta(3);
    estado.boton_pulsado = -1;
    int sigue = boton_en(disposicion, mouse_x, mouse_y) == b;
-   redibuja();
    if (sigue) accion_boton(b);
+   redibuja();
 }
 
 // One key from the queue; 1 when the picture must be redrawn.
@@ -380,8 +381,9 @@ int main(int argc, char **argv)
    marco = create_bitmap(SCREEN_W, SCREEN_H);
    if (!marco || !prepara_lienzos(lienzos, &fuente_explora)) GUI_error("No hay memoria para el lienzo.");
 
+   // Until a case is open: the bare window behind the chooser.
    explora_empieza(estado, caso_vacio(), 0);
-   dibuja_explora(estado, disposicion, &fuente_explora, "Cyrus-Beck paso a paso", nullptr, lienzos, marco);
+   GUI_marco(0, 0, SCREEN_W - 1, SCREEN_H - 1, SCREEN_W - 1, &fuente_explora, "Cyrus-Beck paso a paso", marco);
    show_mouse(screen);
    scare_mouse();
    blit(marco, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
