@@ -120,7 +120,7 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
       paso ^= 1;
       explora_mueve(e, d, sx + (paso ? mueve_x * zoom : 0), sy + (paso ? mueve_y * zoom : 0));
       concavos += !e.explicacion.convexidad.convexo;
-      dibuja_explora(e, d, &fuente, "Cyrus-Beck paso a paso: circulo", nullptr, lienzos, marco);
+      dibuja_explora(e, d, &fuente, "Cyrus-Beck paso a paso: circulo", lienzos, marco);
       benchmark::DoNotOptimize(marco->line[0][0]);
    }
    explora_suelta(e);

@@ -300,9 +300,9 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
 }
 
-void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
-                  const char *aviso, BITMAP *destino)
+void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino)
 {
+   const char *aviso = aviso_del_modo(e);
    const Rect &p = d.panel;
    GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
    static TextoPanel texto;   // off the stack
@@ -363,8 +363,31 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    }
 }
 
+const char *aviso_del_modo(const EstadoExplora &e)
+{
+   switch (e.modo) {
+   case MODO_NUEVO_VERTICES:
+      return "Clic: a\xA4" "ade un v\x82rtice.\nIntro, o clic en v0: cierra.";
+   case MODO_NUEVO_P0:
+      return "Clic: pon P0.";
+   case MODO_NUEVO_P1:
+      return "Clic: pon P1.";
+   default:
+      return "Arrastra P0, P1 o un v\x82rtice.\nBot\xA2n derecho: a\xA4" "ade o quita\nun v\x82rtice. "
+             "Rueda: zoom.";
+   }
+}
+
+void titulo_ventana(const char *nombre, int modificado, char *destino, int cap)
+{
+   const char *base = std::strrchr(nombre, '/');
+   base = base ? base + 1 : nombre;
+   std::snprintf(destino, cap, "Cyrus-Beck paso a paso: %.60s%s", base[0] ? base : "nuevo",
+                 modificado ? " (cambiado)" : "");
+}
+
 void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
-                    const char *titulo, const char *aviso, Lienzos &l, BITMAP *destino)
+                    const char *titulo, Lienzos &l, BITMAP *destino)
 {
    GUI_marco(0, 0, d.W - 1, d.H - 1, d.W - 1, fuente, titulo, destino);
    dibuja_capa_lienzo(e, d, fuente, l);
@@ -372,6 +395,6 @@ void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *
    rect(destino, d.visor.x1 - 1, d.visor.y1 - 1, d.visor.x2 + 1, d.visor.y2 + 1, gris(102));
    dibuja_anotaciones(e, d, fuente, destino);
    dibuja_barras(e, d, fuente, destino);
-   dibuja_panel(e, d, fuente, aviso, destino);
+   dibuja_panel(e, d, fuente, destino);
    dibuja_botones(e, d, fuente, destino);
 }

@@ -26,10 +26,20 @@ int prepara_lienzos(Lienzos &l, const Fuente *fuente);
 void libera_lienzos(Lienzos &l);
 
 // The whole frame of state e on `destino` (at least d.W x d.H). `titulo`
-// goes on the window's title strip; `aviso`, when not NULL, is a line of
-// help written under the panel's text (what the "nuevo" mode waits for).
+// goes on the window's title strip.
 void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
-                    const char *titulo, const char *aviso, Lienzos &l, BITMAP *destino);
+                    const char *titulo, Lienzos &l, BITMAP *destino);
+
+// The help written under the panel's text: what the mode waits for.
+const char *aviso_del_modo(const EstadoExplora &e);
+
+// Where the "Error" box opens on a 1024 x 768 screen (GUI_mensaje's x, y, ancho).
+const int X_CAJA_ERROR = 1024 / 2 - 200;
+const int Y_CAJA_ERROR = 768 / 2 - 60;
+const int ANCHO_CAJA_ERROR = 400;
+
+// The window's title for the case read from `nombre` ("" for a new one).
+void titulo_ventana(const char *nombre, int modificado, char *destino, int cap);
 
 // Parts of the frame, for the tests.
 
@@ -54,9 +64,8 @@ void dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente 
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
                         BITMAP *destino);
 
-// The side panel: the explanation of the step, `aviso`, the zoom, the legend.
-void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
-                  const char *aviso, BITMAP *destino);
+// The side panel: the explanation of the step, the help, the zoom, the legend.
+void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino);
 
 // Screen rows of the panel's text lines: line i has its top at
 // d.panel.y1 + PANEL_MARGEN_Y + 16 i and starts at d.panel.x1 + PANEL_MARGEN_X.

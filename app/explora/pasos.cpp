@@ -207,3 +207,13 @@ void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
    }
    panel_arista(c, x, s, t);
 }
+
+void texto_no_convexo(const Explicacion &x, char *destino, int cap)
+{
+   const AnalisisConvexo &a = x.convexidad;
+   if (a.motivo == CONVEXO_GIRO_CONTRARIO)
+      std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo. El giro cambia de signo en v%d,"
+                    " marcado en rojo.", a.vertice_contrario);
+   else
+      std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo.");
+}

@@ -50,4 +50,7 @@ struct TextoPanel {
 // The panel at step s of case c.
 void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t);
 
+// The "Error" box's text for a case that is not convex.
+void texto_no_convexo(const Explicacion &x, char *destino, int cap);
+
 #endif

@@ -81,29 +81,11 @@ static void carga_fuente()
    GUI_error(mensaje);
 }
 
-static const char *aviso_del_modo()
-{
-   switch (estado.modo) {
-   case MODO_NUEVO_VERTICES:
-      return "Clic: a\xA4" "ade un v\x82rtice.\nIntro, o clic en v0: cierra.";
-   case MODO_NUEVO_P0:
-      return "Clic: pon P0.";
-   case MODO_NUEVO_P1:
-      return "Clic: pon P1.";
-   default:
-      return "Arrastra P0, P1 o un v\x82rtice.\nBot\xA2n derecho: a\xA4" "ade o quita\nun v\x82rtice. "
-             "Rueda: zoom.";
-   }
-}
-
 static void redibuja()
 {
    char titulo[160];
-   const char *base = std::strrchr(nombre_caso, '/');
-   base = base ? base + 1 : nombre_caso;
-   std::snprintf(titulo, sizeof titulo, "Cyrus-Beck paso a paso: %.60s%s", base[0] ? base : "nuevo",
-                 estado.modificado ? " (cambiado)" : "");
-   dibuja_explora(estado, disposicion, &fuente_explora, titulo, aviso_del_modo(), lienzos, marco);
+   titulo_ventana(nombre_caso, estado.modificado, titulo, sizeof titulo);
+   dibuja_explora(estado, disposicion, &fuente_explora, titulo, lienzos, marco);
    scare_mouse();
    blit(marco, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
    unscare_mouse();
@@ -111,7 +93,7 @@ static void redibuja()
 
 static void mensaje_error(const char *texto)
 {
-   GUI_mensaje(SCREEN_W / 2 - 200, SCREEN_H / 2 - 60, 400, &fuente_explora, "Error", texto, screen);
+   GUI_mensaje(X_CAJA_ERROR, Y_CAJA_ERROR, ANCHO_CAJA_ERROR, &fuente_explora, "Error", texto, screen);
 }
 
 static int pregunta(const char *titulo, const char *texto)
@@ -135,12 +117,7 @@ static int abre(const char *nombre)
    redibuja();
    if (!estado.explicacion.convexidad.convexo) {
       char texto[TAM_MOTIVO];
-      const AnalisisConvexo &a = estado.explicacion.convexidad;
-      if (a.motivo == CONVEXO_GIRO_CONTRARIO)
-         std::snprintf(texto, sizeof texto, "El pol\xA1gono ha de ser convexo. El giro cambia de signo"
-                       " en v%d, marcado en rojo.", a.vertice_contrario);
-      else
-         std::snprintf(texto, sizeof texto, "El pol\xA1gono ha de ser convexo.");
+      texto_no_convexo(estado.explicacion, texto, sizeof texto);
       mensaje_error(texto);
    }
    return 1;

@@ -113,7 +113,7 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
 {
    Bitmap marco(1024, 768);
    EstadoExplora &e = estado(cuadrado(), 2);
-   dibuja_explora(e, D, &fuente(), "prueba", nullptr, lienzos(), marco.b);
+   dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    BITMAP *m = marco.b;
    // Canvas pixel (cx, cy) shows at screen (8 + cx, 32 + cy) at 1x.
    auto en = [m](int cx, int cy) { return (int)m->line[32 + cy][8 + cx]; };
@@ -155,7 +155,7 @@ TEST(ExploraDibujo, PanelDelPaso)
 {
    Bitmap marco(1024, 768);
    EstadoExplora &e = estado(cuadrado(), 2);
-   dibuja_explora(e, D, &fuente(), "prueba", nullptr, lienzos(), marco.b);
+   dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    // The text rows of the panel against its face with the lines written.
    const char *lineas[] = {
       "Paso 2 de 5: arista 1", "v1 (300, 100) - v2 (300, 300)", "N = (-1, -8.742278e-08)",
@@ -186,7 +186,7 @@ TEST(ExploraDibujo, VeredictoComoElProgramaPrincipal)
       e.vista.zoom = zoom;
       e.vista.desp_x = 40;
       e.vista.desp_y = 60;
-      dibuja_explora(e, D, &fuente(), "prueba", nullptr, lienzos(), marco.b);
+      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
       Bitmap ref(1024, 768);
       for (int y = D.visor.y1; y <= D.visor.y2; y++)
          for (int x = D.visor.x1; x <= D.visor.x2; x++)
@@ -202,7 +202,7 @@ TEST(ExploraDibujo, GrosorSegunElZoom)
       Bitmap marco(1024, 768);
       EstadoExplora &e = estado(cuadrado(), 0);
       e.vista = {zoom, 150, 90};
-      dibuja_explora(e, D, &fuente(), "prueba", nullptr, lienzos(), marco.b);
+      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
       // The top side (row 100) at column 163: rows of the block of canvas row 100.
       int x = D.visor.x1 + (163 - 150) * zoom;
       int arriba = D.visor.y1 + (100 - 90) * zoom;
@@ -220,7 +220,7 @@ TEST(ExploraDibujo, VerticeDeUnPoligonoConcavo)
    Bitmap marco(1024, 768);
    EstadoExplora &e = estado(c, 0);
    ASSERT_EQ(e.explicacion.convexidad.vertice_contrario, 2);
-   dibuja_explora(e, D, &fuente(), "prueba", nullptr, lienzos(), marco.b);
+   dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    // v2 = (300, 300) at screen (308, 332): a red ring of radius 8 and 9, "v2" beside it.
    Bitmap ref(1024, 768);
    circle(ref.b, 308, 332, 8, 1);
