@@ -33,11 +33,12 @@ def arranca(s, *args):
     s.aparca_raton()
 
 
-def esperado(s, fichero, paso, caja=False):
-    """What the drawing draws for `fichero` (read in the working dir) at `paso`."""
+def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0)):
+    """What the drawing draws for `fichero` (read in the working dir) at
+    `paso`, with the view at `zoom` from canvas point `desp`."""
     salida = os.path.join(s.dir_trabajo, "..", "esperado.pcx")
     args = [arnes.ruta_programa("explora_cuadro"), os.path.join(s.dir_trabajo, "MAC_OS.fnt"),
-            fichero, str(paso), salida] + (["caja"] if caja else [])
+            fichero, str(paso), salida, "zoom=%d" % zoom, "desp=%d,%d" % desp] + (["caja"] if caja else [])
     subprocess.run(args, cwd=s.dir_trabajo, check=True, stdin=subprocess.DEVNULL, timeout=60)
     return arnes.lee_pcx(salida)
 

@@ -1,11 +1,12 @@
 // What explora shows, drawn without a display, for the end-to-end tests to
 // compare the real window's capture with:
-//   explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja]
+//   explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja] [zoom=Z] [desp=X,Y]
 // PASO is a step number or "final"; FICHERO is read as the program reads it
 // (from the working directory), or "nuevo" for the empty case. With "caja",
 // the "Error" box the program opens for that file is drawn too: over the
 // bare window when the file cannot be read, over the case when it is not
-// convex. The frame is 1024 x 768, the program's mode.
+// convex. zoom and desp set the view (1 and 0,0 otherwise). The frame is
+// 1024 x 768, the program's mode.
 #include <allegro.h>
 #include <cerrno>
 #include <cstdio>
@@ -21,10 +22,22 @@
 int main(int argc, char **argv)
 {
    if (argc < 5) {
-      std::fprintf(stderr, "uso: explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja]\n");
+      std::fprintf(stderr, "uso: explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja] [zoom=Z] [desp=X,Y]\n");
       return 2;
    }
-   int con_caja = argc > 5 && std::strcmp(argv[5], "caja") == 0;
+   int con_caja = 0, zoom = 1, desp_x = 0, desp_y = 0;
+   for (int i = 5; i < argc; i++) {
+      if (std::strcmp(argv[i], "caja") == 0)
+         con_caja = 1;
+      else if (std::sscanf(argv[i], "zoom=%d", &zoom) == 1)
+         continue;
+      else if (std::sscanf(argv[i], "desp=%d,%d", &desp_x, &desp_y) == 2)
+         continue;
+      else {
+         std::fprintf(stderr, "explora_cuadro: no entiendo %s\n", argv[i]);
+         return 2;
+      }
+   }
    install_allegro(SYSTEM_NONE, &errno, atexit);
    set_color_depth(8);
    PALETTE paleta;
@@ -46,6 +59,7 @@ int main(int argc, char **argv)
    } else {
       explora_empieza(e, nuevo ? caso_vacio() : caso, nuevo);
       e.paso = std::strcmp(argv[3], "final") == 0 ? paso_final(e.explicacion) : std::atoi(argv[3]);
+      e.vista = {zoom, desp_x, desp_y};
       char titulo[160];
       titulo_ventana(nuevo ? "" : argv[2], 0, titulo, sizeof titulo);
       dibuja_explora(e, d, &fuente, titulo, lienzos, marco);
