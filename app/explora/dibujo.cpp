@@ -239,8 +239,10 @@ void dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente 
    }
    line(destino, a_pantalla(x - px * MEDIA_MARCA), a_pantalla(y - py * MEDIA_MARCA),
         a_pantalla(x + px * MEDIA_MARCA), a_pantalla(y + py * MEDIA_MARCA), color);
-   GUI_texto(a_pantalla(x + px * (MEDIA_MARCA + 10)) - 4 * (int)std::strlen(texto),
-             a_pantalla(y + py * (MEDIA_MARCA + 10)) - 8, color, fuente, texto, destino);
+   // The label beyond the tick's far end, clear of the segment and of the
+   // edge that crosses it at the same point.
+   int fx = a_pantalla(x + px * MEDIA_MARCA), fy = a_pantalla(y + py * MEDIA_MARCA);
+   GUI_texto(fx + 6, py >= 0.0f ? fy + 2 : fy - 18, color, fuente, texto, destino);
 }
 
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,

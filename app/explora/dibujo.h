@@ -56,7 +56,9 @@ void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP 
 void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, BITMAP *destino);
 
 // The tick across the segment's line at screen point (x, y), the line's
-// direction (dx, dy) (any length), with `rotulo` beside it.
+// direction (dx, dy) (any length): 6 pixels to each side, towards (-dy, dx)
+// first; `rotulo` 6 pixels right of that end, just below it (above it when
+// that end is the upper one).
 void dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
                   const char *rotulo, BITMAP *destino);
 

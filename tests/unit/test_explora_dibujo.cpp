@@ -99,12 +99,19 @@ TEST(ExploraDibujo, FlechaDeLaNormal)
 
 TEST(ExploraDibujo, MarcaConSuRotulo)
 {
-   Bitmap hecho(200, 200), esperado(200, 200);
-   // A horizontal segment: an upright tick, the label 16 pixels below.
-   dibuja_marca(60, 40, 350, 0, 9, &fuente(), "t2 E", hecho.b);
-   vline(esperado.b, 60, 34, 46, 9);
-   GUI_texto(60 - 16, 56 - 8, 9, &fuente(), "t2 E", esperado.b);
-   EXPECT_EQ(diferencias(hecho.b, esperado.b, 0, 0, 199, 199), "");
+   struct Fila {
+      float dx, dy;
+      int rx, ry;   // the label's top-left corner
+   };
+   // A horizontal segment: an upright tick from (60, 34) to (60, 46); the
+   // label below its far end going right, above it going left.
+   for (Fila f : {Fila{350, 0, 66, 48}, Fila{-350, 0, 66, 16}}) {
+      Bitmap hecho(200, 200), esperado(200, 200);
+      dibuja_marca(60, 40, f.dx, f.dy, 9, &fuente(), "t2 E", hecho.b);
+      vline(esperado.b, 60, 34, 46, 9);
+      GUI_texto(f.rx, f.ry, 9, &fuente(), "t2 E", esperado.b);
+      EXPECT_EQ(diferencias(hecho.b, esperado.b, 0, 0, 199, 199), "") << f.dx;
+   }
 }
 
 // Step 2 of the square: edge 1 (the right side), its normal to the left,
@@ -131,12 +138,12 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
    // grey (x = 50 + 7k lies on the segment at y = 200 + k).
    EXPECT_EQ(en(204, 222), color_dentro());
    EXPECT_EQ(en(57, 201), color_dentro());
-   EXPECT_EQ(en(330, 240), gris(204));
+   EXPECT_EQ(en(358, 244), gris(204));
    EXPECT_EQ(en(393, 249), gris(204));
    // The tick at t1, across the segment at (300, 235.7).
    Bitmap ref(1024, 768);
    line(ref.b, 309, 262, 307, 274, 1);
-   GUI_texto(290, 276, 1, &fuente(), "t1 L", ref.b);
+   GUI_texto(313, 276, 1, &fuente(), "t1 L", ref.b);
    rect(ref.b, 56, 230, 60, 234, 1);
    GUI_texto(64, 214, 1, &fuente(), "P0 (50, 200)", ref.b);
    rect(ref.b, 406, 280, 410, 284, 1);
