@@ -22,8 +22,6 @@ static const int MEDIA_MARCA = 6;      // half length of a tick
 static const int ALTO_LINEA = 16;      // panel rows per text line
 static const float LIMITE_VISTA = 20000.0f;   // screen coordinates held to this
 
-static int gris(int g) { return makecol(g, g, g); }
-
 // A screen coordinate as an int the line primitives take quickly.
 static int a_pantalla(float v)
 {
@@ -92,8 +90,8 @@ static void dibuja_barras(const EstadoExplora &e, const Disposicion &d, const Fu
 {
    for (int eje = 0; eje < 2; eje++) {
       const Rect &r = eje ? d.barra_v : d.barra_h;
-      rectfill(destino, r.x1, r.y1, r.x2, r.y2, gris(51));
-      rect(destino, r.x1, r.y1, r.x2, r.y2, gris(0));
+      rectfill(destino, r.x1, r.y1, r.x2, r.y2, color_gris(51));
+      rect(destino, r.x1, r.y1, r.x2, r.y2, color_gris(0));
       Rect p = pulgar_barra(e.vista, d, eje);
       GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
    }
@@ -132,6 +130,7 @@ int color_fuera() { return makecol(255, 64, 255); }
 int color_no_corta() { return makecol(0, 64, 255); }
 int color_normal() { return makecol(0, 255, 255); }
 int color_rotulo() { return makecol(255, 255, 255); }
+int color_gris(int g) { return makecol(g, g, g); }
 
 int prepara_lienzos(Lienzos &l, const Fuente *fuente)
 {
@@ -173,7 +172,7 @@ void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuen
    if (arista >= 0)
       tramo_grueso(l.trabajo, c.p.x[arista], c.p.y[arista], c.p.x[arista + 1], c.p.y[arista + 1],
                    color_rotulo());
-   tramo(l.trabajo, c.x0, c.y0, c.x1, c.y1, gris(204));
+   tramo(l.trabajo, c.x0, c.y0, c.x1, c.y1, color_gris(204));
    if (x.convexidad.convexo) {
       float tE, tL;
       intervalo_del_paso(x, e.paso, tE, tL);
@@ -316,7 +315,7 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    }
    int x = p.x1 + PANEL_MARGEN_X, y = p.y1 + PANEL_MARGEN_Y;
    for (int i = 0; i < texto.lineas; i++, y += ALTO_LINEA)
-      GUI_texto(x, y, i == texto.destacada ? color_medio() : gris(0), fuente, texto.linea[i], destino);
+      GUI_texto(x, y, i == texto.destacada ? color_medio() : color_gris(0), fuente, texto.linea[i], destino);
 
    // P0, P1 and, at the verdict, PE and PL, with their pixels.
    y += ALTO_LINEA / 2;
@@ -326,13 +325,13 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
       char linea[64];
       std::snprintf(linea, sizeof linea, "P0 (%d, %d)  P1 (%d, %d)", (int)c.x0, (int)c.y0, (int)c.x1,
                     (int)c.y1);
-      GUI_texto(x, y, gris(0), fuente, linea, destino);
+      GUI_texto(x, y, color_gris(0), fuente, linea, destino);
       y += ALTO_LINEA;
       if (ex.recorte.dentro) {
          std::snprintf(linea, sizeof linea, "PE (%d, %d)  PL (%d, %d)", trunca_coordenada(ex.recorte.PE_x),
                        trunca_coordenada(ex.recorte.PE_y), trunca_coordenada(ex.recorte.PL_x),
                        trunca_coordenada(ex.recorte.PL_y));
-         GUI_texto(x, y, gris(0), fuente, linea, destino);
+         GUI_texto(x, y, color_gris(0), fuente, linea, destino);
          y += ALTO_LINEA;
       }
    }
@@ -344,7 +343,7 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
       while (*s) {
          const char *fin = std::strchr(s, '\n');
          int n = fin ? (int)(fin - s) : (int)std::strlen(s);
-         GUI_texto_n(x, y, gris(0), fuente, s, n, destino);
+         GUI_texto_n(x, y, color_gris(0), fuente, s, n, destino);
          y += ALTO_LINEA;
          s += n;
          if (*s == '\n') s++;
@@ -355,13 +354,13 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    std::snprintf(linea, sizeof linea, "Zoom %dx", e.vista.zoom);
    int num_leyenda = (int)(sizeof LEYENDA / sizeof LEYENDA[0]);
    int yl = p.y2 - PANEL_MARGEN_Y - ALTO_LINEA * (num_leyenda + 1) + 1;
-   GUI_texto(x, yl, gris(0), fuente, linea, destino);
+   GUI_texto(x, yl, color_gris(0), fuente, linea, destino);
    for (int i = 0; i < num_leyenda; i++) {
       int yi = yl + ALTO_LINEA * (i + 1);
       rectfill(destino, x, yi + 3, x + 15, yi + 12,
                makecol(LEYENDA[i].r, LEYENDA[i].g, LEYENDA[i].b));
-      rect(destino, x, yi + 3, x + 15, yi + 12, gris(0));
-      GUI_texto(x + 24, yi, gris(0), fuente, LEYENDA[i].texto, destino);
+      rect(destino, x, yi + 3, x + 15, yi + 12, color_gris(0));
+      GUI_texto(x + 24, yi, color_gris(0), fuente, LEYENDA[i].texto, destino);
    }
 }
 
@@ -394,7 +393,7 @@ void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *
    GUI_marco(0, 0, d.W - 1, d.H - 1, d.W - 1, fuente, titulo, destino);
    dibuja_capa_lienzo(e, d, fuente, l);
    amplia_lienzo(e.vista, d, l.trabajo, destino);
-   rect(destino, d.visor.x1 - 1, d.visor.y1 - 1, d.visor.x2 + 1, d.visor.y2 + 1, gris(102));
+   rect(destino, d.visor.x1 - 1, d.visor.y1 - 1, d.visor.x2 + 1, d.visor.y2 + 1, color_gris(102));
    dibuja_anotaciones(e, d, fuente, destino);
    dibuja_barras(e, d, fuente, destino);
    dibuja_panel(e, d, fuente, destino);

@@ -82,5 +82,6 @@ int color_fuera();       // magenta: the parts outside
 int color_no_corta();    // blue: a segment that misses
 int color_normal();      // cyan: the inward normal
 int color_rotulo();      // white: the edge of the step, ticks, labels
+int color_gris(int g);   // the toolkit's grey g (0, 51, ..., 255)
 
 #endif

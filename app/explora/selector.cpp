@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/explora/dibujo.h"   // Required for: color_gris()
 #include "gui/entrada.h"    // Required for: GUI_campo_abre(), GUI_campo_tecla()
 #include "gui/ficheros.h"   // Required for: GUI_lista_ficheros()
 #include "gui/relieve.h"    // Required for: GUI_marco(), GUI_boton()
@@ -18,8 +19,6 @@
 
 static const int ALTO_FILA = 16;
 static const int TECLA_ESC = 27;
-
-static int gris(int g) { return makecol(g, g, g); }
 
 // The names of the working directory's *.txt files, sorted.
 static std::vector<std::string> lista_ordenada()
@@ -39,14 +38,14 @@ static void dibuja_lista(const DisposicionSelector &d, const std::vector<std::st
 {
    int x2 = d.lista_x + d.lista_ancho - 1;
    int y2 = d.lista_y + FILAS_SELECTOR * ALTO_FILA - 1;
-   rectfill(marco, d.lista_x, d.lista_y, x2, y2, gris(204));
-   rect(marco, d.lista_x - 1, d.lista_y - 1, x2 + 1, y2 + 1, gris(51));
+   rectfill(marco, d.lista_x, d.lista_y, x2, y2, color_gris(204));
+   rect(marco, d.lista_x - 1, d.lista_y - 1, x2 + 1, y2 + 1, color_gris(51));
    if (nombres.empty())
-      GUI_texto(d.lista_x + 4, d.lista_y, gris(102), fuente, "(no hay ning\xA3n fichero .txt)", marco);
+      GUI_texto(d.lista_x + 4, d.lista_y, color_gris(102), fuente, "(no hay ning\xA3n fichero .txt)", marco);
    for (int f = 0; f < FILAS_SELECTOR && primera + f < (int)nombres.size(); f++) {
       int y = d.lista_y + f * ALTO_FILA;
-      if (f == resaltada) rectfill(marco, d.lista_x, y, x2, y + ALTO_FILA - 1, gris(255));
-      GUI_texto_n(d.lista_x + 4, y, gris(0), fuente, nombres[primera + f].c_str(),
+      if (f == resaltada) rectfill(marco, d.lista_x, y, x2, y + ALTO_FILA - 1, color_gris(255));
+      GUI_texto_n(d.lista_x + 4, y, color_gris(0), fuente, nombres[primera + f].c_str(),
                   (d.lista_ancho - 8) / 8, marco);
    }
 }
@@ -97,8 +96,8 @@ EleccionFichero elige_fichero(const Fuente *fuente, BITMAP *marco, char *nombre,
    int primera = 0, resaltada = -1;
 
    GUI_marco(d.x, d.y, d.x + d.ancho, d.y + d.alto, d.ancho, fuente, "Abrir", marco);
-   GUI_texto(d.x + 12, d.y + 30, gris(0), fuente, "Elige un fichero con el rat\xA2n:", marco);
-   GUI_texto(d.x + 12, d.campo_y - 20, gris(0), fuente, "o escribe su nombre e Intro:", marco);
+   GUI_texto(d.x + 12, d.y + 30, color_gris(0), fuente, "Elige un fichero con el rat\xA2n:", marco);
+   GUI_texto(d.x + 12, d.campo_y - 20, color_gris(0), fuente, "o escribe su nombre e Intro:", marco);
    GUI_boton(d.nuevo_x1, d.botones_y1, d.nuevo_x2, d.botones_y2, 0, fuente, "Nuevo", marco);
    GUI_boton(d.cancela_x1, d.botones_y1, d.cancela_x2, d.botones_y2, 0, fuente, "Cancelar", marco);
    dibuja_lista(d, nombres, primera, resaltada, fuente, marco);
