@@ -291,9 +291,11 @@ static void bucle()
          int boton = boton_en(disposicion, mx, my);
          if (boton >= 0) {
             pulsa_boton(boton);
+            // Whatever the wheel did inside a dialog is not a zoom.
             botones_antes = 0;
             x_antes = mouse_x;
             y_antes = mouse_y;
+            z_antes = mouse_z;
             continue;
          }
          if (dentro_de(disposicion.barra_h, mx, my)) barra = 0;

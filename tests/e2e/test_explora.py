@@ -33,12 +33,18 @@ def arranca(s, *args):
     s.aparca_raton()
 
 
-def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0)):
+def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None):
     """What the drawing draws for `fichero` (read in the working dir) at
-    `paso`, with the view at `zoom` from canvas point `desp`."""
+    `paso`, with the view at `zoom` from canvas point `desp`; `caja` adds the
+    box the program opens for that file, `error` a box of that text (code
+    page 437 bytes); `pulsado` names the button drawn pressed."""
     salida = os.path.join(s.dir_trabajo, "..", "esperado.pcx")
     args = [arnes.ruta_programa("explora_cuadro"), os.path.join(s.dir_trabajo, "MAC_OS.fnt"),
             fichero, str(paso), salida, "zoom=%d" % zoom, "desp=%d,%d" % desp] + (["caja"] if caja else [])
+    if error is not None:
+        args.append(b"error=" + error)
+    if pulsado is not None:
+        args.append("pulsado=%d" % BOTONES.index(pulsado))
     subprocess.run(args, cwd=s.dir_trabajo, check=True, stdin=subprocess.DEVNULL, timeout=60)
     return arnes.lee_pcx(salida)
 

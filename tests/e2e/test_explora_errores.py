@@ -1,15 +1,18 @@
 """explora's refusals and the empty start in a real window: a malformed
 file, a missing one and a concave one each get their "Error" box (with line
 and column, or the vertex at fault marked on the drawing), compared pixel
-for pixel with the box the drawing program draws for the same file; Esc in
-the chooser ends the program; "nuevo" builds the square example by clicks
-and reaches the same verdict as the file."""
+for pixel with the box the drawing program draws for the same file; so does
+a "Guardar" that cannot write; Esc in the chooser and the emergency hotkey
+end the program; "nuevo" builds the square example by clicks and reaches the
+same verdict as the file."""
 
+import os
 import unittest
 
 import arnes
 from test_explora import (PANTALLA, arranca, centro_boton, esperado, espera_como, pantalla,
                           pulsa_y_espera_cambio, tecla)
+from test_explora_edicion import escribe_y_acepta
 
 MALO = b"5\n100 100\n300 1x0\n300 300\n100 300\n100 100\n50 200\n400 250\n"
 
@@ -57,6 +60,24 @@ class ExploraErrores(unittest.TestCase):
         cierra_caja(self, s, img)
         # Shown, not refused: the drawing stays, the vertex marked.
         espera_como(self, s, esperado(s, "concavo.txt", 0), "el polígono cóncavo tras la caja", PANTALLA)
+
+    def test_guardar_falla_y_salida_de_emergencia(self):
+        s = self.s
+        arranca(s, "cuadrado.txt")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el cuadrado abierto", PANTALLA)
+        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\"")
+        escribe_y_acepta(s, "no_hay/caso.txt")
+        img = espera_como(self, s, esperado(s, "cuadrado.txt", 0,
+                                            error=b"No se puede guardar no_hay/caso.txt: no existe.",
+                                            pulsado="Guardar"),
+                          "la caja \"Error\" de la escritura fallida, \"Guardar\" pulsado", PANTALLA)
+        self.assertFalse(os.path.exists(os.path.join(s.dir_trabajo, "no_hay")))
+        cierra_caja(self, s, img)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el caso intacto tras la caja", PANTALLA)
+        # Left Ctrl + left Shift + Esc: out at once, status 0.
+        tecla(s, "ctrl+shift+Escape")
+        estado, _ = s.espera_fin(15)
+        self.assertEqual(estado, 0)
 
     def test_nuevo_con_clics(self):
         s = self.s
