@@ -298,6 +298,14 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    }
    rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, destino);
    rotulo_punto(v, d, "P1", c.x1, c.y1, fuente, destino);
+   // After the last edge the candidate interval is the answer: its ends
+   // are the record's PE and PL.
+   if (arista >= 0 && arista == x.aristas_examinadas - 1 && x.recorte.dentro) {
+      rotulo_punto(v, d, "PE", trunca_coordenada(x.recorte.PE_x), trunca_coordenada(x.recorte.PE_y), fuente,
+                   destino);
+      rotulo_punto(v, d, "PL", trunca_coordenada(x.recorte.PL_x), trunca_coordenada(x.recorte.PL_y), fuente,
+                   destino);
+   }
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
 }
 

@@ -62,7 +62,11 @@ void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, B
 void dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
                   const char *rotulo, BITMAP *destino);
 
-// The step's annotations in the viewport (clipped to it).
+// The step's annotations in the viewport (clipped to it): at an edge's step
+// its normal and its tick, P0 and P1 with their pixels, and at the last
+// edge's step of a segment that is inside, PE and PL; at the verdict none
+// (the main program's picture stays as it is); for a concave case the
+// vertex at fault.
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
                         BITMAP *destino);
 

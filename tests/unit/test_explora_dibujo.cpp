@@ -158,6 +158,33 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
    EXPECT_GT(puntos, 300);   // the reference did draw the labels
 }
 
+// Step 4, the last edge (the left side): the interval is the answer, PE and
+// PL labelled with the record's pixels; at step 3 they are not there yet.
+TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
+{
+   Bitmap ref(1024, 768);
+   rect(ref.b, 106, 237, 110, 241, 1);
+   GUI_texto(114, 221, 1, &fuente(), "PE (100, 207)", ref.b);
+   rect(ref.b, 306, 265, 310, 269, 1);
+   GUI_texto(314, 249, 1, &fuente(), "PL (300, 235)", ref.b);
+   for (int paso : {3, 4}) {
+      Bitmap marco(1024, 768);
+      EstadoExplora &e = estado(cuadrado(), paso);
+      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+      int blancos = 0, puntos = 0;
+      for (int y = 0; y < 768; y++)
+         for (int x = 0; x < 1024; x++)
+            if (ref.b->line[y][x] == 1) {
+               puntos++;
+               blancos += marco.b->line[y][x] == color_rotulo();
+            }
+      if (paso == 4)
+         EXPECT_EQ(blancos, puntos);
+      else
+         EXPECT_LT(blancos, puntos / 2);
+   }
+}
+
 TEST(ExploraDibujo, PanelDelPaso)
 {
    Bitmap marco(1024, 768);
@@ -177,8 +204,8 @@ TEST(ExploraDibujo, PanelDelPaso)
    EXPECT_EQ(diferencias(marco.b, ref.b, p.x1 + 2, p.y1 + 2, p.x2 - 2, p.y1 + PANEL_MARGEN_Y + 16 * 11 - 1), "");
 }
 
-// The verdict shows the main program's canvas untouched, at 1x and as 2x2
-// blocks at 2x.
+// The verdict shows the main program's canvas untouched, at 1x, and as 2x2
+// and 8x8 blocks (the last column of blocks cut by the viewport's edge).
 TEST(ExploraDibujo, VeredictoComoElProgramaPrincipal)
 {
    Caso c = cuadrado();
@@ -187,7 +214,7 @@ TEST(ExploraDibujo, VeredictoComoElProgramaPrincipal)
    Bitmap lienzo(TAM_LIENZO, TAM_LIENZO);
    dibuja_resultado(c.p, c.x0, c.y0, c.x1, c.y1, r, &fuente(), lienzo.b);
 
-   for (int zoom : {1, 2}) {
+   for (int zoom : {1, 2, 8}) {
       Bitmap marco(1024, 768);
       EstadoExplora &e = estado(c, 5);
       e.vista.zoom = zoom;
