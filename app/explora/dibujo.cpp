@@ -69,20 +69,51 @@ static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y,
    if (y + h > TAM_LIENZO) h = TAM_LIENZO - y;
 }
 
-static void rotulo(float x, float y, const Fuente *fuente, const char *texto, BITMAP *destino)
+// The labels placed so far in a frame, so that the next one goes where it
+// covers none of them.
+const int MAX_ROTULOS = 8;
+struct Rotulos {
+   int n;
+   Rect r[MAX_ROTULOS];
+};
+
+static int se_solapan(const Rect &a, const Rect &b)
 {
-   GUI_texto(a_pantalla(x) + 6, a_pantalla(y) - 18, color_rotulo(), fuente, texto, destino);
+   return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
+static void anota_rotulo(Rotulos &ocupados, const Rect &r)
+{
+   if (ocupados.n < MAX_ROTULOS) ocupados.r[ocupados.n++] = r;
+}
+
+// A label for the point at screen (sx, sy): the first of twelve places
+// around it (above right, below right, above left, below left, then one and
+// two lines further out) that lies in the viewport and covers no label
+// placed before; the first place when none does.
 static void rotulo_punto(const Vista &v, const Disposicion &d, const char *nombre, int cx, int cy,
-                         const Fuente *fuente, BITMAP *destino)
+                         const Fuente *fuente, Rotulos &ocupados, BITMAP *destino)
 {
    char texto[64];
    std::snprintf(texto, sizeof texto, "%s (%d, %d)", nombre, cx, cy);
-   float sx = lienzo_a_vista_x(v, d, (float)cx), sy = lienzo_a_vista_y(v, d, (float)cy);
-   rect(destino, a_pantalla(sx) - 2, a_pantalla(sy) - 2, a_pantalla(sx) + 2, a_pantalla(sy) + 2,
-        color_rotulo());
-   rotulo(sx, sy, fuente, texto, destino);
+   int sx = a_pantalla(lienzo_a_vista_x(v, d, (float)cx)), sy = a_pantalla(lienzo_a_vista_y(v, d, (float)cy));
+   rect(destino, sx - 2, sy - 2, sx + 2, sy + 2, color_rotulo());
+   int w = 8 * (int)std::strlen(texto);
+   const int lugares[12][2] = {{6, -18}, {6, 4}, {-6 - w, -18}, {-6 - w, 4},
+                               {6, -34}, {6, 20}, {-6 - w, -34}, {-6 - w, 20},
+                               {6, -50}, {6, 36}, {-6 - w, -50}, {-6 - w, 36}};
+   Rect elegido = {sx + 6, sy - 18, sx + 5 + w, sy - 3};
+   for (const auto &l : lugares) {
+      Rect r = {sx + l[0], sy + l[1], sx + l[0] + w - 1, sy + l[1] + 15};
+      int libre = r.x1 >= d.visor.x1 && r.x2 <= d.visor.x2 && r.y1 >= d.visor.y1 && r.y2 <= d.visor.y2;
+      for (int i = 0; i < ocupados.n && libre; i++) libre = !se_solapan(r, ocupados.r[i]);
+      if (libre) {
+         elegido = r;
+         break;
+      }
+   }
+   anota_rotulo(ocupados, elegido);
+   GUI_texto(elegido.x1, elegido.y1, color_rotulo(), fuente, texto, destino);
 }
 
 static void dibuja_barras(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
@@ -227,7 +258,7 @@ void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, B
         a_pantalla(ty + ay2 * PUNTA_FLECHA), color);
 }
 
-void dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
+Rect dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
                   const char *texto, BITMAP *destino)
 {
    float l = std::sqrt(dx * dx + dy * dy);
@@ -241,7 +272,11 @@ void dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente 
    // The label beyond the tick's far end, clear of the segment and of the
    // edge that crosses it at the same point.
    int fx = a_pantalla(x + px * MEDIA_MARCA), fy = a_pantalla(y + py * MEDIA_MARCA);
-   GUI_texto(fx + 6, py >= 0.0f ? fy + 2 : fy - 18, color, fuente, texto, destino);
+   Rect r = {fx + 6, py >= 0.0f ? fy + 2 : fy - 18, 0, 0};
+   r.x2 = r.x1 + 8 * (int)std::strlen(texto) - 1;
+   r.y2 = r.y1 + 15;
+   GUI_texto(r.x1, r.y1, color, fuente, texto, destino);
+   return r;
 }
 
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
@@ -260,7 +295,8 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
          int r = (k == 0) ? RADIO_AGARRE : 2;
          rect(destino, sx - r, sy - r, sx + r, sy + r, color_rotulo());
       }
-      if (e.modo == MODO_NUEVO_P1) rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, destino);
+      Rotulos ninguno = {0, {}};
+      if (e.modo == MODO_NUEVO_P1) rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, ninguno, destino);
       set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
       return;
    }
@@ -282,6 +318,7 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
       return;
    }
 
+   Rotulos ocupados = {0, {}};
    int arista = arista_del_paso(x, e.paso);
    if (arista >= 0) {
       const DetalleArista &a = x.recorte.arista[arista];
@@ -292,19 +329,20 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
          punto_en(c, a.t, qx, qy);
          char texto[16];
          std::snprintf(texto, sizeof texto, "t%d %s", arista, a.clase == ARISTA_ENTRA ? "E" : "L");
-         dibuja_marca(lienzo_a_vista_x(v, d, qx), lienzo_a_vista_y(v, d, qy), (float)c.x1 - c.x0,
-                      (float)c.y1 - c.y0, color_rotulo(), fuente, texto, destino);
+         anota_rotulo(ocupados, dibuja_marca(lienzo_a_vista_x(v, d, qx), lienzo_a_vista_y(v, d, qy),
+                                             (float)c.x1 - c.x0, (float)c.y1 - c.y0, color_rotulo(), fuente,
+                                             texto, destino));
       }
    }
-   rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, destino);
-   rotulo_punto(v, d, "P1", c.x1, c.y1, fuente, destino);
+   rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, ocupados, destino);
+   rotulo_punto(v, d, "P1", c.x1, c.y1, fuente, ocupados, destino);
    // After the last edge the candidate interval is the answer: its ends
    // are the record's PE and PL.
    if (arista >= 0 && arista == x.aristas_examinadas - 1 && x.recorte.dentro) {
       rotulo_punto(v, d, "PE", trunca_coordenada(x.recorte.PE_x), trunca_coordenada(x.recorte.PE_y), fuente,
-                   destino);
+                   ocupados, destino);
       rotulo_punto(v, d, "PL", trunca_coordenada(x.recorte.PL_x), trunca_coordenada(x.recorte.PL_y), fuente,
-                   destino);
+                   ocupados, destino);
    }
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
 }

@@ -160,13 +160,19 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
 
 // Step 4, the last edge (the left side): the interval is the answer, PE and
 // PL labelled with the record's pixels; at step 3 they are not there yet.
+// The labels keep clear of each other: PE's first places are taken by P0's
+// label and the tick's ("t3 E" at (113, 247)), so it goes two lines above;
+// PL's right-hand places would cover P1's, so it goes above left.
 TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
 {
    Bitmap ref(1024, 768);
    rect(ref.b, 106, 237, 110, 241, 1);
-   GUI_texto(114, 221, 1, &fuente(), "PE (100, 207)", ref.b);
+   GUI_texto(114, 189, 1, &fuente(), "PE (100, 207)", ref.b);
    rect(ref.b, 306, 265, 310, 269, 1);
-   GUI_texto(314, 249, 1, &fuente(), "PL (300, 235)", ref.b);
+   GUI_texto(198, 249, 1, &fuente(), "PL (300, 235)", ref.b);
+   GUI_texto(113, 247, 1, &fuente(), "t3 E", ref.b);
+   GUI_texto(64, 214, 1, &fuente(), "P0 (50, 200)", ref.b);
+   GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
    for (int paso : {3, 4}) {
       Bitmap marco(1024, 768);
       EstadoExplora &e = estado(cuadrado(), paso);
@@ -180,8 +186,8 @@ TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
             }
       if (paso == 4)
          EXPECT_EQ(blancos, puntos);
-      else
-         EXPECT_LT(blancos, puntos / 2);
+      else   // P0's and P1's labels only
+         EXPECT_LT(blancos, puntos * 2 / 3);
    }
 }
 
