@@ -86,6 +86,16 @@ def pulsa_y_espera_cambio(s, x, y, que, intentos=3, boton=1):
                 raise
 
 
+def borde_inferior(img, x, y):
+    """Bottom row of a box whose top-left corner is (x, y) in `img`: where
+    its left edge's outline ends."""
+    gris51 = img.pixel(x, y)
+    b = y
+    while img.pixel(x, b + 1) == gris51:
+        b += 1
+    return b
+
+
 def tecla(s, combo):
     s.aparca_raton()
     s.pulsa_teclas(combo)

@@ -10,7 +10,7 @@ import os
 import unittest
 
 import arnes
-from test_explora import (PANTALLA, arranca, centro_boton, esperado, espera_como, pantalla,
+from test_explora import (PANTALLA, arranca, borde_inferior, centro_boton, esperado, espera_como, pantalla,
                           pulsa_y_espera_cambio, tecla)
 from test_explora_edicion import escribe_y_acepta
 
@@ -20,10 +20,7 @@ MALO = b"5\n100 100\n300 1x0\n300 300\n100 300\n100 100\n50 200\n400 250\n"
 def cierra_caja(caso, s, imagen):
     """Presses "Vale" of the "Error" box shown in `imagen` (GUI_mensaje at
     (312, 324), 400 wide): its bottom row is where the left edge's outline ends."""
-    gris51 = imagen.pixel(312, 324)
-    b = 324
-    while imagen.pixel(312, b + 1) == gris51:
-        b += 1
+    b = borde_inferior(imagen, 312, 324)
     caso.assertGreater(b, 324 + 54)
     pulsa_y_espera_cambio(s, 512, b - 20, que="la caja \"Error\" cerrada")
 
