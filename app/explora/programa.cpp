@@ -19,6 +19,7 @@
 #include "app/explora/ficheros.h"
 #include "app/explora/selector.h"
 #include "app/lienzo.h"       // Required for: prepara_paleta_trabajo()
+#include "gui/consola.h"      // Required for: GUI_consola_texto()
 #include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta()
 #include "gui/entrada.h"      // Required for: GUI_pide_cadena()
 #include "gui/relieve.h"      // Required for: GUI_marco()
@@ -331,10 +332,10 @@ static void bucle()
 
 static void muestra_uso()
 {
-   std::printf("Uso: explora [FICHERO | nuevo]\n"
-               "  FICHERO  el fichero del pol\xA1gono y el segmento que se abre\n"
-               "  nuevo    empieza con el lienzo vac\xA1o: los v\x82rtices se ponen con clics\n"
-               "Sin argumentos, se elige un fichero .txt del directorio de trabajo.\n");
+   GUI_consola_texto("Uso: explora [FICHERO | nuevo]\n"
+                     "  FICHERO  el fichero del pol\xA1gono y el segmento que se abre\n"
+                     "  nuevo    empieza con el lienzo vac\xA1o: los v\x82rtices se ponen con clics\n"
+                     "Sin argumentos, se elige un fichero .txt del directorio de trabajo.\n");
 }
 
 // ---------------------------------------------------------------------------

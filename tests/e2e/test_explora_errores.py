@@ -3,10 +3,11 @@ file, a missing one and a concave one each get their "Error" box (with line
 and column, or the vertex at fault marked on the drawing), compared pixel
 for pixel with the box the drawing program draws for the same file; so does
 a "Guardar" that cannot write; Esc in the chooser and the emergency hotkey
-end the program; "nuevo" builds the square example by clicks and reaches the
+end the program; --help says how to start it; "nuevo" builds the square example by clicks and reaches the
 same verdict as the file."""
 
 import os
+import subprocess
 import unittest
 
 import arnes
@@ -42,6 +43,17 @@ class ExploraErrores(unittest.TestCase):
         tecla(s, "Escape")
         estado, _ = s.espera_fin(15)
         self.assertEqual(estado, 0)
+
+    def test_ayuda_sin_pantalla(self):
+        programa = os.path.join(arnes.ruta_build(), "explora")
+        for args, estado in ((["--help"], 0), (["-h"], 0), (["uno", "dos"], 2)):
+            r = subprocess.run([programa] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               env=dict(os.environ, LANG="C.UTF-8", DISPLAY=""), timeout=30)
+            self.assertEqual(r.returncode, estado, args)
+            self.assertEqual(r.stdout.decode("utf-8").splitlines()[:3], [
+                "Uso: explora [FICHERO | nuevo]",
+                "  FICHERO  el fichero del polígono y el segmento que se abre",
+                "  nuevo    empieza con el lienzo vacío: los vértices se ponen con clics"], args)
 
     def test_fichero_que_no_existe(self):
         s = self.s
