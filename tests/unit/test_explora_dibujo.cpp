@@ -276,4 +276,22 @@ TEST(ExploraDibujo, VerticeDeUnPoligonoConcavo)
    EXPECT_GT(puntos, 100);
 }
 
+// A polygon at the ends of the 32-bit range: every step is drawn (the lines
+// cut before the library sees them), the segment inside it shaded.
+TEST(ExploraDibujo, CoordenadasExtremas)
+{
+   Caso c = caso_vacio();
+   c.p = hace_poligono({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX,
+                        INT32_MIN, INT32_MIN});
+   c.x0 = 0, c.y0 = 0, c.x1 = 100, c.y1 = 100;
+   EstadoExplora &e = estado(c, 0);
+   ASSERT_TRUE(e.explicacion.convexidad.convexo);
+   for (int paso = 0; paso <= paso_final(e.explicacion); paso++) {
+      e.paso = paso;
+      Bitmap marco(1024, 768);
+      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+      EXPECT_EQ((int)marco.b->line[32 + 60][8 + 60], color_dentro()) << paso;
+   }
+}
+
 }  // namespace
