@@ -28,7 +28,7 @@ struct Real {
 static Real real(float v)
 {
    Real r;
-   texto_real(v, r.t, sizeof r.t);
+   texto_numero(v, r.t, sizeof r.t);
    return r;
 }
 
@@ -166,7 +166,7 @@ void intervalo_del_paso(const Explicacion &x, int s, float &tE, float &tL)
    tL = x.recorte.arista[s - 1].tL;
 }
 
-void texto_real(float v, char *destino, int cap)
+void texto_numero(float v, char *destino, int cap)
 {
    // Plain decimals for the sizes a canvas has, 300 rather than 3e+02.
    float a = v < 0.0f ? -v : v;

@@ -362,7 +362,7 @@ TEST(ExploraPasos, CuadradoYFallos)
    }
 }
 
-TEST(ExploraPasos, TextoReal)
+TEST(ExploraPasos, TextoNumero)
 {
    char t[32];
    struct Fila {
@@ -372,7 +372,7 @@ TEST(ExploraPasos, TextoReal)
    for (Fila f : {Fila{300.0f, "300"}, Fila{0.0f, "0"}, Fila{-1.0f, "-1"}, Fila{0.71428573f, "0.71428573"},
                   Fila{207.142853f, "207.14285"}, Fila{-8.742278e-08f, "-8.742278e-08"},
                   Fila{2.5e9f, "2.5e+09"}}) {
-      texto_real(f.v, t, sizeof t);
+      texto_numero(f.v, t, sizeof t);
       EXPECT_STREQ(t, f.texto);
    }
 }
