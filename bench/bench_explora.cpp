@@ -2,7 +2,8 @@
 // move over a 499-edge polygon runs the convexity test, the clip with its
 // record, and the redraw of a whole 1280 x 1024 frame (canvas layer, zoom,
 // annotations, panel, bars, buttons). Measured at an edge's step and at the
-// verdict (which redraws the main program's whole canvas), at zoom 1 and 8.
+// verdict (which redraws the main program's whole canvas), at zoom 1 and 8;
+// and the core's part alone.
 // One 60 Hz frame is 16.7 ms.
 //   build/bench/bench_explora
 #include <benchmark/benchmark.h>
@@ -133,5 +134,20 @@ BENCHMARK(BM_arrastre_vertice_499)
    ->ArgNames({"veredicto", "zoom"})
    ->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 8})
    ->Unit(benchmark::kMillisecond);
+
+// The core's part of one move alone: the convexity analysis and the clip
+// with its record (explica_caso), for the same polygon.
+static void BM_explica_499(benchmark::State &estado)
+{
+   static Caso c = caso_de_499_lados();
+   static Explicacion x;
+   for (auto _ : estado) {
+      benchmark::DoNotOptimize(c.p.x[0]);
+      explica_caso(c, x);
+      benchmark::DoNotOptimize(x.recorte.tE);
+   }
+   estado.counters["convexo"] = x.convexidad.convexo;
+}
+BENCHMARK(BM_explica_499)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
