@@ -14,6 +14,7 @@
 #include "app/explora/edicion.h"
 #include "app/explora/ficheros.h"
 #include "app/explora/pasos.h"
+#include "app/explora/selector.h"
 #include "tests/unit/apoyo.h"
 
 namespace {
@@ -327,6 +328,59 @@ TEST(ExploraVista, ZoomYBarras)
    Rect p = pulgar_barra(v, D, 0);
    EXPECT_EQ(p.x2, D.barra_h.x2);
    EXPECT_EQ(p.x2 - p.x1 + 1, 661 * 82 / 2048);
+}
+
+TEST(ExploraVista, BotonesYFilasDelSelector)
+{
+   // The bottom row: "Inicio" from x = 8, 8 pixels a letter plus 16, 6 apart.
+   EXPECT_EQ(boton_en(D, 8, 732), BOTON_INICIO);
+   EXPECT_EQ(boton_en(D, 8 + 64 - 1, 754), BOTON_INICIO);
+   EXPECT_EQ(boton_en(D, 8 + 64, 740), -1);
+   EXPECT_EQ(boton_en(D, 8 + 64 + 6, 740), BOTON_ANTERIOR);
+   EXPECT_EQ(boton_en(D, 8, 731), -1);
+   EXPECT_STREQ(texto_boton(BOTON_SALIR), "Salir");
+   const Rect &salir = D.boton[BOTON_SALIR];
+   EXPECT_LE(salir.x2, D.W - 9);   // the row fits in the window
+   // Nothing overlaps the viewport, the bars or the panel.
+   for (int b = 0; b < NUM_BOTONES; b++) EXPECT_GT(D.boton[b].y1, D.barra_h.y2) << b;
+   EXPECT_LT(D.visor.x2, D.barra_v.x1);
+   EXPECT_LT(D.barra_v.x2, D.panel.x1);
+   EXPECT_LT(D.visor.y2, D.barra_h.y1);
+
+   DisposicionSelector s = disposicion_selector(1024, 768);
+   EXPECT_EQ(fila_selector(s, s.lista_x, s.lista_y), 0);
+   EXPECT_EQ(fila_selector(s, s.lista_x + 10, s.lista_y + 16 * 3 + 15), 3);
+   EXPECT_EQ(fila_selector(s, s.lista_x + s.lista_ancho - 1, s.lista_y + 16 * FILAS_SELECTOR - 1),
+             FILAS_SELECTOR - 1);
+   EXPECT_EQ(fila_selector(s, s.lista_x - 1, s.lista_y), -1);
+   EXPECT_EQ(fila_selector(s, s.lista_x, s.lista_y + 16 * FILAS_SELECTOR), -1);
+   EXPECT_LT(s.lista_y + 16 * FILAS_SELECTOR, s.campo_y);
+   EXPECT_LT(s.campo_y + 16, s.botones_y1);
+   EXPECT_LE(s.botones_y2, s.y + s.alto - 6);
+}
+
+TEST(ExploraPasos, PasosSinSalirseDelIntervalo)
+{
+   EstadoExplora &e = estado_nuevo(cuadrado());
+   explora_paso(e, BOTON_ANTERIOR);
+   EXPECT_EQ(e.paso, 0);
+   explora_paso(e, BOTON_FINAL);
+   EXPECT_EQ(e.paso, 5);
+   explora_paso(e, BOTON_SIGUIENTE);
+   EXPECT_EQ(e.paso, 5);
+   explora_paso(e, BOTON_ANTERIOR);
+   EXPECT_EQ(e.paso, 4);
+   explora_paso(e, BOTON_INICIO);
+   EXPECT_EQ(e.paso, 0);
+   // An edit that leaves fewer steps brings the step within them.
+   explora_paso(e, BOTON_FINAL);
+   explora_baja(e, D, sx(e, 300), sy(e, 100), 1);
+   explora_mueve(e, D, sx(e, 200), sy(e, 250));   // concave: one step only
+   EXPECT_EQ(e.paso, 0);
+   explora_suelta(e);
+   explora_deshaz(e);
+   EXPECT_EQ(e.paso, 0);
+   EXPECT_EQ(num_pasos(e.explicacion), 6);
 }
 
 // ---------------------------------------------------------------------------
