@@ -126,16 +126,31 @@ static void rotulo_punto(const Vista &v, const Disposicion &d, const char *nombr
    GUI_texto(elegido.x1, elegido.y1, color_rotulo(), fuente, texto, destino);
 }
 
+// A raised arrow button: its triangle points the way the view goes.
+static void dibuja_flecha_barra(const Rect &r, int flecha, const Fuente *fuente, BITMAP *destino)
+{
+   GUI_boton(r.x1, r.y1, r.x2, r.y2, 0, fuente, "", destino);
+   int cx = (r.x1 + r.x2) / 2, cy = (r.y1 + r.y2) / 2;
+   int negro = color_gris(0);
+   switch (flecha) {
+   case FLECHA_IZQUIERDA: triangle(destino, cx - 3, cy, cx + 2, cy - 5, cx + 2, cy + 5, negro); break;
+   case FLECHA_DERECHA: triangle(destino, cx + 3, cy, cx - 2, cy - 5, cx - 2, cy + 5, negro); break;
+   case FLECHA_ARRIBA: triangle(destino, cx, cy - 3, cx - 5, cy + 2, cx + 5, cy + 2, negro); break;
+   default: triangle(destino, cx, cy + 3, cx - 5, cy - 2, cx + 5, cy - 2, negro); break;
+   }
+}
+
 static void dibuja_barras(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
                           BITMAP *destino)
 {
    for (int eje = 0; eje < 2; eje++) {
-      const Rect &r = eje ? d.barra_v : d.barra_h;
+      const Rect &r = eje ? d.pista_v : d.pista_h;
       rectfill(destino, r.x1, r.y1, r.x2, r.y2, color_gris(51));
       rect(destino, r.x1, r.y1, r.x2, r.y2, color_gris(0));
       Rect p = pulgar_barra(e.vista, d, eje);
       GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
    }
+   for (int f = 0; f < NUM_FLECHAS; f++) dibuja_flecha_barra(d.flecha[f], f, fuente, destino);
 }
 
 static void dibuja_botones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,

@@ -85,6 +85,13 @@ Disposicion disposicion_de(int W, int H)
    d.barra_v = {d.panel.x1 - 8 - ALTO_BARRA, 32, d.panel.x1 - 9, y_botones - 12 - ALTO_BARRA};
    d.visor = {MARGEN, 32, d.barra_v.x1 - 4, d.barra_v.y2};
    d.barra_h = {MARGEN, d.visor.y2 + 4, d.visor.x2, d.visor.y2 + 3 + ALTO_BARRA};
+   const Rect &h = d.barra_h, &v = d.barra_v;
+   d.flecha[FLECHA_IZQUIERDA] = {h.x1, h.y1, h.x1 + ALTO_BARRA - 1, h.y2};
+   d.flecha[FLECHA_DERECHA] = {h.x2 - ALTO_BARRA + 1, h.y1, h.x2, h.y2};
+   d.flecha[FLECHA_ARRIBA] = {v.x1, v.y1, v.x2, v.y1 + ALTO_BARRA - 1};
+   d.flecha[FLECHA_ABAJO] = {v.x1, v.y2 - ALTO_BARRA + 1, v.x2, v.y2};
+   d.pista_h = {h.x1 + ALTO_BARRA, h.y1, h.x2 - ALTO_BARRA, h.y2};
+   d.pista_v = {v.x1, v.y1 + ALTO_BARRA, v.x2, v.y2 - ALTO_BARRA};
    int x = MARGEN;
    for (int b = 0; b < NUM_BOTONES; b++) {
       int ancho = 8 * (int)std::strlen(TEXTOS_BOTON[b]) + 16;
@@ -179,7 +186,7 @@ static const int PULGAR_MINIMO = 16;
 static void medidas_barra(const Vista &v, const Disposicion &d, int eje, int &pista, int &largo,
                           int &maximo)
 {
-   const Rect &r = eje ? d.barra_v : d.barra_h;
+   const Rect &r = eje ? d.pista_v : d.pista_h;
    pista = eje ? r.y2 - r.y1 + 1 : r.x2 - r.x1 + 1;
    int visible = eje ? (d.visor.y2 - d.visor.y1 + 1) / v.zoom : (d.visor.x2 - d.visor.x1 + 1) / v.zoom;
    if (visible > TAM_LIENZO_EXPLORA) visible = TAM_LIENZO_EXPLORA;
@@ -195,7 +202,7 @@ Rect pulgar_barra(const Vista &v, const Disposicion &d, int eje)
    medidas_barra(v, d, eje, pista, largo, maximo);
    int desp = eje ? v.desp_y : v.desp_x;
    int pos = maximo > 0 ? (pista - largo) * desp / maximo : 0;
-   const Rect &r = eje ? d.barra_v : d.barra_h;
+   const Rect &r = eje ? d.pista_v : d.pista_h;
    if (eje) return {r.x1, r.y1 + pos, r.x2, r.y1 + pos + largo - 1};
    return {r.x1 + pos, r.y1, r.x1 + pos + largo - 1, r.y2};
 }
@@ -204,7 +211,7 @@ void vista_desde_barra(Vista &v, const Disposicion &d, int eje, int s)
 {
    int pista, largo, maximo;
    medidas_barra(v, d, eje, pista, largo, maximo);
-   const Rect &r = eje ? d.barra_v : d.barra_h;
+   const Rect &r = eje ? d.pista_v : d.pista_h;
    int pos = s - (eje ? r.y1 : r.x1) - largo / 2;
    int recorrido = pista - largo;
    int desp = recorrido > 0 ? (pos * maximo + recorrido / 2) / recorrido : 0;
@@ -213,6 +220,27 @@ void vista_desde_barra(Vista &v, const Disposicion &d, int eje, int s)
    else
       v.desp_x = desp;
    vista_ajusta(v, d);
+}
+
+void vista_flecha(Vista &v, const Disposicion &d, int flecha)
+{
+   int paso = v.zoom == 1 ? PASO_FLECHA : PASO_FLECHA / v.zoom;
+   if (paso < 1) paso = 1;
+   switch (flecha) {
+   case FLECHA_IZQUIERDA: v.desp_x -= paso; break;
+   case FLECHA_DERECHA: v.desp_x += paso; break;
+   case FLECHA_ARRIBA: v.desp_y -= paso; break;
+   case FLECHA_ABAJO: v.desp_y += paso; break;
+   default: break;
+   }
+   vista_ajusta(v, d);
+}
+
+int flecha_en(const Disposicion &d, int sx, int sy)
+{
+   for (int f = 0; f < NUM_FLECHAS; f++)
+      if (dentro_de(d.flecha[f], sx, sy)) return f;
+   return -1;
 }
 
 // ---------------------------------------------------------------------------

@@ -31,10 +31,15 @@ enum AccionBoton {
    NUM_BOTONES
 };
 
+// The scroll bars' arrow buttons.
+enum { FLECHA_IZQUIERDA, FLECHA_DERECHA, FLECHA_ARRIBA, FLECHA_ABAJO, NUM_FLECHAS };
+
 struct Disposicion {
    int W, H;
    Rect visor;                  // the canvas viewport
-   Rect barra_h, barra_v;       // scroll tracks below and right of it
+   Rect barra_h, barra_v;       // the scroll bars below and right of it, arrows included
+   Rect pista_h, pista_v;       // their tracks, between the arrows
+   Rect flecha[NUM_FLECHAS];    // the arrows, 16 x 16
    Rect panel;                  // the side panel
    Rect boton[NUM_BOTONES];
 };
@@ -87,6 +92,15 @@ Rect pulgar_barra(const Vista &v, const Disposicion &d, int eje);
 // A press or drag at screen coordinate s along the track of `eje` puts the
 // thumb's middle there.
 void vista_desde_barra(Vista &v, const Disposicion &d, int eje, int s);
+
+// One step of an arrow: PASO_FLECHA canvas pixels at 1x, PASO_FLECHA screen
+// pixels at higher zooms (at least one canvas pixel). The program repeats
+// it once per displayed frame while the arrow is held.
+const int PASO_FLECHA = 8;
+void vista_flecha(Vista &v, const Disposicion &d, int flecha);
+
+// The arrow whose rectangle holds (sx, sy), or -1.
+int flecha_en(const Disposicion &d, int sx, int sy);
 
 // ---------------------------------------------------------------------------
 // The state machine

@@ -267,7 +267,9 @@ static void bucle()
 {
    int botones_antes = 0;
    int z_antes = mouse_z;
-   int barra = -1;   // the scroll bar being dragged, or -1
+   int barra = -1;    // the scroll track being dragged, or -1
+   int flecha = -1;   // the scroll arrow held, or -1
+   int retrazo_flecha = 0;
    int x_antes = mouse_x, y_antes = mouse_y;
    while (!terminar) {
       if (keyboard_needs_poll()) poll_keyboard();
@@ -299,13 +301,30 @@ static void bucle()
             z_antes = mouse_z;
             continue;
          }
-         if (dentro_de(disposicion.barra_h, mx, my)) barra = 0;
-         else if (dentro_de(disposicion.barra_v, mx, my)) barra = 1;
-         if (barra >= 0) {
+         flecha = flecha_en(disposicion, mx, my);
+         if (flecha >= 0) {
+            vista_flecha(estado.vista, disposicion, flecha);
+            retrazo_flecha = retrace_count;
+            cambio = 1;
+         } else if (dentro_de(disposicion.pista_h, mx, my)) {
+            barra = 0;
+         } else if (dentro_de(disposicion.pista_v, mx, my)) {
+            barra = 1;
+         }
+         if (flecha >= 0) {
+            // done above
+         } else if (barra >= 0) {
             vista_desde_barra(estado.vista, disposicion, barra, barra ? my : mx);
             cambio = 1;
          } else {
             explora_baja(estado, disposicion, mx, my, (b & 1) ? 1 : 2);
+            cambio = 1;
+         }
+      } else if (b && flecha >= 0) {
+         // A held arrow scrolls on, one step per displayed frame.
+         if (retrace_count != retrazo_flecha) {
+            retrazo_flecha = retrace_count;
+            vista_flecha(estado.vista, disposicion, flecha);
             cambio = 1;
          }
       } else if (b && (mx != x_antes || my != y_antes)) {
@@ -317,6 +336,7 @@ static void bucle()
       } else if (!b && botones_antes) {
          explora_suelta(estado);
          barra = -1;
+         flecha = -1;
          cambio = 1;
       }
       botones_antes = b;

@@ -1,7 +1,7 @@
 """explora's view in a real window: the wheel zooms about the pointer, the
 zoom buttons about the viewport's middle, a drag on the background scrolls,
-and a press on a scroll bar's track moves the view; "Abrir" then Esc comes
-back to the case as it was. Each screen is compared with what the drawing
+a press on a scroll bar's track moves the view, and its arrows step it by 8
+pixels while held; "Abrir" then Esc comes back to the case as it was. Each screen is compared with what the drawing
 draws for the same case and view."""
 
 import time
@@ -62,15 +62,34 @@ class ExploraVista(unittest.TestCase):
         s.suelta_raton(1)
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(135, 50)), "el fondo arrastrado")
 
-        # The horizontal track's left end: the view back to column 0.
-        s.pulsa_raton(10, 715)
+        # The horizontal track's left end (right of its arrow): the view
+        # back to column 0.
+        s.pulsa_raton(8 + 16 + 2, 715)
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 50)), "la barra horizontal a la izquierda")
+
+        # The up arrow held: 8 canvas pixels per displayed frame, down to row 0.
+        s.mueve_raton(680, 40)
+        time.sleep(0.15)
+        s.baja_raton(1)
+        time.sleep(0.5)
+        s.suelta_raton(1)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 0)), "la flecha de arriba hasta la fila 0")
+        # The right arrow pressed once, briefly: a whole number of steps of 8.
+        s.pulsa_raton(668 - 8, 715, duracion=0.05)
+        s.aparca_raton()
+        s.espera_estable()
+        img = s.captura()
+        pasos = [k for k in range(1, 12)
+                 if img.recorte(0, 28, 1023, 767) == esperado(s, "cuadrado.txt", 1, desp=(8 * k, 0)).recorte(
+                     0, 28, 1023, 767)]
+        self.assertEqual(len(pasos), 1, "la vista no se movió un múltiplo de 8 píxeles")
 
         # "Abrir", then Esc: the case as it was.
         pulsa_y_espera_cambio(s, *centro_boton("Abrir"), que="el selector")
         s.espera_estable()
         tecla(s, "Escape")
-        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 50)), "el caso tras Esc en el selector")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(8 * pasos[0], 0)),
+                    "el caso tras Esc en el selector")
 
 
 if __name__ == "__main__":

@@ -321,13 +321,37 @@ TEST(ExploraVista, ZoomYBarras)
    vista_ajusta(v, D);
    EXPECT_EQ(D.visor.x2 - D.visor.x1 + 1, 661);
    EXPECT_EQ(v.desp_x, 2048 - 82);
-   vista_desde_barra(v, D, 0, D.barra_h.x2);
+   vista_desde_barra(v, D, 0, D.pista_h.x2);
    EXPECT_EQ(v.desp_x, 2048 - 82);
-   vista_desde_barra(v, D, 1, D.barra_v.y1);
+   vista_desde_barra(v, D, 1, D.pista_v.y1);
    EXPECT_EQ(v.desp_y, 0);
    Rect p = pulgar_barra(v, D, 0);
-   EXPECT_EQ(p.x2, D.barra_h.x2);
-   EXPECT_EQ(p.x2 - p.x1 + 1, 661 * 82 / 2048);
+   EXPECT_EQ(p.x2, D.pista_h.x2);
+   // The track is the bar less its two 16-pixel arrows.
+   EXPECT_EQ(D.pista_h.x2 - D.pista_h.x1 + 1, 661 - 32);
+   EXPECT_EQ(p.x2 - p.x1 + 1, (661 - 32) * 82 / 2048);
+
+   // The arrows: 8 canvas pixels at 1x, 8 screen pixels (1 canvas pixel) at 8x.
+   EXPECT_EQ(flecha_en(D, D.barra_h.x1, D.barra_h.y1), FLECHA_IZQUIERDA);
+   EXPECT_EQ(flecha_en(D, D.barra_h.x2, D.barra_h.y2), FLECHA_DERECHA);
+   EXPECT_EQ(flecha_en(D, D.barra_v.x1, D.barra_v.y1 + 15), FLECHA_ARRIBA);
+   EXPECT_EQ(flecha_en(D, D.barra_v.x2, D.barra_v.y2 - 15), FLECHA_ABAJO);
+   EXPECT_EQ(flecha_en(D, D.pista_h.x1, D.pista_h.y1), -1);
+   v = {1, 100, 100};
+   vista_flecha(v, D, FLECHA_IZQUIERDA);
+   vista_flecha(v, D, FLECHA_ABAJO);
+   EXPECT_EQ(v.desp_x, 92);
+   EXPECT_EQ(v.desp_y, 108);
+   v = {8, 100, 4};
+   vista_flecha(v, D, FLECHA_DERECHA);
+   vista_flecha(v, D, FLECHA_ARRIBA);
+   EXPECT_EQ(v.desp_x, 101);
+   EXPECT_EQ(v.desp_y, 3);
+   v = {1, 3, 0};
+   vista_flecha(v, D, FLECHA_IZQUIERDA);
+   vista_flecha(v, D, FLECHA_ARRIBA);
+   EXPECT_EQ(v.desp_x, 0);
+   EXPECT_EQ(v.desp_y, 0);
 }
 
 TEST(ExploraVista, BotonesYFilasDelSelector)
