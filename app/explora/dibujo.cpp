@@ -1,0 +1,472 @@
+// The workbench's picture (see dibujo.h). The canvas layer is drawn in
+// canvas pixels, so that a zoom of z makes its lines z pixels wide; the
+// annotations are drawn afterwards in screen pixels, so that arrows, ticks
+// and labels keep their size at any zoom.
+
+#include "app/explora/dibujo.h"
+
+#include <cmath>      // Required for: std::sqrt()
+#include <cstdint>    // Required for: INT32_MAX, INT32_MIN
+#include <cstdio>     // Required for: snprintf()
+#include <cstring>    // Required for: memset(), strlen(), strchr()
+
+#include "app/lienzo.h"     // Required for: dibuja_rejilla(), TAM_LIENZO
+#include "app/recorte.h"    // Required for: dibuja_poligono(), dibuja_resultado()
+#include "gui/relieve.h"    // Required for: GUI_boton(), GUI_marco()
+
+// ---------------------------------------------------------------------------
+// Internal helpers
+
+static const int LARGO_NORMAL = 30;    // screen pixels of the normal's arrow
+static const int PUNTA_FLECHA = 7;     // length of the arrow head's strokes
+static const int MEDIA_MARCA = 6;      // half length of a tick
+static const int ALTO_LINEA = 16;      // panel rows per text line
+static const float LIMITE_VISTA = 20000.0f;   // screen coordinates held to this
+
+// A screen coordinate as an int the line primitives take quickly.
+static int a_pantalla(float v)
+{
+   if (!(v > -LIMITE_VISTA)) return (int)-LIMITE_VISTA;   // NaN too
+   if (v > LIMITE_VISTA) return (int)LIMITE_VISTA;
+   return (int)std::floor(v + 0.5f);
+}
+
+// A canvas line between any two int points, through the main program's
+// polyline (which cuts far-off ends before the library's line sees them).
+static void tramo(BITMAP *b, int x1, int y1, int x2, int y2, int color)
+{
+   static Poligono dos;   // 4 kB: off the stack
+   dos.num_vertices = 2;
+   dos.x[0] = x1;
+   dos.y[0] = y1;
+   dos.x[1] = x2;
+   dos.y[1] = y2;
+   dibuja_poligono(dos, color, b);
+}
+
+// v + d held to the int range (a file may hold any 32-bit coordinate).
+static int desplaza(int v, int d)
+{
+   long long r = (long long)v + d;
+   if (r > INT32_MAX) return INT32_MAX;
+   if (r < INT32_MIN) return INT32_MIN;
+   return (int)r;
+}
+
+// The same line three canvas pixels wide.
+static void tramo_grueso(BITMAP *b, int x1, int y1, int x2, int y2, int color)
+{
+   static const int DESPLAZAMIENTOS[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+   for (const auto &dd : DESPLAZAMIENTOS)
+      tramo(b, desplaza(x1, dd[0]), desplaza(y1, dd[1]), desplaza(x2, dd[0]), desplaza(y2, dd[1]), color);
+}
+
+// The point of the segment's line at parameter t, in canvas pixels.
+static void punto_en(const Caso &c, float t, float &x, float &y)
+{
+   x = (float)((double)c.x0 + ((double)c.x1 - c.x0) * t);
+   y = (float)((double)c.y0 + ((double)c.y1 - c.y0) * t);
+}
+
+// Canvas rectangle the view shows, held to the canvas.
+static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y, int &w, int &h)
+{
+   x = v.desp_x;
+   y = v.desp_y;
+   w = vista_ancho(v, d);
+   h = vista_alto(v, d);
+   if (x + w > TAM_LIENZO) w = TAM_LIENZO - x;
+   if (y + h > TAM_LIENZO) h = TAM_LIENZO - y;
+}
+
+// The labels placed so far in a frame, so that the next one goes where it
+// covers none of them.
+const int MAX_ROTULOS = 8;
+struct Rotulos {
+   int n;
+   Rect r[MAX_ROTULOS];
+};
+
+static int se_solapan(const Rect &a, const Rect &b)
+{
+   return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+static void anota_rotulo(Rotulos &ocupados, const Rect &r)
+{
+   if (ocupados.n < MAX_ROTULOS) ocupados.r[ocupados.n++] = r;
+}
+
+// A label for the point at screen (sx, sy): the first of twelve places
+// around it (above right, below right, above left, below left, then one and
+// two lines further out) that lies in the viewport and covers no label
+// placed before; the first place when none does.
+static void rotulo_punto(const Vista &v, const Disposicion &d, const char *nombre, int cx, int cy,
+                         const Fuente *fuente, Rotulos &ocupados, BITMAP *destino)
+{
+   char texto[64];
+   std::snprintf(texto, sizeof texto, "%s (%d, %d)", nombre, cx, cy);
+   int sx = a_pantalla(lienzo_a_vista_x(v, d, (float)cx)), sy = a_pantalla(lienzo_a_vista_y(v, d, (float)cy));
+   rect(destino, sx - 2, sy - 2, sx + 2, sy + 2, color_rotulo());
+   int w = 8 * (int)std::strlen(texto);
+   const int lugares[12][2] = {{6, -18}, {6, 4}, {-6 - w, -18}, {-6 - w, 4},
+                               {6, -34}, {6, 20}, {-6 - w, -34}, {-6 - w, 20},
+                               {6, -50}, {6, 36}, {-6 - w, -50}, {-6 - w, 36}};
+   Rect elegido = {sx + 6, sy - 18, sx + 5 + w, sy - 3};
+   for (const auto &l : lugares) {
+      Rect r = {sx + l[0], sy + l[1], sx + l[0] + w - 1, sy + l[1] + 15};
+      int libre = r.x1 >= d.visor.x1 && r.x2 <= d.visor.x2 && r.y1 >= d.visor.y1 && r.y2 <= d.visor.y2;
+      for (int i = 0; i < ocupados.n && libre; i++) libre = !se_solapan(r, ocupados.r[i]);
+      if (libre) {
+         elegido = r;
+         break;
+      }
+   }
+   anota_rotulo(ocupados, elegido);
+   GUI_texto(elegido.x1, elegido.y1, color_rotulo(), fuente, texto, destino);
+}
+
+// A raised arrow button: its triangle points the way the view goes.
+static void dibuja_flecha_barra(const Rect &r, int flecha, const Fuente *fuente, BITMAP *destino)
+{
+   GUI_boton(r.x1, r.y1, r.x2, r.y2, 0, fuente, "", destino);
+   int cx = (r.x1 + r.x2) / 2, cy = (r.y1 + r.y2) / 2;
+   int negro = color_gris(0);
+   switch (flecha) {
+   case FLECHA_IZQUIERDA: triangle(destino, cx - 3, cy, cx + 2, cy - 5, cx + 2, cy + 5, negro); break;
+   case FLECHA_DERECHA: triangle(destino, cx + 3, cy, cx - 2, cy - 5, cx - 2, cy + 5, negro); break;
+   case FLECHA_ARRIBA: triangle(destino, cx, cy - 3, cx - 5, cy + 2, cx + 5, cy + 2, negro); break;
+   default: triangle(destino, cx, cy + 3, cx - 5, cy - 2, cx + 5, cy - 2, negro); break;
+   }
+}
+
+static void dibuja_barras(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                          BITMAP *destino)
+{
+   for (int eje = 0; eje < 2; eje++) {
+      const Rect &r = eje ? d.pista_v : d.pista_h;
+      rectfill(destino, r.x1, r.y1, r.x2, r.y2, color_gris(51));
+      rect(destino, r.x1, r.y1, r.x2, r.y2, color_gris(0));
+      Rect p = pulgar_barra(e.vista, d, eje);
+      GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
+   }
+   for (int f = 0; f < NUM_FLECHAS; f++) dibuja_flecha_barra(d.flecha[f], f, fuente, destino);
+}
+
+static void dibuja_botones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                           BITMAP *destino)
+{
+   for (int b = 0; b < NUM_BOTONES; b++) {
+      const Rect &r = d.boton[b];
+      GUI_boton(r.x1, r.y1, r.x2, r.y2, b == e.boton_pulsado, fuente, texto_boton(b), destino);
+   }
+}
+
+// The five colours of the main program's drawing, with what each means.
+struct EntradaLeyenda {
+   int r, g, b;
+   const char *texto;
+};
+
+static const EntradaLeyenda LEYENDA[] = {
+   {0, 255, 64, "contorno del pol\xA1gono"},
+   {255, 0, 0, "punto medio de cada arista"},
+   {255, 255, 64, "parte dentro (candidata)"},
+   {255, 64, 255, "partes fuera"},
+   {0, 64, 255, "segmento que no corta"},
+};
+
+// ---------------------------------------------------------------------------
+// Public functions
+
+int color_contorno() { return makecol(0, 255, 64); }
+int color_medio() { return makecol(255, 0, 0); }
+int color_dentro() { return makecol(255, 255, 64); }
+int color_fuera() { return makecol(255, 64, 255); }
+int color_no_corta() { return makecol(0, 64, 255); }
+int color_normal() { return makecol(0, 255, 255); }
+int color_rotulo() { return makecol(255, 255, 255); }
+int color_gris(int g) { return makecol(g, g, g); }
+
+int prepara_lienzos(Lienzos &l, const Fuente *fuente)
+{
+   l.rejilla = create_bitmap_ex(8, TAM_LIENZO, TAM_LIENZO);
+   l.trabajo = create_bitmap_ex(8, TAM_LIENZO, TAM_LIENZO);
+   if (!l.rejilla || !l.trabajo) {
+      libera_lienzos(l);
+      return 0;
+   }
+   dibuja_rejilla(l.rejilla, fuente);
+   blit(l.rejilla, l.trabajo, 0, 0, 0, 0, TAM_LIENZO, TAM_LIENZO);
+   return 1;
+}
+
+void libera_lienzos(Lienzos &l)
+{
+   if (l.rejilla) destroy_bitmap(l.rejilla);
+   if (l.trabajo) destroy_bitmap(l.trabajo);
+   l.rejilla = l.trabajo = nullptr;
+}
+
+void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l)
+{
+   const Caso &c = e.caso;
+   const Explicacion &x = e.explicacion;
+   if (x.convexidad.convexo && e.paso >= paso_final(x)) {
+      // The verdict: the main program's own drawing, pixel for pixel.
+      dibuja_resultado(c.p, c.x0, c.y0, c.x1, c.y1, x.recorte, fuente, l.trabajo);
+      return;
+   }
+   int rx, ry, rw, rh;
+   region_visible(e.vista, d, rx, ry, rw, rh);
+   blit(l.rejilla, l.trabajo, rx, ry, rx, ry, rw, rh);
+   dibuja_poligono(c.p, color_contorno(), l.trabajo);
+
+   int nuevo = (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0);
+   if (nuevo) return;   // no segment yet
+   int arista = arista_del_paso(x, e.paso);
+   if (arista >= 0)
+      tramo_grueso(l.trabajo, c.p.x[arista], c.p.y[arista], c.p.x[arista + 1], c.p.y[arista + 1],
+                   color_rotulo());
+   tramo(l.trabajo, c.x0, c.y0, c.x1, c.y1, color_gris(204));
+   if (x.convexidad.convexo) {
+      float tE, tL;
+      intervalo_del_paso(x, e.paso, tE, tL);
+      if (tE < tL) {
+         float ax, ay, bx, by;
+         punto_en(c, tE, ax, ay);
+         punto_en(c, tL, bx, by);
+         tramo_grueso(l.trabajo, trunca_coordenada(ax), trunca_coordenada(ay), trunca_coordenada(bx),
+                      trunca_coordenada(by), color_dentro());
+      }
+   }
+}
+
+void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino)
+{
+   int rx, ry, rw, rh;
+   region_visible(v, d, rx, ry, rw, rh);
+   int z = v.zoom;
+   int ancho = d.visor.x2 - d.visor.x1 + 1, alto = d.visor.y2 - d.visor.y1 + 1;
+   if (z == 1) {
+      blit(lienzo, destino, rx, ry, d.visor.x1, d.visor.y1, rw < ancho ? rw : ancho, rh < alto ? rh : alto);
+      return;
+   }
+   for (int fila = 0; fila < alto && fila / z < rh; fila++) {
+      const unsigned char *origen = lienzo->line[ry + fila / z] + rx;
+      unsigned char *fin = destino->line[d.visor.y1 + fila] + d.visor.x1;
+      if (fila % z != 0) {   // a repeat of the row above
+         std::memcpy(fin, destino->line[d.visor.y1 + fila - 1] + d.visor.x1, ancho);
+         continue;
+      }
+      int col = 0;
+      for (int i = 0; i < rw && col < ancho; i++) {
+         int n = (ancho - col < z) ? ancho - col : z;
+         std::memset(fin + col, origen[i], n);
+         col += n;
+      }
+   }
+}
+
+void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, BITMAP *destino)
+{
+   float tx = x + nx * largo, ty = y + ny * largo;
+   line(destino, a_pantalla(x), a_pantalla(y), a_pantalla(tx), a_pantalla(ty), color);
+   // The head: two strokes back from the tip, at +-30 degrees of the shaft.
+   const float c = 0.8660254f, s = 0.5f;
+   float bx = -nx, by = -ny;
+   float ax1 = bx * c - by * s, ay1 = bx * s + by * c;
+   float ax2 = bx * c + by * s, ay2 = -bx * s + by * c;
+   line(destino, a_pantalla(tx), a_pantalla(ty), a_pantalla(tx + ax1 * PUNTA_FLECHA),
+        a_pantalla(ty + ay1 * PUNTA_FLECHA), color);
+   line(destino, a_pantalla(tx), a_pantalla(ty), a_pantalla(tx + ax2 * PUNTA_FLECHA),
+        a_pantalla(ty + ay2 * PUNTA_FLECHA), color);
+}
+
+Rect dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
+                  const char *texto, BITMAP *destino)
+{
+   float l = std::sqrt(dx * dx + dy * dy);
+   float px = 0.0f, py = 1.0f;   // a segment of no length: an upright tick
+   if (l > 0.0f) {
+      px = -dy / l;
+      py = dx / l;
+   }
+   line(destino, a_pantalla(x - px * MEDIA_MARCA), a_pantalla(y - py * MEDIA_MARCA),
+        a_pantalla(x + px * MEDIA_MARCA), a_pantalla(y + py * MEDIA_MARCA), color);
+   // The label beyond the tick's far end, clear of the segment and of the
+   // edge that crosses it at the same point.
+   int fx = a_pantalla(x + px * MEDIA_MARCA), fy = a_pantalla(y + py * MEDIA_MARCA);
+   Rect r = {fx + 6, py >= 0.0f ? fy + 2 : fy - 18, 0, 0};
+   r.x2 = r.x1 + 8 * (int)std::strlen(texto) - 1;
+   r.y2 = r.y1 + 15;
+   GUI_texto(r.x1, r.y1, color, fuente, texto, destino);
+   return r;
+}
+
+void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                        BITMAP *destino)
+{
+   const Caso &c = e.caso;
+   const Explicacion &x = e.explicacion;
+   const Vista &v = e.vista;
+   set_clip_rect(destino, d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2);
+
+   if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1) {
+      // The vertices placed so far; the first one closes the outline.
+      for (int k = 0; k < caso_num_vertices(c); k++) {
+         int sx = a_pantalla(lienzo_a_vista_x(v, d, c.p.x[k]));
+         int sy = a_pantalla(lienzo_a_vista_y(v, d, c.p.y[k]));
+         int r = (k == 0) ? RADIO_AGARRE : 2;
+         rect(destino, sx - r, sy - r, sx + r, sy + r, color_rotulo());
+      }
+      Rotulos ninguno = {0, {}};
+      if (e.modo == MODO_NUEVO_P1) rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, ninguno, destino);
+      set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
+      return;
+   }
+
+   if (!x.convexidad.convexo) {
+      int k = x.convexidad.vertice_contrario;
+      if (k >= 0 && k < c.p.num_vertices) {
+         float sx = lienzo_a_vista_x(v, d, c.p.x[k]), sy = lienzo_a_vista_y(v, d, c.p.y[k]);
+         circle(destino, a_pantalla(sx), a_pantalla(sy), 8, color_medio());
+         circle(destino, a_pantalla(sx), a_pantalla(sy), 9, color_medio());
+         char texto[16];
+         std::snprintf(texto, sizeof texto, "v%d", k);
+         GUI_texto(a_pantalla(sx) + 12, a_pantalla(sy) - 8, color_medio(), fuente, texto, destino);
+      }
+   } else if (e.paso >= paso_final(x)) {
+      // The verdict keeps the main program's picture untouched: its points
+      // are written in the panel.
+      set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
+      return;
+   }
+
+   Rotulos ocupados = {0, {}};
+   int arista = arista_del_paso(x, e.paso);
+   if (arista >= 0) {
+      const DetalleArista &a = x.recorte.arista[arista];
+      float mx = lienzo_a_vista_x(v, d, a.medio_x), my = lienzo_a_vista_y(v, d, a.medio_y);
+      dibuja_flecha(mx, my, a.normal_x, a.normal_y, LARGO_NORMAL, color_normal(), destino);
+      if (a.clase == ARISTA_ENTRA || a.clase == ARISTA_SALE) {
+         float qx, qy;
+         punto_en(c, a.t, qx, qy);
+         char texto[16];
+         std::snprintf(texto, sizeof texto, "t%d %s", arista, a.clase == ARISTA_ENTRA ? "E" : "L");
+         anota_rotulo(ocupados, dibuja_marca(lienzo_a_vista_x(v, d, qx), lienzo_a_vista_y(v, d, qy),
+                                             (float)c.x1 - c.x0, (float)c.y1 - c.y0, color_rotulo(), fuente,
+                                             texto, destino));
+      }
+   }
+   rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, ocupados, destino);
+   rotulo_punto(v, d, "P1", c.x1, c.y1, fuente, ocupados, destino);
+   // After the last edge the candidate interval is the answer: its ends
+   // are the record's PE and PL.
+   if (arista >= 0 && arista == x.aristas_examinadas - 1 && x.recorte.dentro) {
+      rotulo_punto(v, d, "PE", trunca_coordenada(x.recorte.PE_x), trunca_coordenada(x.recorte.PE_y), fuente,
+                   ocupados, destino);
+      rotulo_punto(v, d, "PL", trunca_coordenada(x.recorte.PL_x), trunca_coordenada(x.recorte.PL_y), fuente,
+                   ocupados, destino);
+   }
+   set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
+}
+
+void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino)
+{
+   const char *aviso = aviso_del_modo(e);
+   const Rect &p = d.panel;
+   GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
+   static TextoPanel texto;   // off the stack
+   texto_panel(e.caso, e.explicacion, e.paso, texto);
+   if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1) {
+      // Nothing to explain until the case is whole: only the help below.
+      texto.lineas = 0;
+      texto.destacada = -1;
+   }
+   int x = p.x1 + PANEL_MARGEN_X, y = p.y1 + PANEL_MARGEN_Y;
+   for (int i = 0; i < texto.lineas; i++, y += ALTO_LINEA)
+      GUI_texto(x, y, i == texto.destacada ? color_medio() : color_gris(0), fuente, texto.linea[i], destino);
+
+   // P0, P1 and, at the verdict, PE and PL, with their pixels.
+   y += ALTO_LINEA / 2;
+   const Caso &c = e.caso;
+   const Explicacion &ex = e.explicacion;
+   if (ex.convexidad.convexo && e.paso >= paso_final(ex)) {
+      char linea[64];
+      std::snprintf(linea, sizeof linea, "P0 (%d, %d)  P1 (%d, %d)", (int)c.x0, (int)c.y0, (int)c.x1,
+                    (int)c.y1);
+      GUI_texto(x, y, color_gris(0), fuente, linea, destino);
+      y += ALTO_LINEA;
+      if (ex.recorte.dentro) {
+         std::snprintf(linea, sizeof linea, "PE (%d, %d)  PL (%d, %d)", trunca_coordenada(ex.recorte.PE_x),
+                       trunca_coordenada(ex.recorte.PE_y), trunca_coordenada(ex.recorte.PL_x),
+                       trunca_coordenada(ex.recorte.PL_y));
+         GUI_texto(x, y, color_gris(0), fuente, linea, destino);
+         y += ALTO_LINEA;
+      }
+   }
+
+   // The help of the moment, one line per '\n'.
+   if (aviso) {
+      y += ALTO_LINEA / 2;
+      const char *s = aviso;
+      while (*s) {
+         const char *fin = std::strchr(s, '\n');
+         int n = fin ? (int)(fin - s) : (int)std::strlen(s);
+         GUI_texto_n(x, y, color_gris(0), fuente, s, n, destino);
+         y += ALTO_LINEA;
+         s += n;
+         if (*s == '\n') s++;
+      }
+   }
+
+   char linea[32];
+   std::snprintf(linea, sizeof linea, "Zoom %dx", e.vista.zoom);
+   int num_leyenda = (int)(sizeof LEYENDA / sizeof LEYENDA[0]);
+   int yl = p.y2 - PANEL_MARGEN_Y - ALTO_LINEA * (num_leyenda + 1) + 1;
+   GUI_texto(x, yl, color_gris(0), fuente, linea, destino);
+   for (int i = 0; i < num_leyenda; i++) {
+      int yi = yl + ALTO_LINEA * (i + 1);
+      rectfill(destino, x, yi + 3, x + 15, yi + 12,
+               makecol(LEYENDA[i].r, LEYENDA[i].g, LEYENDA[i].b));
+      rect(destino, x, yi + 3, x + 15, yi + 12, color_gris(0));
+      GUI_texto(x + 24, yi, color_gris(0), fuente, LEYENDA[i].texto, destino);
+   }
+}
+
+const char *aviso_del_modo(const EstadoExplora &e)
+{
+   switch (e.modo) {
+   case MODO_NUEVO_VERTICES:
+      return "Clic: a\xA4" "ade un v\x82rtice.\nIntro, o clic en v0: cierra.";
+   case MODO_NUEVO_P0:
+      return "Clic: pon P0.";
+   case MODO_NUEVO_P1:
+      return "Clic: pon P1.";
+   default:
+      return "Arrastra P0, P1 o un v\x82rtice.\nBot\xA2n derecho: a\xA4" "ade o quita\nun v\x82rtice. "
+             "Rueda: zoom.";
+   }
+}
+
+void titulo_ventana(const char *nombre, int modificado, char *destino, int cap)
+{
+   const char *base = std::strrchr(nombre, '/');
+   base = base ? base + 1 : nombre;
+   std::snprintf(destino, cap, "Cyrus-Beck paso a paso: %.60s%s", base[0] ? base : "nuevo",
+                 modificado ? " (cambiado)" : "");
+}
+
+void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                    const char *titulo, Lienzos &l, BITMAP *destino)
+{
+   GUI_marco(0, 0, d.W - 1, d.H - 1, d.W - 1, fuente, titulo, destino);
+   dibuja_capa_lienzo(e, d, fuente, l);
+   amplia_lienzo(e.vista, d, l.trabajo, destino);
+   rect(destino, d.visor.x1 - 1, d.visor.y1 - 1, d.visor.x2 + 1, d.visor.y2 + 1, color_gris(102));
+   dibuja_anotaciones(e, d, fuente, destino);
+   dibuja_barras(e, d, fuente, destino);
+   dibuja_panel(e, d, fuente, destino);
+   dibuja_botones(e, d, fuente, destino);
+}

@@ -1,0 +1,92 @@
+// The workbench's picture: the canvas layer (grid, polygon, segment, the
+// edge of the step and the candidate interval, or at the verdict exactly the
+// main program's drawing), zoomed into the viewport; over it the step's
+// annotations in screen pixels (the inward normal as an arrow, the tick
+// where t falls, the labels); the side panel with the explanation and the
+// legend; the scroll bars and the buttons. Everything is drawn into a
+// bitmap of the screen's size: the program copies it to the screen, the
+// tests and "Imagen" read it.
+#ifndef APP_EXPLORA_DIBUJO_H
+#define APP_EXPLORA_DIBUJO_H
+
+#include <allegro.h>
+#include "app/explora/edicion.h"
+#include "gui/fuente.h"
+
+// The two canvases: the grid alone, drawn once, and the one each frame is
+// composed on. Both TAM_LIENZO x TAM_LIENZO, 8 bits.
+struct Lienzos {
+   BITMAP *rejilla;
+   BITMAP *trabajo;
+};
+
+// Makes both and draws the grid; 0 without memory. Call with the working
+// palette in force.
+int prepara_lienzos(Lienzos &l, const Fuente *fuente);
+void libera_lienzos(Lienzos &l);
+
+// The whole frame of state e on `destino` (at least d.W x d.H). `titulo`
+// goes on the window's title strip.
+void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                    const char *titulo, Lienzos &l, BITMAP *destino);
+
+// The help written under the panel's text: what the mode waits for.
+const char *aviso_del_modo(const EstadoExplora &e);
+
+// Where the "Error" box opens on a 1024 x 768 screen (GUI_mensaje's x, y, ancho).
+const int X_CAJA_ERROR = 1024 / 2 - 200;
+const int Y_CAJA_ERROR = 768 / 2 - 60;
+const int ANCHO_CAJA_ERROR = 400;
+
+// The window's title for the case read from `nombre` ("" for a new one).
+void titulo_ventana(const char *nombre, int modificado, char *destino, int cap);
+
+// Parts of the frame, for the tests.
+
+// The canvas layer of the step on l.trabajo, at least within the canvas
+// rectangle the view shows.
+void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l);
+
+// Copies the part of `lienzo` the view shows into the viewport of `destino`,
+// each canvas pixel as a zoom x zoom block.
+void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino);
+
+// The arrow of a normal: from screen point (x, y), `largo` pixels along the
+// unit direction (nx, ny), with a head of two strokes.
+void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, BITMAP *destino);
+
+// The tick across the segment's line at screen point (x, y), the line's
+// direction (dx, dy) (any length): 6 pixels to each side, towards (-dy, dx)
+// first; `rotulo` 6 pixels right of that end, just below it (above it when
+// that end is the upper one). Returns the label's rectangle.
+Rect dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
+                  const char *rotulo, BITMAP *destino);
+
+// The step's annotations in the viewport (clipped to it): at an edge's step
+// its normal and its tick, P0 and P1 with their pixels, and at the last
+// edge's step of a segment that is inside, PE and PL; at the verdict none
+// (the main program's picture stays as it is); for a concave case the
+// vertex at fault. A point's label goes where it covers no label drawn
+// before it (the tick's first, then P0, P1, PE, PL).
+void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
+                        BITMAP *destino);
+
+// The side panel: the explanation of the step, the help, the zoom, the legend.
+void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino);
+
+// Screen rows of the panel's text lines: line i has its top at
+// d.panel.y1 + PANEL_MARGEN_Y + 16 i and starts at d.panel.x1 + PANEL_MARGEN_X.
+const int PANEL_MARGEN_X = 10;
+const int PANEL_MARGEN_Y = 10;
+
+// Colours of the picture (makecol on the palette in force).
+int color_contorno();    // green: the polygon
+int color_medio();       // red: the midpoint crosses, the vertex at fault
+int color_dentro();      // yellow: the part inside, the candidate interval
+int color_fuera();       // magenta: the parts outside
+int color_no_corta();    // blue: a segment that misses
+int color_normal();      // cyan: the inward normal
+int color_rotulo();      // white: the edge of the step, ticks, labels
+int color_gris(int g);   // the toolkit's grey g (0, 51, ..., 255)
+
+#endif

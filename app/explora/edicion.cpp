@@ -1,0 +1,410 @@
+// The workbench's state machine and the window's layout (see edicion.h).
+#include "app/explora/edicion.h"
+
+#include <cmath>     // Required for: std::floor(), std::sqrt()
+#include <cstring>   // Required for: strlen()
+
+// ---------------------------------------------------------------------------
+// Internal helpers
+
+static const int TAM_LIENZO_EXPLORA = 2048;   // the canvas, as the main program has it
+static const int MARGEN = 8;
+static const int SEPARACION_BOTONES = 6;
+static const int ALTO_BARRA = 16;
+
+static const char *const TEXTOS_BOTON[NUM_BOTONES] = {
+   "Inicio", "Anterior", "Siguiente", "Final", "Deshacer", "Rehacer",
+   "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir",
+};
+
+// The case changed: the core runs again and the step stays within range.
+static void renueva(EstadoExplora &e)
+{
+   explica_caso(e.caso, e.explicacion);
+   if (e.paso > paso_final(e.explicacion)) e.paso = paso_final(e.explicacion);
+   if (e.paso < 0) e.paso = 0;
+   e.modificado = 1;
+}
+
+static float distancia(float ax, float ay, float bx, float by)
+{
+   return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by));
+}
+
+// Screen distance from (px, py) to the segment a-b.
+static float distancia_a_tramo(float px, float py, float ax, float ay, float bx, float by)
+{
+   float dx = bx - ax, dy = by - ay;
+   float l2 = dx * dx + dy * dy;
+   float u = (l2 > 0.0f) ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0f;
+   if (u < 0.0f) u = 0.0f;
+   if (u > 1.0f) u = 1.0f;
+   return distancia(px, py, ax + u * dx, ay + u * dy);
+}
+
+// The grabbed point moves to the canvas pixel under (sx, sy).
+static int mueve_agarre(EstadoExplora &e, const Disposicion &d, int sx, int sy)
+{
+   int cx, cy;
+   vista_a_lienzo(e.vista, d, sx, sy, cx, cy);
+   int cambia = 0;
+   switch (e.agarre.tipo) {
+   case AGARRE_P0:
+   case AGARRE_P1: {
+      int cual = (e.agarre.tipo == AGARRE_P1);
+      int x = cual ? e.caso.x1 : e.caso.x0, y = cual ? e.caso.y1 : e.caso.y0;
+      if (x != cx || y != cy) {
+         caso_mueve_extremo(e.caso, cual, cx, cy);
+         cambia = 1;
+      }
+      break;
+   }
+   case AGARRE_VERTICE:
+      cambia = caso_mueve_vertice(e.caso, e.agarre.indice, cx, cy);
+      break;
+   default:
+      break;
+   }
+   if (cambia) {
+      e.anotado = 1;   // the record made at the press is a real undo step
+      renueva(e);
+   }
+   return cambia;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+Disposicion disposicion_de(int W, int H)
+{
+   Disposicion d;
+   d.W = W;
+   d.H = H;
+   int y_botones = H - 36;
+   d.panel = {W - MARGEN - ANCHO_PANEL, 32, W - 1 - MARGEN, y_botones - 8};
+   d.barra_v = {d.panel.x1 - 8 - ALTO_BARRA, 32, d.panel.x1 - 9, y_botones - 12 - ALTO_BARRA};
+   d.visor = {MARGEN, 32, d.barra_v.x1 - 4, d.barra_v.y2};
+   d.barra_h = {MARGEN, d.visor.y2 + 4, d.visor.x2, d.visor.y2 + 3 + ALTO_BARRA};
+   const Rect &h = d.barra_h, &v = d.barra_v;
+   d.flecha[FLECHA_IZQUIERDA] = {h.x1, h.y1, h.x1 + ALTO_BARRA - 1, h.y2};
+   d.flecha[FLECHA_DERECHA] = {h.x2 - ALTO_BARRA + 1, h.y1, h.x2, h.y2};
+   d.flecha[FLECHA_ARRIBA] = {v.x1, v.y1, v.x2, v.y1 + ALTO_BARRA - 1};
+   d.flecha[FLECHA_ABAJO] = {v.x1, v.y2 - ALTO_BARRA + 1, v.x2, v.y2};
+   d.pista_h = {h.x1 + ALTO_BARRA, h.y1, h.x2 - ALTO_BARRA, h.y2};
+   d.pista_v = {v.x1, v.y1 + ALTO_BARRA, v.x2, v.y2 - ALTO_BARRA};
+   int x = MARGEN;
+   for (int b = 0; b < NUM_BOTONES; b++) {
+      int ancho = 8 * (int)std::strlen(TEXTOS_BOTON[b]) + 16;
+      d.boton[b] = {x, y_botones, x + ancho - 1, y_botones + 22};
+      x += ancho + SEPARACION_BOTONES;
+   }
+   return d;
+}
+
+const char *texto_boton(int b)
+{
+   return (b >= 0 && b < NUM_BOTONES) ? TEXTOS_BOTON[b] : "";
+}
+
+int dentro_de(const Rect &r, int sx, int sy)
+{
+   return sx >= r.x1 && sx <= r.x2 && sy >= r.y1 && sy <= r.y2;
+}
+
+int boton_en(const Disposicion &d, int sx, int sy)
+{
+   for (int b = 0; b < NUM_BOTONES; b++)
+      if (dentro_de(d.boton[b], sx, sy)) return b;
+   return -1;
+}
+
+// ---------------------------------------------------------------------------
+// View
+
+int vista_ancho(const Vista &v, const Disposicion &d)
+{
+   return (d.visor.x2 - d.visor.x1 + 1 + v.zoom - 1) / v.zoom;
+}
+
+int vista_alto(const Vista &v, const Disposicion &d)
+{
+   return (d.visor.y2 - d.visor.y1 + 1 + v.zoom - 1) / v.zoom;
+}
+
+void vista_a_lienzo(const Vista &v, const Disposicion &d, int sx, int sy, int &cx, int &cy)
+{
+   int rx = sx - d.visor.x1, ry = sy - d.visor.y1;
+   cx = v.desp_x + (rx >= 0 ? rx / v.zoom : -((-rx + v.zoom - 1) / v.zoom));
+   cy = v.desp_y + (ry >= 0 ? ry / v.zoom : -((-ry + v.zoom - 1) / v.zoom));
+   if (cx < 0) cx = 0;
+   if (cy < 0) cy = 0;
+   if (cx > TAM_LIENZO_EXPLORA - 1) cx = TAM_LIENZO_EXPLORA - 1;
+   if (cy > TAM_LIENZO_EXPLORA - 1) cy = TAM_LIENZO_EXPLORA - 1;
+}
+
+float lienzo_a_vista_x(const Vista &v, const Disposicion &d, float cx)
+{
+   return d.visor.x1 + (cx - v.desp_x) * v.zoom + (v.zoom - 1) / 2;
+}
+
+float lienzo_a_vista_y(const Vista &v, const Disposicion &d, float cy)
+{
+   return d.visor.y1 + (cy - v.desp_y) * v.zoom + (v.zoom - 1) / 2;
+}
+
+void vista_ajusta(Vista &v, const Disposicion &d)
+{
+   int max_x = TAM_LIENZO_EXPLORA - (d.visor.x2 - d.visor.x1 + 1) / v.zoom;
+   int max_y = TAM_LIENZO_EXPLORA - (d.visor.y2 - d.visor.y1 + 1) / v.zoom;
+   if (max_x < 0) max_x = 0;
+   if (max_y < 0) max_y = 0;
+   if (v.desp_x > max_x) v.desp_x = max_x;
+   if (v.desp_y > max_y) v.desp_y = max_y;
+   if (v.desp_x < 0) v.desp_x = 0;
+   if (v.desp_y < 0) v.desp_y = 0;
+}
+
+void vista_zoom(Vista &v, const Disposicion &d, int zoom, int sx, int sy)
+{
+   int z = 1;
+   while (z * 2 <= zoom && z < ZOOM_MAXIMO) z *= 2;
+   if (!dentro_de(d.visor, sx, sy)) {   // a button: about the viewport's centre
+      sx = (d.visor.x1 + d.visor.x2) / 2;
+      sy = (d.visor.y1 + d.visor.y2) / 2;
+   }
+   int cx, cy;
+   vista_a_lienzo(v, d, sx, sy, cx, cy);
+   v.zoom = z;
+   v.desp_x = cx - (sx - d.visor.x1) / z;
+   v.desp_y = cy - (sy - d.visor.y1) / z;
+   vista_ajusta(v, d);
+}
+
+static const int PULGAR_MINIMO = 16;
+
+// Track length, thumb length and largest offset along an axis.
+static void medidas_barra(const Vista &v, const Disposicion &d, int eje, int &pista, int &largo,
+                          int &maximo)
+{
+   const Rect &r = eje ? d.pista_v : d.pista_h;
+   pista = eje ? r.y2 - r.y1 + 1 : r.x2 - r.x1 + 1;
+   int visible = eje ? (d.visor.y2 - d.visor.y1 + 1) / v.zoom : (d.visor.x2 - d.visor.x1 + 1) / v.zoom;
+   if (visible > TAM_LIENZO_EXPLORA) visible = TAM_LIENZO_EXPLORA;
+   largo = pista * visible / TAM_LIENZO_EXPLORA;
+   if (largo < PULGAR_MINIMO) largo = PULGAR_MINIMO;
+   if (largo > pista) largo = pista;
+   maximo = TAM_LIENZO_EXPLORA - visible;
+}
+
+Rect pulgar_barra(const Vista &v, const Disposicion &d, int eje)
+{
+   int pista, largo, maximo;
+   medidas_barra(v, d, eje, pista, largo, maximo);
+   int desp = eje ? v.desp_y : v.desp_x;
+   int pos = maximo > 0 ? (pista - largo) * desp / maximo : 0;
+   const Rect &r = eje ? d.pista_v : d.pista_h;
+   if (eje) return {r.x1, r.y1 + pos, r.x2, r.y1 + pos + largo - 1};
+   return {r.x1 + pos, r.y1, r.x1 + pos + largo - 1, r.y2};
+}
+
+void vista_desde_barra(Vista &v, const Disposicion &d, int eje, int s)
+{
+   int pista, largo, maximo;
+   medidas_barra(v, d, eje, pista, largo, maximo);
+   const Rect &r = eje ? d.pista_v : d.pista_h;
+   int pos = s - (eje ? r.y1 : r.x1) - largo / 2;
+   int recorrido = pista - largo;
+   int desp = recorrido > 0 ? (pos * maximo + recorrido / 2) / recorrido : 0;
+   if (eje)
+      v.desp_y = desp;
+   else
+      v.desp_x = desp;
+   vista_ajusta(v, d);
+}
+
+void vista_flecha(Vista &v, const Disposicion &d, int flecha)
+{
+   int paso = v.zoom == 1 ? PASO_FLECHA : PASO_FLECHA / v.zoom;
+   if (paso < 1) paso = 1;
+   switch (flecha) {
+   case FLECHA_IZQUIERDA: v.desp_x -= paso; break;
+   case FLECHA_DERECHA: v.desp_x += paso; break;
+   case FLECHA_ARRIBA: v.desp_y -= paso; break;
+   case FLECHA_ABAJO: v.desp_y += paso; break;
+   default: break;
+   }
+   vista_ajusta(v, d);
+}
+
+int flecha_en(const Disposicion &d, int sx, int sy)
+{
+   for (int f = 0; f < NUM_FLECHAS; f++)
+      if (dentro_de(d.flecha[f], sx, sy)) return f;
+   return -1;
+}
+
+// ---------------------------------------------------------------------------
+// State machine
+
+void explora_empieza(EstadoExplora &e, const Caso &c, int nuevo)
+{
+   e.caso = c;
+   historial_vacia(e.historial);
+   e.vista = {1, 0, 0};
+   e.paso = 0;
+   e.modo = nuevo ? MODO_NUEVO_VERTICES : MODO_EDITA;
+   e.agarre = {AGARRE_NADA, -1};
+   e.anotado = 0;
+   e.ancla_sx = e.ancla_sy = e.ancla_dx = e.ancla_dy = 0;
+   explica_caso(e.caso, e.explicacion);
+   e.modificado = 0;
+   e.boton_pulsado = -1;
+}
+
+Agarre agarre_en(const EstadoExplora &e, const Disposicion &d, int sx, int sy)
+{
+   const Vista &v = e.vista;
+   const Caso &c = e.caso;
+   float px = (float)sx, py = (float)sy;
+   if (e.modo != MODO_NUEVO_VERTICES && e.modo != MODO_NUEVO_P0) {
+      if (distancia(px, py, lienzo_a_vista_x(v, d, c.x1), lienzo_a_vista_y(v, d, c.y1)) <= RADIO_AGARRE)
+         return {AGARRE_P1, -1};
+      if (distancia(px, py, lienzo_a_vista_x(v, d, c.x0), lienzo_a_vista_y(v, d, c.y0)) <= RADIO_AGARRE)
+         return {AGARRE_P0, -1};
+   }
+   int m = caso_num_vertices(c);
+   for (int k = 0; k < m; k++)
+      if (distancia(px, py, lienzo_a_vista_x(v, d, c.p.x[k]), lienzo_a_vista_y(v, d, c.p.y[k])) <=
+          RADIO_AGARRE)
+         return {AGARRE_VERTICE, k};
+   for (int k = 0; k + 1 < c.p.num_vertices; k++) {
+      float ax = lienzo_a_vista_x(v, d, c.p.x[k]), ay = lienzo_a_vista_y(v, d, c.p.y[k]);
+      float bx = lienzo_a_vista_x(v, d, c.p.x[k + 1]), by = lienzo_a_vista_y(v, d, c.p.y[k + 1]);
+      if (distancia_a_tramo(px, py, ax, ay, bx, by) <= RADIO_ARISTA) return {AGARRE_ARISTA, k};
+   }
+   return {AGARRE_NADA, -1};
+}
+
+int explora_baja(EstadoExplora &e, const Disposicion &d, int sx, int sy, int boton)
+{
+   if (!dentro_de(d.visor, sx, sy)) return 0;
+   int cx, cy;
+   vista_a_lienzo(e.vista, d, sx, sy, cx, cy);
+   Agarre a = agarre_en(e, d, sx, sy);
+
+   switch (e.modo) {
+   case MODO_NUEVO_VERTICES: {
+      if (boton != 1) return 0;
+      if (a.tipo == AGARRE_VERTICE && a.indice == 0 && caso_num_vertices(e.caso) >= 3)
+         return explora_cierra(e);
+      Caso antes = e.caso;
+      if (!caso_anade_vertice(e.caso, cx, cy)) return 0;
+      historial_anota(e.historial, antes);
+      renueva(e);
+      return 1;
+   }
+   case MODO_NUEVO_P0:
+   case MODO_NUEVO_P1: {
+      if (boton != 1) return 0;
+      historial_anota(e.historial, e.caso);
+      if (e.modo == MODO_NUEVO_P0) {
+         caso_mueve_extremo(e.caso, 0, cx, cy);
+         caso_mueve_extremo(e.caso, 1, cx, cy);
+         e.modo = MODO_NUEVO_P1;
+      } else {
+         caso_mueve_extremo(e.caso, 1, cx, cy);
+         e.modo = MODO_EDITA;
+      }
+      renueva(e);
+      return 1;
+   }
+   case MODO_EDITA:
+      break;
+   default:
+      return 0;   // a press while another is held
+   }
+
+   if (boton == 2) {
+      Caso antes = e.caso;
+      int cambia = 0;
+      if (a.tipo == AGARRE_VERTICE)
+         cambia = caso_borra_vertice(e.caso, a.indice);
+      else if (a.tipo == AGARRE_ARISTA)
+         cambia = caso_inserta_vertice(e.caso, a.indice, cx, cy);
+      if (!cambia) return 0;
+      historial_anota(e.historial, antes);
+      renueva(e);
+      return 1;
+   }
+   if (a.tipo == AGARRE_P0 || a.tipo == AGARRE_P1 || a.tipo == AGARRE_VERTICE) {
+      historial_anota(e.historial, e.caso);
+      e.anotado = 0;
+      e.agarre = a;
+      e.modo = MODO_ARRASTRA;
+      return 0;
+   }
+   e.modo = MODO_DESPLAZA;
+   e.ancla_sx = sx;
+   e.ancla_sy = sy;
+   e.ancla_dx = e.vista.desp_x;
+   e.ancla_dy = e.vista.desp_y;
+   return 0;
+}
+
+int explora_mueve(EstadoExplora &e, const Disposicion &d, int sx, int sy)
+{
+   if (e.modo == MODO_ARRASTRA) return mueve_agarre(e, d, sx, sy);
+   if (e.modo == MODO_DESPLAZA) {
+      e.vista.desp_x = e.ancla_dx - (sx - e.ancla_sx) / e.vista.zoom;
+      e.vista.desp_y = e.ancla_dy - (sy - e.ancla_sy) / e.vista.zoom;
+      vista_ajusta(e.vista, d);
+   }
+   return 0;
+}
+
+void explora_suelta(EstadoExplora &e)
+{
+   if (e.modo == MODO_ARRASTRA) {
+      if (!e.anotado) historial_retira(e.historial);   // nothing moved: no undo step
+      e.modo = MODO_EDITA;
+   } else if (e.modo == MODO_DESPLAZA) {
+      e.modo = MODO_EDITA;
+   }
+   e.agarre = {AGARRE_NADA, -1};
+   e.anotado = 0;
+}
+
+int explora_cierra(EstadoExplora &e)
+{
+   if (e.modo != MODO_NUEVO_VERTICES || caso_num_vertices(e.caso) < 3) return 0;
+   e.modo = MODO_NUEVO_P0;
+   return 1;
+}
+
+int explora_deshaz(EstadoExplora &e)
+{
+   if (e.modo == MODO_ARRASTRA || e.modo == MODO_DESPLAZA) return 0;
+   if (!historial_deshaz(e.historial, e.caso)) return 0;
+   renueva(e);
+   return 1;
+}
+
+int explora_rehaz(EstadoExplora &e)
+{
+   if (e.modo == MODO_ARRASTRA || e.modo == MODO_DESPLAZA) return 0;
+   if (!historial_rehaz(e.historial, e.caso)) return 0;
+   renueva(e);
+   return 1;
+}
+
+void explora_paso(EstadoExplora &e, int accion)
+{
+   int ultimo = paso_final(e.explicacion);
+   switch (accion) {
+   case BOTON_INICIO: e.paso = 0; break;
+   case BOTON_ANTERIOR: if (e.paso > 0) e.paso--; break;
+   case BOTON_SIGUIENTE: if (e.paso < ultimo) e.paso++; break;
+   case BOTON_FINAL: e.paso = ultimo; break;
+   default: break;
+   }
+}

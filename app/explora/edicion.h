@@ -1,0 +1,168 @@
+// The workbench's state and the editing state machine: the case, its undo
+// history, the view onto the canvas (zoom and scroll), the step shown, and
+// what a press, a move and a release of the mouse do to them. Pure functions
+// over the record, no Allegro: the program feeds them the input, the tests
+// feed them cases.
+//
+// Coordinates: screen pixels (sx, sy) are those of the window; canvas pixels
+// (cx, cy) are the polygon file's. The viewport shows the canvas from
+// (desp_x, desp_y) on, each canvas pixel as a zoom x zoom block.
+#ifndef APP_EXPLORA_EDICION_H
+#define APP_EXPLORA_EDICION_H
+
+#include "app/explora/caso.h"
+#include "app/explora/pasos.h"
+
+// ---------------------------------------------------------------------------
+// The window's layout for a screen of W x H pixels (rectangles by their two
+// corner pixels, both included).
+
+const int ANCHO_PANEL = 320;
+
+struct Rect {
+   int x1, y1, x2, y2;
+};
+
+// What each button of the bottom row does.
+enum AccionBoton {
+   BOTON_INICIO, BOTON_ANTERIOR, BOTON_SIGUIENTE, BOTON_FINAL,
+   BOTON_DESHACER, BOTON_REHACER, BOTON_ALEJA, BOTON_ACERCA,
+   BOTON_ABRIR, BOTON_GUARDAR, BOTON_IMAGEN, BOTON_SALIR,
+   NUM_BOTONES
+};
+
+// The scroll bars' arrow buttons.
+enum { FLECHA_IZQUIERDA, FLECHA_DERECHA, FLECHA_ARRIBA, FLECHA_ABAJO, NUM_FLECHAS };
+
+struct Disposicion {
+   int W, H;
+   Rect visor;                  // the canvas viewport
+   Rect barra_h, barra_v;       // the scroll bars below and right of it, arrows included
+   Rect pista_h, pista_v;       // their tracks, between the arrows
+   Rect flecha[NUM_FLECHAS];    // the arrows, 16 x 16
+   Rect panel;                  // the side panel
+   Rect boton[NUM_BOTONES];
+};
+
+Disposicion disposicion_de(int W, int H);
+
+// The label of a button (code page 437).
+const char *texto_boton(int b);
+
+// The button whose rectangle holds (sx, sy), or -1.
+int boton_en(const Disposicion &d, int sx, int sy);
+
+// 1 when (sx, sy) lies in r.
+int dentro_de(const Rect &r, int sx, int sy);
+
+// ---------------------------------------------------------------------------
+// The view
+
+const int ZOOM_MAXIMO = 8;   // 1, 2, 4, 8
+
+struct Vista {
+   int zoom;
+   int desp_x, desp_y;   // canvas pixel at the viewport's top-left corner
+};
+
+// Canvas pixels the viewport shows across and down (the last one may be
+// partly shown).
+int vista_ancho(const Vista &v, const Disposicion &d);
+int vista_alto(const Vista &v, const Disposicion &d);
+
+// The canvas pixel under the screen pixel (sx, sy), held to the canvas.
+void vista_a_lienzo(const Vista &v, const Disposicion &d, int sx, int sy, int &cx, int &cy);
+
+// Screen position of the canvas point (cx, cy): a whole canvas pixel c shows
+// at the centre of its block.
+float lienzo_a_vista_x(const Vista &v, const Disposicion &d, float cx);
+float lienzo_a_vista_y(const Vista &v, const Disposicion &d, float cy);
+
+// Keeps the offsets within the canvas.
+void vista_ajusta(Vista &v, const Disposicion &d);
+
+// Zoom 1, 2, 4 or 8 (others held to that range, rounded down to a power of
+// two), keeping the canvas pixel under (sx, sy) where it is.
+void vista_zoom(Vista &v, const Disposicion &d, int zoom, int sx, int sy);
+
+// The scroll bars: eje 0 the horizontal one, 1 the vertical one. The thumb
+// is as long as the part of the canvas shown (at least 16 pixels).
+Rect pulgar_barra(const Vista &v, const Disposicion &d, int eje);
+
+// A press or drag at screen coordinate s along the track of `eje` puts the
+// thumb's middle there.
+void vista_desde_barra(Vista &v, const Disposicion &d, int eje, int s);
+
+// One step of an arrow: PASO_FLECHA canvas pixels at 1x, PASO_FLECHA screen
+// pixels at higher zooms (at least one canvas pixel). The program repeats
+// it once per displayed frame while the arrow is held.
+const int PASO_FLECHA = 8;
+void vista_flecha(Vista &v, const Disposicion &d, int flecha);
+
+// The arrow whose rectangle holds (sx, sy), or -1.
+int flecha_en(const Disposicion &d, int sx, int sy);
+
+// ---------------------------------------------------------------------------
+// The state machine
+
+enum ModoEdicion {
+   MODO_EDITA,            // waiting: a press grabs, pans, inserts or deletes
+   MODO_ARRASTRA,         // a point follows the pointer while the button is held
+   MODO_DESPLAZA,         // the view follows the pointer while the button is held
+   MODO_NUEVO_VERTICES,   // "nuevo": each press adds a vertex
+   MODO_NUEVO_P0,         // "nuevo": the next press places P0
+   MODO_NUEVO_P1          // "nuevo": the next press places P1
+};
+
+enum TipoAgarre { AGARRE_NADA, AGARRE_P0, AGARRE_P1, AGARRE_VERTICE, AGARRE_ARISTA };
+
+struct Agarre {
+   TipoAgarre tipo;
+   int indice;   // vertex or edge
+};
+
+// Screen pixels within which a press takes a point, or an edge.
+const int RADIO_AGARRE = 5;
+const int RADIO_ARISTA = 4;
+
+struct EstadoExplora {
+   Caso caso;
+   Explicacion explicacion;   // of caso, kept up to date by every change
+   Historial historial;
+   Vista vista;
+   int paso;
+   ModoEdicion modo;
+   Agarre agarre;             // what MODO_ARRASTRA moves
+   int anotado;               // the drag in progress made an undo record
+   int ancla_sx, ancla_sy;    // MODO_DESPLAZA: where the press was, and the
+   int ancla_dx, ancla_dy;    //   offsets then
+   int modificado;            // changed since it was loaded or saved
+   int boton_pulsado;         // the button drawn pressed, or -1
+};
+
+// Starts on a case (a loaded file, or the empty one with `nuevo` 1): step 0,
+// zoom 1 at the canvas's corner, empty history. The state is some 1 MB: a
+// static of the caller's.
+void explora_empieza(EstadoExplora &e, const Caso &c, int nuevo);
+
+// What lies under (sx, sy): P0, P1, a vertex (those first), else an edge.
+Agarre agarre_en(const EstadoExplora &e, const Disposicion &d, int sx, int sy);
+
+// Mouse events inside the viewport; boton 1 left, 2 right. Each returns 1
+// when the case changed (the explanation is then already renewed).
+int explora_baja(EstadoExplora &e, const Disposicion &d, int sx, int sy, int boton);
+int explora_mueve(EstadoExplora &e, const Disposicion &d, int sx, int sy);
+void explora_suelta(EstadoExplora &e);
+
+// "nuevo": ends the placing of vertices when there are at least 3. 1 when
+// it did.
+int explora_cierra(EstadoExplora &e);
+
+// Undo and redo; 1 when the case changed.
+int explora_deshaz(EstadoExplora &e);
+int explora_rehaz(EstadoExplora &e);
+
+// Stepping: to the start, one back, one on, to the verdict.
+void explora_paso(EstadoExplora &e, int accion);   // a BOTON_INICIO .. BOTON_FINAL
+
+#endif

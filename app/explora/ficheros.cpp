@@ -1,0 +1,192 @@
+// The workbench's files (see ficheros.h).
+#include "app/explora/ficheros.h"
+
+#include <cerrno>     // Required for: errno
+#include <cstdio>     // Required for: fopen(), fwrite(), fclose(), rename(), remove()
+#include <cstdlib>    // Required for: mkstemp()
+#include <cstring>    // Required for: strrchr(), strlen()
+#include <loadpng.h>  // Required for: save_png(), load_png()
+#include <sys/stat.h> // Required for: stat(), fchmod(), umask()
+#include <unistd.h>   // Required for: close(), fsync()
+
+#include "app/cli/comprobacion.h"   // Required for: comprueba_fichero()
+
+// ---------------------------------------------------------------------------
+// Internal helpers
+
+// The checking reader, with line and column of a fault. One call, so that
+// it can be pointed at the core's reader when that one gives them.
+static void comprueba(const char *nombre, Comprobacion &c)
+{
+   comprueba_fichero(nombre, c);
+}
+
+// A temporary name beside `nombre` (the folder kept), created empty with
+// the permissions a new file of the user gets. 1 on success.
+static int crea_temporal(const char *nombre, char *temporal, int cap)
+{
+   const char *barra = std::strrchr(nombre, '/');
+   int carpeta = barra ? (int)(barra - nombre) + 1 : 0;
+   if (std::snprintf(temporal, cap, "%.*s.explora-XXXXXX", carpeta, nombre) >= cap) {
+      errno = ENAMETOOLONG;
+      return 0;
+   }
+   int fd = mkstemp(temporal);
+   if (fd < 0) return 0;
+   mode_t mascara = umask(0);
+   umask(mascara);
+   fchmod(fd, 0666 & ~mascara);
+   close(fd);
+   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+
+const char *texto_error(int e)
+{
+   switch (e) {
+   case ENOENT: return "no existe";
+   case EACCES: case EPERM: return "no hay permiso";
+   case EISDIR: return "es una carpeta";
+   case ENOTDIR: return "una parte de la ruta no es una carpeta";
+   case ENOSPC: return "no queda sitio en el disco";
+   case EDQUOT: return "se ha agotado la cuota de disco";
+   case EROFS: return "el disco es de s\xA2lo lectura";
+   case ENAMETOOLONG: return "el nombre es demasiado largo";
+   case EIO: return "error de entrada o salida";
+   case ELOOP: return "demasiados enlaces simb\xA2licos";
+   case EMFILE: case ENFILE: return "hay demasiados ficheros abiertos";
+   default: return "error del sistema";
+   }
+}
+
+int lee_caso(const char *nombre, Caso &c, char *motivo, int cap)
+{
+   static Comprobacion k;   // some 4 kB: off the stack
+   comprueba(nombre, k);
+   switch (k.fallo) {
+   case FICHERO_BIEN:
+      break;
+   case FICHERO_NO_ABRE:
+      std::snprintf(motivo, cap, "No se puede leer %s: %s.", nombre, texto_error(k.errno_apertura));
+      return 0;
+   case FICHERO_NO_NORMAL:
+      std::snprintf(motivo, cap, "No se puede leer %s: no es un fichero normal.", nombre);
+      return 0;
+   case FICHERO_VACIO:
+      std::snprintf(motivo, cap, "%s est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero.", nombre);
+      return 0;
+   case FICHERO_NO_ENTERO:
+      std::snprintf(motivo, cap, "%s, l\xA1nea %d, columna %d: \"%s\" no es un n\xA3mero entero.",
+                    nombre, k.linea, k.columna, k.palabra);
+      return 0;
+   case FICHERO_FALTAN_VERTICES:
+      std::snprintf(motivo, cap,
+                    "%s, l\xA1nea %d, columna %d: faltan v\x82rtices: la cuenta dice %ld y hay %d.",
+                    nombre, k.linea, k.columna, k.cuenta, k.pares_leidos);
+      return 0;
+   case FICHERO_FALTAN_EXTREMOS:
+      std::snprintf(motivo, cap,
+                    "%s, l\xA1nea %d, columna %d: faltan los extremos del segmento (hay %d de 2).",
+                    nombre, k.linea, k.columna, k.pares_leidos);
+      return 0;
+   case FICHERO_DEMASIADOS:
+      std::snprintf(motivo, cap, "%s, l\xA1nea %d, columna %d: %s v\x82rtices; el m\xA0ximo es %d.",
+                    nombre, k.linea, k.columna, k.palabra, MAX_VERTICES);
+      return 0;
+   case FICHERO_CUENTA_NEGATIVA:
+      std::snprintf(motivo, cap, "%s, l\xA1nea %d, columna %d: la cuenta de v\x82rtices es %s.",
+                    nombre, k.linea, k.columna, k.palabra);
+      return 0;
+   case FICHERO_NUMERO_GRANDE:
+      std::snprintf(motivo, cap, "%s, l\xA1nea %d, columna %d: %s no cabe en 32 bits.", nombre,
+                    k.linea, k.columna, k.palabra);
+      return 0;
+   }
+   if (!carga_poligono(nombre)) {
+      std::snprintf(motivo, cap, "No se puede leer %s.", nombre);
+      return 0;
+   }
+   c = caso_de(copia_poligono(), segmento);
+   return 1;
+}
+
+int existe_fichero(const char *nombre)
+{
+   struct stat st;
+   return stat(nombre, &st) == 0;
+}
+
+int guarda_caso(const char *nombre, const Caso &c, char *motivo, int cap)
+{
+   static char texto[MAX_VERTICES * 26 + 64];
+   int largo = caso_a_texto(c, texto, sizeof texto);
+   struct stat st;
+   if (stat(nombre, &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(EISDIR));
+      return 0;
+   }
+   char temporal[4200];
+   if (largo < 0 || !crea_temporal(nombre, temporal, sizeof temporal)) {
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(errno));
+      return 0;
+   }
+   FILE *f = std::fopen(temporal, "wb");
+   int e = errno;
+   int bien = f != nullptr;
+   if (bien) {
+      bien = std::fwrite(texto, 1, largo, f) == (size_t)largo && std::fflush(f) == 0 &&
+             fsync(fileno(f)) == 0;
+      e = errno;
+      if (std::fclose(f) != 0 && bien) {
+         bien = 0;
+         e = errno;
+      }
+   }
+   if (bien && std::rename(temporal, nombre) != 0) {
+      bien = 0;
+      e = errno;
+   }
+   if (!bien) {
+      std::remove(temporal);
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(e));
+      return 0;
+   }
+   return 1;
+}
+
+int guarda_png(const char *nombre, BITMAP *imagen, const PALETTE paleta, char *motivo, int cap)
+{
+   struct stat st;
+   if (stat(nombre, &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(EISDIR));
+      return 0;
+   }
+   char temporal[4200];
+   if (!crea_temporal(nombre, temporal, sizeof temporal)) {
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(errno));
+      return 0;
+   }
+   // save_png reports success even when its last buffered write fails (a
+   // full disk): the picture is read back before it takes its name.
+   int bien = save_png(temporal, imagen, paleta) == 0;
+   int e = errno;
+   if (bien) {
+      PALETTE leida;
+      BITMAP *vuelta = load_png(temporal, leida);
+      bien = vuelta != nullptr && vuelta->w == imagen->w && vuelta->h == imagen->h;
+      if (vuelta) destroy_bitmap(vuelta);
+      if (!bien) e = ENOSPC;
+   }
+   if (bien && std::rename(temporal, nombre) != 0) {
+      bien = 0;
+      e = errno;
+   }
+   if (!bien) {
+      std::remove(temporal);
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(e));
+      return 0;
+   }
+   return 1;
+}

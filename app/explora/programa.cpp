@@ -1,0 +1,405 @@
+// explora: the step-by-step workbench. Opens a polygon file (named on the
+// command line, or chosen in the chooser; "nuevo" starts from an empty
+// canvas), shows Cyrus-Beck edge by edge, and lets the case be edited with
+// the mouse. One loop: it reads the keys and the mouse, hands them to the
+// state machine (edicion.h), redraws the frame into a copy of the screen
+// when something changed, and yields the processor when nothing did.
+//
+// All positions here are screen pixels.
+
+#include <allegro.h>
+#include <cstdio>      // Required for: printf(), snprintf()
+#include <cstdlib>     // Required for: exit()
+#include <cstring>     // Required for: strcmp(), strlen(), strrchr()
+#include <strings.h>   // Required for: strcasecmp()
+#include <unistd.h>    // Required for: readlink()
+
+#include "app/explora/dibujo.h"
+#include "app/explora/edicion.h"
+#include "app/explora/ficheros.h"
+#include "app/explora/selector.h"
+#include "app/lienzo.h"       // Required for: prepara_paleta_trabajo()
+#include "gui/consola.h"      // Required for: GUI_consola_texto()
+#include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta()
+#include "gui/entrada.h"      // Required for: GUI_pide_cadena()
+#include "gui/relieve.h"      // Required for: GUI_marco()
+#include "gui/runtime.h"
+#include "gui/teclas.h"       // Required for: GUI_atiende_teclas()
+
+// ---------------------------------------------------------------------------
+// Module state
+
+static Fuente fuente_explora;          // MAC_OS.fnt
+static PALETTE paleta_explora;         // the working palette
+static Lienzos lienzos = {nullptr, nullptr};
+static BITMAP *marco = nullptr;        // the frame, composed here and copied to the screen
+static EstadoExplora estado;           // some 1 MB: the case, its history, the view
+static Disposicion disposicion;
+static char nombre_caso[4096] = "";    // the file the case came from or went to ("" for a new one)
+static int terminar = 0;
+
+// ---------------------------------------------------------------------------
+// Internal helpers
+
+static const int ANCHO_PANTALLA = 1024;
+static const int ALTO_PANTALLA = 768;
+static const char *const NOMBRE_FUENTE = "MAC_OS.fnt";
+static const int TECLA_CTRL_Y = 25;
+static const int TECLA_CTRL_Z = 26;
+static const int TECLA_ENTER = 13;
+
+// Where the font is looked for: the working directory, the program's own
+// folder, then the source tree's datos/ the program was built from.
+static void carga_fuente()
+{
+   char junto[4200] = "";
+   char propia[4096];
+   ssize_t n = readlink("/proc/self/exe", propia, sizeof propia - 1);
+   if (n > 0) {
+      propia[n] = '\0';
+      char *barra = std::strrchr(propia, '/');
+      if (barra) *barra = '\0';
+      std::snprintf(junto, sizeof junto, "%s/%s", propia, NOMBRE_FUENTE);
+   }
+   char instalada[4200];
+   std::snprintf(instalada, sizeof instalada, "%s/%s", EXPLORA_DIR_DATOS, NOMBRE_FUENTE);
+   const char *candidatas[3] = {NOMBRE_FUENTE, junto, instalada};
+   for (const char *ruta : candidatas) {
+      FILE *f = ruta[0] ? std::fopen(ruta, "rb") : nullptr;
+      if (!f) continue;
+      std::fseek(f, 0, SEEK_END);
+      long largo = std::ftell(f);
+      std::fclose(f);
+      if (largo >= (long)sizeof fuente_explora.datos) {
+         GUI_carga_fuente(ruta, &fuente_explora);
+         return;
+      }
+   }
+   char mensaje[9000];
+   std::snprintf(mensaje, sizeof mensaje, "No se encuentra la fuente %s (buscada en el directorio de"
+                 " trabajo, en %s y en %s).", NOMBRE_FUENTE, junto[0] ? junto : "la carpeta del programa",
+                 instalada);
+   GUI_error(mensaje);
+}
+
+static void redibuja()
+{
+   char titulo[160];
+   titulo_ventana(nombre_caso, estado.modificado, titulo, sizeof titulo);
+   dibuja_explora(estado, disposicion, &fuente_explora, titulo, lienzos, marco);
+   scare_mouse();
+   blit(marco, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+   unscare_mouse();
+}
+
+static void mensaje_error(const char *texto)
+{
+   GUI_mensaje(X_CAJA_ERROR, Y_CAJA_ERROR, ANCHO_CAJA_ERROR, &fuente_explora, "Error", texto, screen);
+}
+
+static int pregunta(const char *titulo, const char *texto)
+{
+   return GUI_pregunta(SCREEN_W / 2 - 200, SCREEN_H / 2 - 40, 400, &fuente_explora, titulo, texto, screen);
+}
+
+// Loads `nombre`; an "Error" box says why it cannot be, and the state is
+// left as it was. A concave polygon is loaded, drawn with its vertex at
+// fault marked, and then told.
+static int abre(const char *nombre)
+{
+   static Caso leido;
+   char motivo[TAM_MOTIVO];
+   if (!lee_caso(nombre, leido, motivo, sizeof motivo)) {
+      mensaje_error(motivo);
+      return 0;
+   }
+   explora_empieza(estado, leido, 0);
+   std::snprintf(nombre_caso, sizeof nombre_caso, "%s", nombre);
+   redibuja();
+   if (!estado.explicacion.convexidad.convexo) {
+      char texto[TAM_MOTIVO];
+      texto_no_convexo(estado.explicacion, texto, sizeof texto);
+      mensaje_error(texto);
+   }
+   return 1;
+}
+
+static void empieza_nuevo()
+{
+   explora_empieza(estado, caso_vacio(), 1);
+   nombre_caso[0] = '\0';
+   redibuja();
+}
+
+// The chooser until a file opens, "Nuevo", or Esc. 0 on Esc.
+static int elige_y_abre()
+{
+   for (;;) {
+      char nombre[256];
+      EleccionFichero r = elige_fichero(&fuente_explora, marco, nombre, sizeof nombre);
+      if (r == ELIGE_CANCELA) return 0;
+      if (r == ELIGE_NUEVO) {
+         empieza_nuevo();
+         return 1;
+      }
+      if (abre(nombre)) return 1;
+   }
+}
+
+// 1 when there is nothing unsaved, or the user lets it go.
+static int descarta_cambios(const char *titulo)
+{
+   if (!estado.modificado) return 1;
+   return pregunta(titulo, "Hay cambios sin guardar. \xA8" "Seguir sin guardarlos?");
+}
+
+// A name asked for; "" when the user gave none.
+static Cadena pide_nombre(const char *titulo, const char *texto)
+{
+   return GUI_pide_cadena(SCREEN_W / 2 - 200, SCREEN_H / 2 - 30, 400, &fuente_explora, titulo, texto, screen);
+}
+
+static int confirma_reemplazo(const char *titulo, const char *nombre)
+{
+   if (!existe_fichero(nombre)) return 1;
+   char texto[400];
+   std::snprintf(texto, sizeof texto, "%.200s ya existe. \xA8Reemplazarlo?", nombre);
+   return pregunta(titulo, texto);
+}
+
+static void accion_guardar()
+{
+   Cadena c = pide_nombre("Guardar", "Nombre del fichero (Intro sin nombre: el abierto):");
+   const char *nombre = c.longitud > 0 ? c.texto : nombre_caso;
+   if (!nombre[0]) return;
+   char elegido[4096];
+   std::snprintf(elegido, sizeof elegido, "%s", nombre);
+   if (!confirma_reemplazo("Guardar", elegido)) return;
+   char motivo[TAM_MOTIVO];
+   if (!guarda_caso(elegido, estado.caso, motivo, sizeof motivo)) {
+      mensaje_error(motivo);
+      return;
+   }
+   std::snprintf(nombre_caso, sizeof nombre_caso, "%s", elegido);
+   estado.modificado = 0;
+}
+
+static void accion_imagen()
+{
+   Cadena c = pide_nombre("Imagen", "Nombre de la imagen PNG:");
+   if (c.longitud == 0) return;
+   char nombre[128];
+   size_t n = std::strlen(c.texto);
+   int con_extension = n >= 4 && strcasecmp(c.texto + n - 4, ".png") == 0;
+   std::snprintf(nombre, sizeof nombre, "%s%s", c.texto, con_extension ? "" : ".png");
+   if (!confirma_reemplazo("Imagen", nombre)) return;
+   redibuja();   // the picture is the view itself, without the dialogs
+   char motivo[TAM_MOTIVO];
+   if (!guarda_png(nombre, marco, paleta_explora, motivo, sizeof motivo)) mensaje_error(motivo);
+}
+
+static void accion_boton(int b)
+{
+   switch (b) {
+   case BOTON_INICIO:
+   case BOTON_ANTERIOR:
+   case BOTON_SIGUIENTE:
+   case BOTON_FINAL:
+      explora_paso(estado, b);
+      break;
+   case BOTON_DESHACER: explora_deshaz(estado); break;
+   case BOTON_REHACER: explora_rehaz(estado); break;
+   case BOTON_ALEJA: vista_zoom(estado.vista, disposicion, estado.vista.zoom / 2, -1, -1); break;
+   case BOTON_ACERCA: vista_zoom(estado.vista, disposicion, estado.vista.zoom * 2, -1, -1); break;
+   case BOTON_ABRIR:
+      if (descarta_cambios("Abrir")) elige_y_abre();
+      break;
+   case BOTON_GUARDAR: accion_guardar(); break;
+   case BOTON_IMAGEN: accion_imagen(); break;
+   case BOTON_SALIR:
+      terminar = estado.modificado ? descarta_cambios("Salir")
+                                   : pregunta("Salir", "\xA8" "Est\xA0 seguro?");
+      break;
+   default: break;
+   }
+}
+
+// A button pressed: shown pressed until it is let go, then done (if the
+// pointer is still on it).
+static void pulsa_boton(int b)
+{
+   estado.boton_pulsado = b;
+   redibuja();
+   GUI_espera_suelta(3);
+   estado.boton_pulsado = -1;
+   int sigue = boton_en(disposicion, mouse_x, mouse_y) == b;
+   if (sigue) accion_boton(b);
+   redibuja();
+}
+
+// One key from the queue; 1 when the picture must be redrawn.
+static int atiende_tecla(int u, int codigo)
+{
+   int ctrl = key_shifts & KB_CTRL_FLAG;
+   if (u == TECLA_CTRL_Z || (ctrl && codigo == KEY_Z)) return explora_deshaz(estado);
+   if (u == TECLA_CTRL_Y || (ctrl && codigo == KEY_Y)) return explora_rehaz(estado);
+   if (ctrl) return 0;   // the hotkeys among them
+   switch (codigo) {
+   case KEY_LEFT: explora_paso(estado, BOTON_ANTERIOR); return 1;
+   case KEY_RIGHT: explora_paso(estado, BOTON_SIGUIENTE); return 1;
+   case KEY_HOME: explora_paso(estado, BOTON_INICIO); return 1;
+   case KEY_END: explora_paso(estado, BOTON_FINAL); return 1;
+   default: break;
+   }
+   if (u == TECLA_ENTER) return explora_cierra(estado);
+   if (u == '+') {
+      vista_zoom(estado.vista, disposicion, estado.vista.zoom * 2, mouse_x, mouse_y);
+      return 1;
+   }
+   if (u == '-') {
+      vista_zoom(estado.vista, disposicion, estado.vista.zoom / 2, mouse_x, mouse_y);
+      return 1;
+   }
+   return 0;
+}
+
+static void bucle()
+{
+   int botones_antes = 0;
+   int z_antes = mouse_z;
+   int barra = -1;    // the scroll track being dragged, or -1
+   int flecha = -1;   // the scroll arrow held, or -1
+   int retrazo_flecha = 0;
+   int x_antes = mouse_x, y_antes = mouse_y;
+   while (!terminar) {
+      if (keyboard_needs_poll()) poll_keyboard();
+      if (mouse_needs_poll()) poll_mouse();
+      int cambio = 0;
+      while (keypressed()) {
+         int codigo = 0;
+         int u = ureadkey(&codigo);
+         cambio |= atiende_tecla(u, codigo);
+      }
+      int mx = mouse_x, my = mouse_y, b = mouse_b & 3, z = mouse_z;
+      if (z != z_antes) {
+         int zoom = estado.vista.zoom;
+         for (int i = z_antes; i < z; i++) zoom *= 2;
+         for (int i = z; i < z_antes; i++) zoom /= 2;
+         if (zoom < 1) zoom = 1;
+         vista_zoom(estado.vista, disposicion, zoom, mx, my);
+         z_antes = z;
+         cambio = 1;
+      }
+      if (b && !botones_antes) {
+         int boton = boton_en(disposicion, mx, my);
+         if (boton >= 0) {
+            pulsa_boton(boton);
+            // Whatever the wheel did inside a dialog is not a zoom.
+            botones_antes = 0;
+            x_antes = mouse_x;
+            y_antes = mouse_y;
+            z_antes = mouse_z;
+            continue;
+         }
+         flecha = flecha_en(disposicion, mx, my);
+         if (flecha >= 0) {
+            vista_flecha(estado.vista, disposicion, flecha);
+            retrazo_flecha = retrace_count;
+            cambio = 1;
+         } else if (dentro_de(disposicion.pista_h, mx, my)) {
+            barra = 0;
+         } else if (dentro_de(disposicion.pista_v, mx, my)) {
+            barra = 1;
+         }
+         if (flecha >= 0) {
+            // done above
+         } else if (barra >= 0) {
+            vista_desde_barra(estado.vista, disposicion, barra, barra ? my : mx);
+            cambio = 1;
+         } else {
+            explora_baja(estado, disposicion, mx, my, (b & 1) ? 1 : 2);
+            cambio = 1;
+         }
+      } else if (b && flecha >= 0) {
+         // A held arrow scrolls on, one step per displayed frame.
+         if (retrace_count != retrazo_flecha) {
+            retrazo_flecha = retrace_count;
+            vista_flecha(estado.vista, disposicion, flecha);
+            cambio = 1;
+         }
+      } else if (b && (mx != x_antes || my != y_antes)) {
+         if (barra >= 0)
+            vista_desde_barra(estado.vista, disposicion, barra, barra ? my : mx);
+         else
+            explora_mueve(estado, disposicion, mx, my);
+         cambio = 1;
+      } else if (!b && botones_antes) {
+         explora_suelta(estado);
+         barra = -1;
+         flecha = -1;
+         cambio = 1;
+      }
+      botones_antes = b;
+      x_antes = mx;
+      y_antes = my;
+      if (cambio)
+         redibuja();
+      else
+         GUI_pausa_sondeo();
+      GUI_atiende_teclas();
+   }
+}
+
+static void muestra_uso()
+{
+   GUI_consola_texto("Uso: explora [FICHERO | nuevo]\n"
+                     "  FICHERO  el fichero del pol\xA1gono y el segmento que se abre\n"
+                     "  nuevo    empieza con el lienzo vac\xA1o: los v\x82rtices se ponen con clics\n"
+                     "Sin argumentos, se elige un fichero .txt del directorio de trabajo.\n");
+}
+
+// ---------------------------------------------------------------------------
+// Entry point
+
+int main(int argc, char **argv)
+{
+   if (argc > 2 || (argc == 2 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")))) {
+      muestra_uso();
+      return argc > 2 ? 2 : 0;
+   }
+   GUI_inicializa();
+   set_color_depth(8);
+   if (set_gfx_mode(GFX_AUTODETECT, ANCHO_PANTALLA, ALTO_PANTALLA, 0, 0) != 0) {
+      std::printf("Necesito al menos SVGA VESA %dx%dx256 para funcionar.\n", ANCHO_PANTALLA,
+                  ALTO_PANTALLA);
+      std::exit(255);
+   }
+   carga_fuente();
+   prepara_paleta_trabajo(paleta_explora);
+   set_palette(paleta_explora);
+   disposicion = disposicion_de(SCREEN_W, SCREEN_H);
+   marco = create_bitmap(SCREEN_W, SCREEN_H);
+   if (!marco || !prepara_lienzos(lienzos, &fuente_explora)) GUI_error("No hay memoria para el lienzo.");
+
+   // Until a case is open: the bare window behind the chooser.
+   explora_empieza(estado, caso_vacio(), 0);
+   GUI_marco(0, 0, SCREEN_W - 1, SCREEN_H - 1, SCREEN_W - 1, &fuente_explora, "Cyrus-Beck paso a paso", marco);
+   show_mouse(screen);
+   scare_mouse();
+   blit(marco, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+   unscare_mouse();
+
+   int abierto = 0;
+   if (argc == 2 && std::strcmp(argv[1], "nuevo") == 0) {
+      empieza_nuevo();
+      abierto = 1;
+   } else if (argc == 2) {
+      abierto = abre(argv[1]);
+   }
+   if (!abierto && !elige_y_abre()) GUI_termina(0);
+
+   bucle();
+   destroy_bitmap(marco);
+   libera_lienzos(lienzos);
+   GUI_termina(0);
+}

@@ -1,0 +1,153 @@
+// Speed of the step-by-step workbench while a vertex is dragged: one pointer
+// move over a 499-edge polygon runs the convexity test, the clip with its
+// record, and the redraw of a whole 1280 x 1024 frame (canvas layer, zoom,
+// annotations, panel, bars, buttons). Measured at an edge's step and at the
+// verdict (which redraws the main program's whole canvas), at zoom 1 and 8;
+// and the core's part alone.
+// One 60 Hz frame is 16.7 ms.
+//   build/bench/bench_explora
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>   // Required for: std::gcd()
+#include <vector>
+
+#include "app/explora/dibujo.h"
+#include "app/nucleo/convexo.h"
+#include "tests/unit/apoyo.h"
+
+// A convex 499-edge polygon (closed: 500 entries) that fills most of the
+// canvas, and a segment across it. Points on a circle rounded to whole
+// pixels would not be convex; edges of whole, distinct directions sorted by
+// angle are: 124 primitive vectors (a, b), a, b >= 1, (1, 1) left out, in
+// their four quarter turns, and (k, 0), (0, k), (-k, -k).
+static Caso caso_de_499_lados()
+{
+   std::vector<std::array<int, 2>> base;
+   for (int suma = 3; (int)base.size() < 124; suma++)
+      for (int a = 1; a < suma && (int)base.size() < 124; a++)
+         if (std::gcd(a, suma - a) == 1) base.push_back({a, suma - a});
+   std::vector<std::array<int, 2>> aristas;
+   for (auto v : base) {
+      aristas.push_back({v[0], v[1]});
+      aristas.push_back({-v[1], v[0]});
+      aristas.push_back({-v[0], -v[1]});
+      aristas.push_back({v[1], -v[0]});
+   }
+   const int k = 40;
+   aristas.push_back({k, 0});
+   aristas.push_back({0, k});
+   aristas.push_back({-k, -k});
+   std::sort(aristas.begin(), aristas.end(), [](const std::array<int, 2> &u, const std::array<int, 2> &v) {
+      return std::atan2((double)u[1], (double)u[0]) < std::atan2((double)v[1], (double)v[0]);
+   });
+   Caso c = caso_vacio();
+   int x = 0, y = 0, minx = 0, maxx = 0, miny = 0, maxy = 0;
+   for (size_t i = 0; i < aristas.size(); i++) {
+      c.p.x[i] = x;
+      c.p.y[i] = y;
+      x += aristas[i][0];
+      y += aristas[i][1];
+      minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
+   }
+   int n = (int)aristas.size();   // 499; back at the start
+   c.p.x[n] = c.p.x[0];
+   c.p.y[n] = c.p.y[0];
+   c.p.num_vertices = n + 1;
+   int dx = 1024 - (minx + maxx) / 2, dy = 1024 - (miny + maxy) / 2;
+   for (int i = 0; i <= n; i++) {
+      c.p.x[i] += dx;
+      c.p.y[i] += dy;
+   }
+   c.x0 = 20;
+   c.y0 = 900;
+   c.x1 = 2000;
+   c.y1 = 1200;
+   return c;
+}
+
+static void BM_arrastre_vertice_499(benchmark::State &estado)
+{
+   prepara_allegro_sin_pantalla();
+   static Fuente fuente;
+   GUI_carga_fuente(EXPLORA_DIR_DATOS "/MAC_OS.fnt", &fuente);
+   static Lienzos lienzos = {nullptr, nullptr};
+   if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
+      estado.SkipWithError("no memory for the canvases");
+      return;
+   }
+   BITMAP *marco = create_bitmap_ex(8, 1280, 1024);
+   Disposicion d = disposicion_de(1280, 1024);
+   static EstadoExplora e;
+   explora_empieza(e, caso_de_499_lados(), 0);
+   if (!e.explicacion.convexidad.convexo) {
+      estado.SkipWithError("the 499-edge polygon is not convex");
+      return;
+   }
+   int final = (int)estado.range(0);
+   e.paso = final ? paso_final(e.explicacion) : 3;
+   int zoom = (int)estado.range(1);
+   // A vertex past the middle of the outline that one canvas pixel of drag
+   // leaves convex (a concave state would be drawn, not clipped).
+   int v = 250, mueve_x = 0, mueve_y = 0;
+   for (; v < 499 && !(mueve_x || mueve_y); v++) {
+      const int direcciones[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto &dd : direcciones) {
+         Caso prueba = e.caso;
+         caso_mueve_vertice(prueba, v, prueba.p.x[v] + dd[0], prueba.p.y[v] + dd[1]);
+         if (es_convexo(prueba.p)) {
+            mueve_x = dd[0];
+            mueve_y = dd[1];
+            break;
+         }
+      }
+   }
+   v--;
+   vista_zoom(e.vista, d, zoom, d.visor.x1, d.visor.y1);
+   e.vista.desp_x = e.caso.p.x[v] - 300 / zoom;
+   e.vista.desp_y = e.caso.p.y[v] - 300 / zoom;
+   vista_ajusta(e.vista, d);
+   int sx = (int)lienzo_a_vista_x(e.vista, d, (float)e.caso.p.x[v]);
+   int sy = (int)lienzo_a_vista_y(e.vista, d, (float)e.caso.p.y[v]);
+   explora_baja(e, d, sx, sy, 1);
+   if (e.modo != MODO_ARRASTRA) {
+      estado.SkipWithError("vertex 0 was not grabbed");
+      return;
+   }
+   // The vertex goes one canvas pixel and back on every move.
+   int paso = 0, concavos = 0;
+   for (auto _ : estado) {
+      paso ^= 1;
+      explora_mueve(e, d, sx + (paso ? mueve_x * zoom : 0), sy + (paso ? mueve_y * zoom : 0));
+      concavos += !e.explicacion.convexidad.convexo;
+      dibuja_explora(e, d, &fuente, "Cyrus-Beck paso a paso: circulo", lienzos, marco);
+      benchmark::DoNotOptimize(marco->line[0][0]);
+   }
+   explora_suelta(e);
+   if (concavos) estado.SkipWithError("the drag made the polygon concave");
+   estado.counters["aristas"] = e.explicacion.recorte.num_aristas;
+   estado.counters["vertice"] = v;
+   destroy_bitmap(marco);
+}
+BENCHMARK(BM_arrastre_vertice_499)
+   ->ArgNames({"veredicto", "zoom"})
+   ->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 8})
+   ->Unit(benchmark::kMillisecond);
+
+// The core's part of one move alone: the convexity analysis and the clip
+// with its record (explica_caso), for the same polygon.
+static void BM_explica_499(benchmark::State &estado)
+{
+   static Caso c = caso_de_499_lados();
+   static Explicacion x;
+   for (auto _ : estado) {
+      benchmark::DoNotOptimize(c.p.x[0]);
+      explica_caso(c, x);
+      benchmark::DoNotOptimize(x.recorte.tE);
+   }
+   estado.counters["convexo"] = x.convexidad.convexo;
+}
+BENCHMARK(BM_explica_499)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

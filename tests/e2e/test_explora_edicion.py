@@ -1,0 +1,166 @@
+"""explora's editing in a real window: P1 dragged across the square's sides
+until the segment misses (the verdict and the picture change), undo and
+redo with the keys, "Guardar" (and its question before overwriting), the
+saved file opened again through the chooser, and "Imagen"'s PNG, which is
+the screen itself. Each screen is compared with what the drawing draws for
+the same case."""
+
+import os
+import struct
+import time
+import unittest
+import zlib
+
+import arnes
+from test_explora import (PANTALLA, arranca, centro_boton, esperado, espera_como, pantalla,
+                          pulsa_y_espera_cambio, tecla)
+
+MOVIDO = b"5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n60 330\n"
+
+
+def arrastra(s, desde, hasta, pasos=12):
+    """Left button down at `desde`, moved in steps to `hasta`, let go there."""
+    s.mueve_raton(*desde)
+    time.sleep(0.15)
+    s.baja_raton(1)
+    time.sleep(0.15)
+    for i in range(1, pasos + 1):
+        x = desde[0] + (hasta[0] - desde[0]) * i // pasos
+        y = desde[1] + (hasta[1] - desde[1]) * i // pasos
+        s.mueve_raton(x, y)
+        time.sleep(0.05)
+    time.sleep(0.15)
+    s.suelta_raton(1)
+    s.aparca_raton()
+
+
+def escribe_y_acepta(s, texto):
+    """Types into the open field and presses Enter, once the field shows it."""
+    vacio = s.espera_estable()
+    s.escribe(texto)
+    s.espera_cambio(vacio, 15, "%r en el campo" % texto)
+    s.espera_estable()
+    s.pulsa_teclas("Return")
+
+
+def lee_png(ruta):
+    """(width, height, pixels as palette indices) of an 8-bit paletted PNG."""
+    with open(ruta, "rb") as f:
+        datos = f.read()
+    assert datos[:8] == b"\x89PNG\r\n\x1a\n", "no es un PNG"
+    i, idat, cabecera = 8, b"", None
+    while i < len(datos):
+        largo, tipo = struct.unpack_from(">I4s", datos, i)
+        cuerpo = datos[i + 8:i + 8 + largo]
+        if tipo == b"IHDR":
+            cabecera = struct.unpack(">IIBBBBB", cuerpo)
+        elif tipo == b"IDAT":
+            idat += cuerpo
+        i += 12 + largo
+    ancho, alto, bits, color = cabecera[:4]
+    assert (bits, color) == (8, 3), "se esperaba un PNG de 8 bits con paleta: %r" % (cabecera,)
+    crudo = zlib.decompress(idat)
+    filas, anterior = [], bytearray(ancho)
+    for y in range(alto):
+        filtro = crudo[y * (ancho + 1)]
+        fila = bytearray(crudo[y * (ancho + 1) + 1:(y + 1) * (ancho + 1)])
+        for x in range(ancho):
+            a = fila[x - 1] if x else 0
+            b = anterior[x]
+            c = anterior[x - 1] if x else 0
+            if filtro == 1:
+                fila[x] = (fila[x] + a) & 255
+            elif filtro == 2:
+                fila[x] = (fila[x] + b) & 255
+            elif filtro == 3:
+                fila[x] = (fila[x] + (a + b) // 2) & 255
+            elif filtro == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                fila[x] = (fila[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        filas.append(bytes(fila))
+        anterior = fila
+    return ancho, alto, b"".join(filas)
+
+
+class ExploraEdicion(unittest.TestCase):
+    def setUp(self):
+        self.s = arnes.Sesion()
+        self.addCleanup(self.s.cierra)
+
+    def test_arrastrar_deshacer_guardar_y_volver_a_abrir(self):
+        s = self.s
+        s.pon_fichero("movido.txt", MOVIDO)
+        arranca(s, "cuadrado.txt")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el cuadrado abierto", PANTALLA)
+        tecla(s, "End")
+        espera_como(self, s, esperado(s, "cuadrado.txt", "final"), "el veredicto: corta")
+
+        # P1 from (400, 250) across the right and bottom sides to (60, 330):
+        # the segment then misses the square.
+        arrastra(s, pantalla(400, 250), pantalla(60, 330))
+        espera_como(self, s, esperado(s, "movido.txt", "final"), "el veredicto tras arrastrar P1: no corta")
+        tecla(s, "Home")
+        espera_como(self, s, esperado(s, "movido.txt", 0), "el paso 0 del caso movido")
+
+        tecla(s, "ctrl+z")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "deshecho: el cuadrado de nuevo")
+        tecla(s, "ctrl+y")
+        espera_como(self, s, esperado(s, "movido.txt", 0), "rehecho: el caso movido")
+        s.pulsa_raton(*centro_boton("Deshacer"))
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "\"Deshacer\": el cuadrado")
+        s.pulsa_raton(*centro_boton("Rehacer"))
+        espera_como(self, s, esperado(s, "movido.txt", 0), "\"Rehacer\": el caso movido")
+
+        # "Guardar" as copia.txt: the loader's format.
+        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\"")
+        escribe_y_acepta(s, "copia.txt")
+        ruta = os.path.join(s.dir_trabajo, "copia.txt")
+        arnes.espera(lambda: os.path.exists(ruta), 15, "copia.txt escrito")
+        with open(ruta, "rb") as f:
+            self.assertEqual(f.read(), MOVIDO)
+
+        # Again under the same name: the question, "No", nothing written.
+        with open(ruta, "wb") as f:
+            f.write(b"otra cosa\n")
+        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" otra vez")
+        antes = s.espera_estable()
+        escribe_y_acepta(s, "copia.txt")
+        s.espera_cambio(antes, 15, "la pregunta de reemplazar")
+        s.espera_estable()
+        # "No" of GUI_pregunta(312, 344, 400, ...) with one line of text.
+        s.pulsa_raton(512 + 40, 344 + 28 + 54 - 20)
+        s.aparca_raton()
+        espera_como(self, s, esperado(s, "movido.txt", 0), "la pregunta cerrada")
+        with open(ruta, "rb") as f:
+            self.assertEqual(f.read(), b"otra cosa\n")
+        # "Sí" this time.
+        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" por tercera vez")
+        antes = s.espera_estable()
+        escribe_y_acepta(s, "copia.txt")
+        s.espera_cambio(antes, 15, "la pregunta de reemplazar")
+        s.espera_estable()
+        s.pulsa_raton(512 - 40, 344 + 28 + 54 - 20)
+        s.aparca_raton()
+        arnes.espera(lambda: open(ruta, "rb").read() == MOVIDO, 15, "copia.txt reemplazado")
+        self.assertEqual([n for n in os.listdir(s.dir_trabajo) if n.startswith(".explora-")], [])
+
+        # "Abrir": saved, so no question; the chooser, the name typed.
+        pulsa_y_espera_cambio(s, *centro_boton("Abrir"), que="el selector")
+        escribe_y_acepta(s, "copia.txt")
+        espera_como(self, s, esperado(s, "copia.txt", 0), "copia.txt abierto", PANTALLA)
+
+        # "Imagen": the view as PNG, pixel for pixel what the screen shows.
+        tecla(s, "Right")
+        vista = espera_como(self, s, esperado(s, "copia.txt", 1), "el paso 1 de copia.txt", PANTALLA)
+        pulsa_y_espera_cambio(s, *centro_boton("Imagen"), que="el diálogo \"Imagen\"")
+        escribe_y_acepta(s, "vista")
+        png = os.path.join(s.dir_trabajo, "vista.png")
+        arnes.espera(lambda: os.path.exists(png), 15, "vista.png escrito")
+        ancho, alto, pixeles = lee_png(png)
+        self.assertEqual((ancho, alto), (1024, 768))
+        self.assertEqual(pixeles, vista.pixeles)
+
+
+if __name__ == "__main__":
+    unittest.main()

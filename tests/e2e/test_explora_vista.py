@@ -1,0 +1,96 @@
+"""explora's view in a real window: the wheel zooms about the pointer, the
+zoom buttons about the viewport's middle, a drag on the background scrolls,
+a press on a scroll bar's track moves the view, and its arrows step it by 8
+pixels while held; "Abrir" then Esc comes back to the case as it was. Each screen is compared with what the drawing
+draws for the same case and view."""
+
+import time
+import unittest
+
+import arnes
+from test_explora import (PANTALLA, arranca, centro_boton, esperado, espera_como, pantalla,
+                          pulsa_y_espera_cambio, tecla)
+
+
+class ExploraVista(unittest.TestCase):
+    def setUp(self):
+        self.s = arnes.Sesion()
+        self.addCleanup(self.s.cierra)
+
+    def rueda(self, x, y, boton):
+        s = self.s
+        s.mueve_raton(x, y)
+        time.sleep(0.15)
+        s.pulsa_raton(x, y, boton)
+        s.aparca_raton()
+
+    def test_zoom_y_desplazamiento(self):
+        s = self.s
+        arranca(s, "cuadrado.txt")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el cuadrado abierto", PANTALLA)
+        tecla(s, "Right")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1), "el paso 1")
+
+        # The wheel up over P1 (400, 250): 2x with P1 under the pointer.
+        self.rueda(*pantalla(400, 250), boton=4)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=2, desp=(200, 125)), "zoom 2x en P1")
+        self.rueda(*pantalla(400, 250), boton=4)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=4, desp=(300, 188)), "zoom 4x en P1")
+        self.rueda(*pantalla(400, 250), boton=5)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=2, desp=(200, 125)), "vuelta a 2x")
+
+        # "Zoom +" about the viewport's middle, screen (338, 368): canvas
+        # (200 + 330 / 2, 125 + 336 / 2) = (365, 293) stays there.
+        s.pulsa_raton(*centro_boton("Zoom +"))
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=4, desp=(365 - 330 // 4, 293 - 336 // 4)),
+                    "\"Zoom +\" a 4x")
+        s.pulsa_raton(*centro_boton("Zoom -"))
+        s.pulsa_raton(*centro_boton("Zoom -"))
+        # Canvas (365, 293) still in the middle: at 1x from (35, -43), held at row 0.
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=1, desp=(35, 0)), "\"Zoom -\" dos veces: 1x")
+
+        # A drag on the background from (600, 600) to (500, 550): the view
+        # moves 100 and 50 canvas pixels.
+        s.mueve_raton(600, 600)
+        time.sleep(0.15)
+        s.baja_raton(1)
+        time.sleep(0.15)
+        for i in range(1, 11):
+            s.mueve_raton(600 - 10 * i, 600 - 5 * i)
+            time.sleep(0.05)
+        time.sleep(0.15)
+        s.suelta_raton(1)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(135, 50)), "el fondo arrastrado")
+
+        # The horizontal track's left end (right of its arrow): the view
+        # back to column 0.
+        s.pulsa_raton(8 + 16 + 2, 715)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 50)), "la barra horizontal a la izquierda")
+
+        # The up arrow held: 8 canvas pixels per displayed frame, down to row 0.
+        s.mueve_raton(680, 40)
+        time.sleep(0.15)
+        s.baja_raton(1)
+        time.sleep(0.5)
+        s.suelta_raton(1)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 0)), "la flecha de arriba hasta la fila 0")
+        # The right arrow pressed once, briefly: a whole number of steps of 8.
+        s.pulsa_raton(668 - 8, 715, duracion=0.05)
+        s.aparca_raton()
+        s.espera_estable()
+        img = s.captura()
+        pasos = [k for k in range(1, 12)
+                 if img.recorte(0, 28, 1023, 767) == esperado(s, "cuadrado.txt", 1, desp=(8 * k, 0)).recorte(
+                     0, 28, 1023, 767)]
+        self.assertEqual(len(pasos), 1, "la vista no se movió un múltiplo de 8 píxeles")
+
+        # "Abrir", then Esc: the case as it was.
+        pulsa_y_espera_cambio(s, *centro_boton("Abrir"), que="el selector")
+        s.espera_estable()
+        tecla(s, "Escape")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(8 * pasos[0], 0)),
+                    "el caso tras Esc en el selector")
+
+
+if __name__ == "__main__":
+    unittest.main()

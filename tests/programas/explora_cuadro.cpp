@@ -1,0 +1,87 @@
+// What explora shows, drawn without a display, for the end-to-end tests to
+// compare the real window's capture with:
+//   explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja] [zoom=Z] [desp=X,Y] [error=TEXTO]
+//                  [pulsado=B]
+// PASO is a step number or "final"; FICHERO is read as the program reads it
+// (from the working directory), or "nuevo" for the empty case. With "caja",
+// the "Error" box the program opens for that file is drawn too: over the
+// bare window when the file cannot be read, over the case when it is not
+// convex; with error=TEXTO, an "Error" box of that text over the case.
+// zoom and desp set the view (1 and 0,0 otherwise); pulsado=B draws button B
+// (0 "Inicio" .. 11 "Salir") pressed, as while its dialog is open. The frame is
+// 1024 x 768, the program's mode.
+#include <allegro.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/explora/dibujo.h"
+#include "app/explora/ficheros.h"
+#include "app/lienzo.h"
+#include "gui/dialogos.h"
+#include "gui/relieve.h"
+
+int main(int argc, char **argv)
+{
+   if (argc < 5) {
+      std::fprintf(stderr, "uso: explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja] [zoom=Z] [desp=X,Y] [error=TEXTO]\n");
+      return 2;
+   }
+   int con_caja = 0, zoom = 1, desp_x = 0, desp_y = 0, pulsado = -1;
+   const char *error = nullptr;
+   for (int i = 5; i < argc; i++) {
+      if (std::strcmp(argv[i], "caja") == 0)
+         con_caja = 1;
+      else if (std::strncmp(argv[i], "error=", 6) == 0)
+         error = argv[i] + 6;
+      else if (std::sscanf(argv[i], "pulsado=%d", &pulsado) == 1)
+         continue;
+      else if (std::sscanf(argv[i], "zoom=%d", &zoom) == 1)
+         continue;
+      else if (std::sscanf(argv[i], "desp=%d,%d", &desp_x, &desp_y) == 2)
+         continue;
+      else {
+         std::fprintf(stderr, "explora_cuadro: no entiendo %s\n", argv[i]);
+         return 2;
+      }
+   }
+   install_allegro(SYSTEM_NONE, &errno, atexit);
+   set_color_depth(8);
+   PALETTE paleta;
+   prepara_paleta_trabajo(paleta);
+   set_palette(paleta);
+   static Fuente fuente;
+   GUI_carga_fuente(argv[1], &fuente);
+   Disposicion d = disposicion_de(1024, 768);
+   BITMAP *marco = create_bitmap_ex(8, 1024, 768);
+   static Lienzos lienzos = {nullptr, nullptr};
+   if (!marco || !prepara_lienzos(lienzos, &fuente)) return 3;
+
+   static EstadoExplora e;
+   static Caso caso;
+   char motivo[TAM_MOTIVO];
+   int nuevo = std::strcmp(argv[2], "nuevo") == 0;
+   if (!nuevo && !lee_caso(argv[2], caso, motivo, sizeof motivo)) {
+      GUI_marco(0, 0, 1023, 767, 1023, &fuente, "Cyrus-Beck paso a paso", marco);
+   } else {
+      explora_empieza(e, nuevo ? caso_vacio() : caso, nuevo);
+      e.paso = std::strcmp(argv[3], "final") == 0 ? paso_final(e.explicacion) : std::atoi(argv[3]);
+      e.vista = {zoom, desp_x, desp_y};
+      e.boton_pulsado = pulsado;
+      char titulo[160];
+      titulo_ventana(nuevo ? "" : argv[2], 0, titulo, sizeof titulo);
+      dibuja_explora(e, d, &fuente, titulo, lienzos, marco);
+      if (e.explicacion.convexidad.convexo) con_caja = 0;
+      texto_no_convexo(e.explicacion, motivo, sizeof motivo);
+   }
+   if (error) {
+      con_caja = 1;
+      std::snprintf(motivo, sizeof motivo, "%s", error);
+   }
+   if (con_caja) {
+      Caja caja = GUI_caja_geometria(X_CAJA_ERROR, Y_CAJA_ERROR, ANCHO_CAJA_ERROR, &fuente, motivo);
+      GUI_caja_dibuja(caja, ANCHO_CAJA_ERROR, GUI_CAJA_MENSAJE, &fuente, "Error", motivo, marco);
+   }
+   return save_pcx(argv[4], marco, paleta) == 0 ? 0 : 1;
+}

@@ -1,0 +1,630 @@
+// The workbench's pure parts: the edits of a case, undo and redo, the
+// editing state machine (press, move, release in screen pixels), the view's
+// zoom and scroll, the steps of the method, the panel's text, and the files
+// it reads and writes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/explora/caso.h"
+#include "app/explora/edicion.h"
+#include "app/explora/ficheros.h"
+#include "app/explora/pasos.h"
+#include "app/explora/selector.h"
+#include "tests/unit/apoyo.h"
+
+namespace {
+
+// The square example: cuadrado.txt.
+Caso cuadrado()
+{
+   Caso c = caso_vacio();
+   c.p = hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100});
+   c.x0 = 50;
+   c.y0 = 200;
+   c.x1 = 400;
+   c.y1 = 250;
+   return c;
+}
+
+std::string entradas(const Caso &c)
+{
+   std::string s;
+   for (int i = 0; i < c.p.num_vertices; i++)
+      s += std::to_string(c.p.x[i]) + "," + std::to_string(c.p.y[i]) + " ";
+   return s;
+}
+
+// Some 1 MB: one per test, off the stack.
+EstadoExplora &estado_nuevo(const Caso &c, int nuevo = 0)
+{
+   static EstadoExplora e;
+   explora_empieza(e, c, nuevo);
+   return e;
+}
+
+const Disposicion D = disposicion_de(1024, 768);
+
+// Screen pixel of a canvas pixel in the view (the centre of its block).
+int sx(const EstadoExplora &e, int cx) { return (int)lienzo_a_vista_x(e.vista, D, (float)cx); }
+int sy(const EstadoExplora &e, int cy) { return (int)lienzo_a_vista_y(e.vista, D, (float)cy); }
+
+// ---------------------------------------------------------------------------
+// Edits
+
+TEST(ExploraCaso, EdicionesConservanElCierre)
+{
+   struct Fila {
+      const char *que;
+      int (*edita)(Caso &);
+      int cambia;
+      const char *esperado;
+   };
+   const Fila filas[] = {
+      {"mover v0 mueve la repetición", [](Caso &c) { return caso_mueve_vertice(c, 0, 90, 80); }, 1,
+       "90,80 300,100 300,300 100,300 90,80 "},
+      {"mover v2", [](Caso &c) { return caso_mueve_vertice(c, 2, 310, 320); }, 1,
+       "100,100 300,100 310,320 100,300 100,100 "},
+      {"la repetición no es un vértice", [](Caso &c) { return caso_mueve_vertice(c, 4, 0, 0); }, 0,
+       "100,100 300,100 300,300 100,300 100,100 "},
+      {"mover al mismo sitio", [](Caso &c) { return caso_mueve_vertice(c, 1, 300, 100); }, 0,
+       "100,100 300,100 300,300 100,300 100,100 "},
+      {"insertar en la arista 1", [](Caso &c) { return caso_inserta_vertice(c, 1, 320, 200); }, 1,
+       "100,100 300,100 320,200 300,300 100,300 100,100 "},
+      {"insertar en la última arista", [](Caso &c) { return caso_inserta_vertice(c, 3, 90, 200); }, 1,
+       "100,100 300,100 300,300 100,300 90,200 100,100 "},
+      {"no hay arista 4", [](Caso &c) { return caso_inserta_vertice(c, 4, 0, 0); }, 0,
+       "100,100 300,100 300,300 100,300 100,100 "},
+      {"borrar v0 repite el nuevo primero", [](Caso &c) { return caso_borra_vertice(c, 0); }, 1,
+       "300,100 300,300 100,300 300,100 "},
+      {"borrar v3", [](Caso &c) { return caso_borra_vertice(c, 3); }, 1,
+       "100,100 300,100 300,300 100,100 "},
+      {"un triángulo no pierde vértices",
+       [](Caso &c) { return caso_borra_vertice(c, 3) + caso_borra_vertice(c, 0); }, 1,
+       "100,100 300,100 300,300 100,100 "},
+   };
+   for (const Fila &f : filas) {
+      Caso c = cuadrado();
+      EXPECT_EQ(f.edita(c), f.cambia) << f.que;
+      EXPECT_EQ(entradas(c), f.esperado) << f.que;
+      EXPECT_TRUE(caso_cerrado(c)) << f.que;
+   }
+}
+
+TEST(ExploraCaso, AnadirVerticesCierraDesdeElPrimero)
+{
+   Caso c = caso_vacio();
+   EXPECT_EQ(caso_num_vertices(c), 0);
+   ASSERT_EQ(caso_anade_vertice(c, 10, 20), 1);
+   EXPECT_EQ(entradas(c), "10,20 10,20 ");
+   EXPECT_EQ(caso_num_vertices(c), 1);
+   caso_anade_vertice(c, 30, 20);
+   caso_anade_vertice(c, 30, 40);
+   EXPECT_EQ(entradas(c), "10,20 30,20 30,40 10,20 ");
+   EXPECT_EQ(caso_num_vertices(c), 3);
+   // A full list takes no more.
+   Caso lleno = caso_vacio();
+   for (int i = 0; i < MAX_VERTICES - 1; i++) ASSERT_EQ(caso_anade_vertice(lleno, i, i * i % 97), 1) << i;
+   EXPECT_EQ(lleno.p.num_vertices, MAX_VERTICES);
+   EXPECT_EQ(caso_anade_vertice(lleno, 1, 1), 0);
+   EXPECT_EQ(caso_inserta_vertice(lleno, 0, 1, 1), 0);
+}
+
+TEST(ExploraCaso, TextoEnElFormatoDelFichero)
+{
+   char texto[256];
+   Caso c = cuadrado();
+   int n = caso_a_texto(c, texto, sizeof texto);
+   EXPECT_EQ(std::string(texto), "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n");
+   EXPECT_EQ(n, (int)std::string(texto).size());
+   EXPECT_EQ(caso_a_texto(c, texto, 20), -1);
+}
+
+// ---------------------------------------------------------------------------
+// Undo and redo
+
+TEST(ExploraHistorial, CientoVeintiochoPasosYElMasViejoSeOlvida)
+{
+   static Historial h;
+   historial_vacia(h);
+   Caso c = cuadrado();
+   // 150 edits: P1.x takes 1 .. 150.
+   for (int i = 1; i <= 150; i++) {
+      historial_anota(h, c);
+      c.x1 = i;
+   }
+   EXPECT_EQ(h.cuenta, MAX_DESHACER);
+   int deshechos = 0;
+   while (historial_deshaz(h, c)) deshechos++;
+   EXPECT_EQ(deshechos, MAX_DESHACER);
+   EXPECT_GE(deshechos, 100);
+   EXPECT_EQ(c.x1, 150 - MAX_DESHACER);   // the case before edit 23
+   int rehechos = 0;
+   while (historial_rehaz(h, c)) rehechos++;
+   EXPECT_EQ(rehechos, MAX_DESHACER);
+   EXPECT_EQ(c.x1, 150);
+   // Back two, then a new edit: the redo list is gone.
+   historial_deshaz(h, c);
+   historial_deshaz(h, c);
+   EXPECT_EQ(c.x1, 148);
+   historial_anota(h, c);
+   c.x1 = 1000;
+   EXPECT_EQ(historial_rehaz(h, c), 0);
+   EXPECT_EQ(historial_deshaz(h, c), 1);
+   EXPECT_EQ(c.x1, 148);
+}
+
+// ---------------------------------------------------------------------------
+// The state machine
+
+TEST(ExploraEdicion, ArrastrarP1AtraviesaUnaAristaYSeDeshace)
+{
+   EstadoExplora &e = estado_nuevo(cuadrado());
+   ASSERT_TRUE(e.explicacion.convexidad.convexo);
+   EXPECT_EQ(e.explicacion.recorte.dentro, 1);
+   // P1 from (400, 250) down and left to (60, 330): the segment then runs
+   // below the square's bottom-left corner and misses it.
+   ASSERT_EQ(agarre_en(e, D, sx(e, 400), sy(e, 250)).tipo, AGARRE_P1);
+   EXPECT_EQ(explora_baja(e, D, sx(e, 400) + 2, sy(e, 250) - 1, 1), 0);
+   EXPECT_EQ(e.modo, MODO_ARRASTRA);
+   EXPECT_EQ(explora_mueve(e, D, sx(e, 200), sy(e, 330)), 1);
+   EXPECT_EQ(e.caso.x1, 200);
+   EXPECT_EQ(e.explicacion.recorte.dentro, 1);
+   EXPECT_EQ(explora_mueve(e, D, sx(e, 60), sy(e, 330)), 1);
+   explora_suelta(e);
+   EXPECT_EQ(e.modo, MODO_EDITA);
+   EXPECT_EQ(e.caso.x1, 60);
+   EXPECT_EQ(e.caso.y1, 330);
+   EXPECT_EQ(e.explicacion.recorte.dentro, 0);
+   EXPECT_EQ(e.modificado, 1);
+   // One drag is one undo step.
+   EXPECT_EQ(explora_deshaz(e), 1);
+   EXPECT_TRUE(casos_iguales(e.caso, cuadrado()));
+   EXPECT_EQ(e.explicacion.recorte.dentro, 1);
+   EXPECT_EQ(explora_deshaz(e), 0);
+   EXPECT_EQ(explora_rehaz(e), 1);
+   EXPECT_EQ(e.caso.x1, 60);
+   EXPECT_EQ(e.explicacion.recorte.dentro, 0);
+}
+
+TEST(ExploraEdicion, PulsarSinMoverNoDejaPasoDeDeshacer)
+{
+   EstadoExplora &e = estado_nuevo(cuadrado());
+   explora_baja(e, D, sx(e, 300), sy(e, 300), 1);
+   EXPECT_EQ(e.agarre.tipo, AGARRE_VERTICE);
+   EXPECT_EQ(e.agarre.indice, 2);
+   explora_mueve(e, D, sx(e, 300), sy(e, 300));
+   explora_suelta(e);
+   EXPECT_EQ(e.historial.cuenta, 0);
+   EXPECT_EQ(e.modificado, 0);
+}
+
+TEST(ExploraEdicion, ArrastrarV0ConZoomYElPasoSeMantiene)
+{
+   EstadoExplora &e = estado_nuevo(cuadrado());
+   vista_zoom(e.vista, D, 4, sx(e, 100), sy(e, 100));
+   EXPECT_EQ(e.vista.zoom, 4);
+   // The canvas pixel under the pointer stays there.
+   int cx, cy;
+   vista_a_lienzo(e.vista, D, sx(e, 100), sy(e, 100), cx, cy);
+   EXPECT_EQ(cx, 100);
+   EXPECT_EQ(cy, 100);
+   explora_paso(e, BOTON_SIGUIENTE);
+   explora_paso(e, BOTON_SIGUIENTE);
+   EXPECT_EQ(e.paso, 2);
+   explora_baja(e, D, sx(e, 100), sy(e, 100), 1);
+   ASSERT_EQ(e.modo, MODO_ARRASTRA);
+   // At 4x, 8 screen pixels are 2 canvas pixels: snapped to whole ones.
+   explora_mueve(e, D, sx(e, 100) - 8, sy(e, 100) + 9);
+   explora_suelta(e);
+   EXPECT_EQ(entradas(e.caso), "98,102 300,100 300,300 100,300 98,102 ");
+   EXPECT_EQ(e.paso, 2);
+}
+
+TEST(ExploraEdicion, BotonDerechoInsertaYBorra)
+{
+   EstadoExplora &e = estado_nuevo(cuadrado());
+   // On the right side, off its middle: a new vertex there.
+   EXPECT_EQ(explora_baja(e, D, sx(e, 300) + 1, sy(e, 150), 2), 1);
+   EXPECT_EQ(entradas(e.caso), "100,100 300,100 301,150 300,300 100,300 100,100 ");
+   EXPECT_EQ(num_pasos(e.explicacion), 7);
+   // On a vertex: gone again.
+   EXPECT_EQ(explora_baja(e, D, sx(e, 301), sy(e, 150), 2), 1);
+   EXPECT_TRUE(casos_iguales(e.caso, cuadrado()));
+   // Off the outline: nothing.
+   EXPECT_EQ(explora_baja(e, D, sx(e, 200), sy(e, 150), 2), 0);
+   EXPECT_EQ(e.historial.cuenta, 2);
+}
+
+TEST(ExploraEdicion, UnEstadoConcavoSeMuestra)
+{
+   EstadoExplora &e = estado_nuevo(cuadrado());
+   // v1 from (300, 100) into the square, to (200, 250).
+   explora_baja(e, D, sx(e, 300), sy(e, 100), 1);
+   explora_mueve(e, D, sx(e, 200), sy(e, 250));
+   explora_suelta(e);
+   EXPECT_FALSE(e.explicacion.convexidad.convexo);
+   EXPECT_EQ(e.explicacion.convexidad.motivo, CONVEXO_GIRO_CONTRARIO);
+   EXPECT_EQ(num_pasos(e.explicacion), 1);
+   EXPECT_EQ(e.paso, 0);
+}
+
+TEST(ExploraEdicion, DesplazarArrastrandoElFondo)
+{
+   EstadoExplora &e = estado_nuevo(cuadrado());
+   e.vista.desp_x = 500;
+   e.vista.desp_y = 500;
+   explora_baja(e, D, 400, 400, 1);
+   EXPECT_EQ(e.modo, MODO_DESPLAZA);
+   explora_mueve(e, D, 350, 420);
+   EXPECT_EQ(e.vista.desp_x, 550);
+   EXPECT_EQ(e.vista.desp_y, 480);
+   explora_mueve(e, D, 400 + 2000, 400 + 2000);   // held to the canvas
+   EXPECT_EQ(e.vista.desp_x, 0);
+   EXPECT_EQ(e.vista.desp_y, 0);
+   explora_suelta(e);
+   EXPECT_EQ(e.modo, MODO_EDITA);
+   EXPECT_EQ(e.historial.cuenta, 0);
+}
+
+TEST(ExploraEdicion, NuevoConClics)
+{
+   EstadoExplora &e = estado_nuevo(caso_vacio(), 1);
+   EXPECT_EQ(e.modo, MODO_NUEVO_VERTICES);
+   const int puntos[][2] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+   for (const auto &p : puntos) EXPECT_EQ(explora_baja(e, D, sx(e, p[0]), sy(e, p[1]), 1), 1);
+   EXPECT_EQ(explora_baja(e, D, sx(e, 200), sy(e, 200), 2), 0);   // the right button places nothing
+   // A click on v0 closes the outline; P0 and P1 follow.
+   EXPECT_EQ(explora_baja(e, D, sx(e, 100) + 1, sy(e, 100), 1), 1);
+   EXPECT_EQ(e.modo, MODO_NUEVO_P0);
+   explora_baja(e, D, sx(e, 50), sy(e, 200), 1);
+   EXPECT_EQ(e.modo, MODO_NUEVO_P1);
+   explora_baja(e, D, sx(e, 400), sy(e, 250), 1);
+   EXPECT_EQ(e.modo, MODO_EDITA);
+   EXPECT_TRUE(casos_iguales(e.caso, cuadrado()));
+   EXPECT_EQ(num_pasos(e.explicacion), 6);
+   // Each click was an undo step: back to the triangle.
+   for (int i = 0; i < 3; i++) explora_deshaz(e);
+   EXPECT_EQ(entradas(e.caso), "100,100 300,100 300,300 100,100 ");
+}
+
+TEST(ExploraEdicion, IntroCierraConTresVertices)
+{
+   EstadoExplora &e = estado_nuevo(caso_vacio(), 1);
+   explora_baja(e, D, sx(e, 10), sy(e, 10), 1);
+   explora_baja(e, D, sx(e, 90), sy(e, 10), 1);
+   EXPECT_EQ(explora_cierra(e), 0);
+   explora_baja(e, D, sx(e, 50), sy(e, 90), 1);
+   EXPECT_EQ(explora_cierra(e), 1);
+   EXPECT_EQ(e.modo, MODO_NUEVO_P0);
+}
+
+// ---------------------------------------------------------------------------
+// View
+
+TEST(ExploraVista, ZoomYBarras)
+{
+   Vista v = {1, 0, 0};
+   struct Fila {
+      int pedido, zoom;
+   };
+   for (Fila f : {Fila{0, 1}, Fila{1, 1}, Fila{3, 2}, Fila{4, 4}, Fila{8, 8}, Fila{16, 8}}) {
+      vista_zoom(v, D, f.pedido, -1, -1);
+      EXPECT_EQ(v.zoom, f.zoom) << f.pedido;
+   }
+   // At 8x the viewport shows 661 / 8 columns: the offset goes up to 2048 - 82.
+   v.desp_x = 5000;
+   vista_ajusta(v, D);
+   EXPECT_EQ(D.visor.x2 - D.visor.x1 + 1, 661);
+   EXPECT_EQ(v.desp_x, 2048 - 82);
+   vista_desde_barra(v, D, 0, D.pista_h.x2);
+   EXPECT_EQ(v.desp_x, 2048 - 82);
+   vista_desde_barra(v, D, 1, D.pista_v.y1);
+   EXPECT_EQ(v.desp_y, 0);
+   Rect p = pulgar_barra(v, D, 0);
+   EXPECT_EQ(p.x2, D.pista_h.x2);
+   // The track is the bar less its two 16-pixel arrows.
+   EXPECT_EQ(D.pista_h.x2 - D.pista_h.x1 + 1, 661 - 32);
+   EXPECT_EQ(p.x2 - p.x1 + 1, (661 - 32) * 82 / 2048);
+
+   // The arrows: 8 canvas pixels at 1x, 8 screen pixels (1 canvas pixel) at 8x.
+   EXPECT_EQ(flecha_en(D, D.barra_h.x1, D.barra_h.y1), FLECHA_IZQUIERDA);
+   EXPECT_EQ(flecha_en(D, D.barra_h.x2, D.barra_h.y2), FLECHA_DERECHA);
+   EXPECT_EQ(flecha_en(D, D.barra_v.x1, D.barra_v.y1 + 15), FLECHA_ARRIBA);
+   EXPECT_EQ(flecha_en(D, D.barra_v.x2, D.barra_v.y2 - 15), FLECHA_ABAJO);
+   EXPECT_EQ(flecha_en(D, D.pista_h.x1, D.pista_h.y1), -1);
+   v = {1, 100, 100};
+   vista_flecha(v, D, FLECHA_IZQUIERDA);
+   vista_flecha(v, D, FLECHA_ABAJO);
+   EXPECT_EQ(v.desp_x, 92);
+   EXPECT_EQ(v.desp_y, 108);
+   v = {8, 100, 4};
+   vista_flecha(v, D, FLECHA_DERECHA);
+   vista_flecha(v, D, FLECHA_ARRIBA);
+   EXPECT_EQ(v.desp_x, 101);
+   EXPECT_EQ(v.desp_y, 3);
+   v = {1, 3, 0};
+   vista_flecha(v, D, FLECHA_IZQUIERDA);
+   vista_flecha(v, D, FLECHA_ARRIBA);
+   EXPECT_EQ(v.desp_x, 0);
+   EXPECT_EQ(v.desp_y, 0);
+}
+
+TEST(ExploraVista, BotonesYFilasDelSelector)
+{
+   // The bottom row: "Inicio" from x = 8, 8 pixels a letter plus 16, 6 apart.
+   EXPECT_EQ(boton_en(D, 8, 732), BOTON_INICIO);
+   EXPECT_EQ(boton_en(D, 8 + 64 - 1, 754), BOTON_INICIO);
+   EXPECT_EQ(boton_en(D, 8 + 64, 740), -1);
+   EXPECT_EQ(boton_en(D, 8 + 64 + 6, 740), BOTON_ANTERIOR);
+   EXPECT_EQ(boton_en(D, 8, 731), -1);
+   EXPECT_STREQ(texto_boton(BOTON_SALIR), "Salir");
+   const Rect &salir = D.boton[BOTON_SALIR];
+   EXPECT_LE(salir.x2, D.W - 9);   // the row fits in the window
+   // Nothing overlaps the viewport, the bars or the panel.
+   for (int b = 0; b < NUM_BOTONES; b++) EXPECT_GT(D.boton[b].y1, D.barra_h.y2) << b;
+   EXPECT_LT(D.visor.x2, D.barra_v.x1);
+   EXPECT_LT(D.barra_v.x2, D.panel.x1);
+   EXPECT_LT(D.visor.y2, D.barra_h.y1);
+
+   DisposicionSelector s = disposicion_selector(1024, 768);
+   EXPECT_EQ(fila_selector(s, s.lista_x, s.lista_y), 0);
+   EXPECT_EQ(fila_selector(s, s.lista_x + 10, s.lista_y + 16 * 3 + 15), 3);
+   EXPECT_EQ(fila_selector(s, s.lista_x + s.lista_ancho - 1, s.lista_y + 16 * FILAS_SELECTOR - 1),
+             FILAS_SELECTOR - 1);
+   EXPECT_EQ(fila_selector(s, s.lista_x - 1, s.lista_y), -1);
+   EXPECT_EQ(fila_selector(s, s.lista_x, s.lista_y + 16 * FILAS_SELECTOR), -1);
+   EXPECT_LT(s.lista_y + 16 * FILAS_SELECTOR, s.campo_y);
+   EXPECT_LT(s.campo_y + 16, s.botones_y1);
+   EXPECT_LE(s.botones_y2, s.y + s.alto - 6);
+}
+
+TEST(ExploraPasos, PasosSinSalirseDelIntervalo)
+{
+   EstadoExplora &e = estado_nuevo(cuadrado());
+   explora_paso(e, BOTON_ANTERIOR);
+   EXPECT_EQ(e.paso, 0);
+   explora_paso(e, BOTON_FINAL);
+   EXPECT_EQ(e.paso, 5);
+   explora_paso(e, BOTON_SIGUIENTE);
+   EXPECT_EQ(e.paso, 5);
+   explora_paso(e, BOTON_ANTERIOR);
+   EXPECT_EQ(e.paso, 4);
+   explora_paso(e, BOTON_INICIO);
+   EXPECT_EQ(e.paso, 0);
+   // An edit that leaves fewer steps brings the step within them.
+   explora_paso(e, BOTON_FINAL);
+   explora_baja(e, D, sx(e, 300), sy(e, 100), 1);
+   explora_mueve(e, D, sx(e, 200), sy(e, 250));   // concave: one step only
+   EXPECT_EQ(e.paso, 0);
+   explora_suelta(e);
+   explora_deshaz(e);
+   EXPECT_EQ(e.paso, 0);
+   EXPECT_EQ(num_pasos(e.explicacion), 6);
+}
+
+// ---------------------------------------------------------------------------
+// Steps and panel
+
+TEST(ExploraPasos, CuadradoYFallos)
+{
+   struct Fila {
+      const char *que;
+      int x0, y0, x1, y1;
+      int pasos, fallo, dentro;
+   };
+   const Fila filas[] = {
+      {"cruza", 50, 200, 400, 250, 6, -1, 1},
+      {"fuera por la derecha: tE >= tL en la arista 1", 350, 50, 450, 250, 6, 1, 0},
+      // With P0 = P1 every D.N is 0: the loop stops at the first edge that
+      // has P0 outside. (The square's normals are not exactly axis-aligned
+      // in float, so a horizontal segment is not parallel to its sides.)
+      {"paralelo y fuera en la arista 0: el bucle para", 50, 50, 50, 50, 3, -1, 0},
+      {"un punto dentro: tE = 0 < tL = 1", 150, 150, 150, 150, 6, -1, 1},
+   };
+   for (const Fila &f : filas) {
+      Caso c = cuadrado();
+      c.x0 = f.x0, c.y0 = f.y0, c.x1 = f.x1, c.y1 = f.y1;
+      static Explicacion x;
+      explica_caso(c, x);
+      EXPECT_EQ(num_pasos(x), f.pasos) << f.que;
+      EXPECT_EQ(x.arista_fallo, f.fallo) << f.que;
+      EXPECT_EQ(x.recorte.dentro, f.dentro) << f.que;
+      EXPECT_EQ(arista_del_paso(x, 0), -1) << f.que;
+      EXPECT_EQ(arista_del_paso(x, 1), 0) << f.que;
+      EXPECT_EQ(arista_del_paso(x, paso_final(x)), -1) << f.que;
+   }
+}
+
+TEST(ExploraPasos, TextoNumero)
+{
+   char t[32];
+   struct Fila {
+      float v;
+      const char *texto;
+   };
+   for (Fila f : {Fila{300.0f, "300"}, Fila{0.0f, "0"}, Fila{-1.0f, "-1"}, Fila{0.71428573f, "0.71428573"},
+                  Fila{207.142853f, "207.14285"}, Fila{-8.742278e-08f, "-8.742278e-08"},
+                  Fila{2.5e9f, "2.5e+09"}}) {
+      texto_numero(f.v, t, sizeof t);
+      EXPECT_STREQ(t, f.texto);
+   }
+}
+
+std::string lineas(const TextoPanel &t)
+{
+   std::string s;
+   for (int i = 0; i < t.lineas; i++) s += std::string(t.linea[i]) + (i == t.destacada ? " <\n" : "\n");
+   return s;
+}
+
+TEST(ExploraPasos, PanelDelCuadrado)
+{
+   static Explicacion x;
+   static TextoPanel t;
+   Caso c = cuadrado();
+   explica_caso(c, x);
+   texto_panel(c, x, 2, t);
+   EXPECT_EQ(lineas(t), "Paso 2 de 5: arista 1\n"
+                        "v1 (300, 100) - v2 (300, 300)\n"
+                        "N = (-1, -8.742278e-08)\n"
+                        "M = (300, 200)\n"
+                        "D\xFAN = -350\n"
+                        "(P0-M)\xFAN = 250\n"
+                        "t1 = 0.71428573\n"
+                        "Decisi\xA2n: sale\n"
+                        "tE = 0\n"
+                        "tL = 0.71428573\n");
+   texto_panel(c, x, 5, t);
+   EXPECT_EQ(lineas(t), "Paso 5 de 5: veredicto\n"
+                        "El segmento corta el pol\xA1gono. <\n"
+                        "tE = 0.14285715\n"
+                        "tL = 0.71428573\n"
+                        "PE = (100, 207.14285)\n"
+                        "PL = (300, 235.71428)\n");
+   // The miss called out at the edge that makes it.
+   c.x0 = 350, c.y0 = 50, c.x1 = 450, c.y1 = 250;
+   explica_caso(c, x);
+   texto_panel(c, x, 2, t);
+   EXPECT_EQ(t.destacada, t.lineas - 1);
+   EXPECT_STREQ(t.linea[0], "Paso 2 de 5: arista 1");
+   EXPECT_STREQ(t.linea[7], "Decisi\xA2n: sale");
+   EXPECT_STREQ(t.linea[9], "tL = -0.49999982");
+   EXPECT_STREQ(t.linea[t.lineas - 1], "tE \xF2 tL: el segmento queda fuera.");
+   texto_panel(c, x, 1, t);
+   EXPECT_EQ(t.destacada, -1);
+   texto_panel(c, x, 3, t);   // after the miss, no second call-out
+   EXPECT_EQ(t.destacada, -1);
+   texto_panel(c, x, 5, t);
+   EXPECT_STREQ(t.linea[1], "El segmento no corta el pol\xA1gono.");
+   EXPECT_STREQ(t.linea[t.lineas - 1], "tE \xF2 tL desde la arista 1.");
+   // Stopped by a parallel edge outside.
+   c.x0 = c.x1 = 50, c.y0 = c.y1 = 50;
+   explica_caso(c, x);
+   texto_panel(c, x, 1, t);
+   EXPECT_STREQ(t.linea[7], "Decisi\xA2n: paralelo y fuera");
+   EXPECT_STREQ(t.linea[t.lineas - 1], "Paralelo y fuera: no corta.");
+   EXPECT_EQ(t.destacada, t.lineas - 1);
+   texto_panel(c, x, 2, t);
+   EXPECT_STREQ(t.linea[t.lineas - 1], "Paralelo y fuera de la arista 0.");
+}
+
+TEST(ExploraPasos, PanelDeUnPoligonoConcavo)
+{
+   static Explicacion x;
+   static TextoPanel t;
+   Caso c = cuadrado();
+   caso_mueve_vertice(c, 1, 200, 250);
+   explica_caso(c, x);
+   texto_panel(c, x, 0, t);
+   EXPECT_EQ(lineas(t), "Veredicto\n"
+                        "El pol\xA1gono ha de ser convexo. <\n"
+                        "El giro cambia de signo en v2\n"
+                        "(arista 1): marcado en rojo.\n");
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+struct Carpeta {
+   std::string ruta;
+   Carpeta()
+   {
+      char plantilla[] = "/tmp/explora_prueba_XXXXXX";
+      ruta = mkdtemp(plantilla);
+   }
+   ~Carpeta() { std::system(("rm -rf '" + ruta + "'").c_str()); }
+   std::string en(const char *nombre) const { return ruta + "/" + nombre; }
+   void pon(const char *nombre, const char *texto) const
+   {
+      FILE *f = std::fopen(en(nombre).c_str(), "wb");
+      std::fputs(texto, f);
+      std::fclose(f);
+   }
+   std::string lee(const char *nombre) const
+   {
+      std::string s;
+      FILE *f = std::fopen(en(nombre).c_str(), "rb");
+      if (!f) return "(no está)";
+      int ch;
+      while ((ch = std::fgetc(f)) != EOF) s += (char)ch;
+      std::fclose(f);
+      return s;
+   }
+};
+
+TEST(ExploraFicheros, GuardarYVolverALeer)
+{
+   Carpeta d;
+   Caso c = cuadrado();
+   caso_inserta_vertice(c, 1, 320, 200);
+   char motivo[TAM_MOTIVO];
+   ASSERT_EQ(guarda_caso(d.en("caso.txt").c_str(), c, motivo, sizeof motivo), 1) << motivo;
+   Caso leido = caso_vacio();
+   ASSERT_EQ(lee_caso(d.en("caso.txt").c_str(), leido, motivo, sizeof motivo), 1) << motivo;
+   EXPECT_TRUE(casos_iguales(leido, c));
+   // Overwriting leaves no temporary behind.
+   ASSERT_EQ(guarda_caso(d.en("caso.txt").c_str(), cuadrado(), motivo, sizeof motivo), 1);
+   EXPECT_EQ(d.lee("caso.txt"), "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n");
+   std::string listado;
+   FILE *ls = popen(("ls -A '" + d.ruta + "'").c_str(), "r");
+   char linea[256];
+   while (std::fgets(linea, sizeof linea, ls)) listado += linea;
+   pclose(ls);
+   EXPECT_EQ(listado, "caso.txt\n");
+}
+
+TEST(ExploraFicheros, UnaEscrituraFallidaDicePorQueYNoTocaNada)
+{
+   Carpeta d;
+   d.pon("viejo.txt", "viejo");
+   mkdir(d.en("carpeta").c_str(), 0755);
+   char motivo[TAM_MOTIVO];
+   struct Fila {
+      std::string nombre, motivo;
+   };
+   const Fila filas[] = {
+      {d.en("carpeta"), "No se puede guardar " + d.en("carpeta") + ": es una carpeta."},
+      {d.en("no_hay/caso.txt"), "No se puede guardar " + d.en("no_hay/caso.txt") + ": no existe."},
+   };
+   for (const Fila &f : filas) {
+      EXPECT_EQ(guarda_caso(f.nombre.c_str(), cuadrado(), motivo, sizeof motivo), 0) << f.nombre;
+      EXPECT_EQ(std::string(motivo), f.motivo);
+   }
+   EXPECT_EQ(d.lee("viejo.txt"), "viejo");
+}
+
+TEST(ExploraFicheros, MotivosDeUnFicheroMalo)
+{
+   Carpeta d;
+   struct Fila {
+      const char *texto, *motivo;
+   };
+   const Fila filas[] = {
+      {"5\n100 100\n300 1x0\n", "M, l\xA1nea 3, columna 5: \"1x0\" no es un n\xA3mero entero."},
+      {"", "M est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero."},
+      {"3\n1 1\n2 2\n", "M, l\xA1nea 4, columna 1: faltan v\x82rtices: la cuenta dice 3 y hay 2."},
+      {"501\n", "M, l\xA1nea 1, columna 1: 501 v\x82rtices; el m\xA0ximo es 500."},
+   };
+   for (const Fila &f : filas) {
+      d.pon("malo.txt", f.texto);
+      std::string nombre = d.en("malo.txt");
+      std::string esperado = f.motivo;
+      esperado.replace(0, 1, nombre);
+      Caso c = cuadrado();
+      char motivo[TAM_MOTIVO];
+      EXPECT_EQ(lee_caso(nombre.c_str(), c, motivo, sizeof motivo), 0) << f.texto;
+      EXPECT_EQ(std::string(motivo), esperado);
+      EXPECT_TRUE(casos_iguales(c, cuadrado()));
+   }
+   Caso c = cuadrado();
+   char motivo[TAM_MOTIVO];
+   EXPECT_EQ(lee_caso(d.en("no_existe.txt").c_str(), c, motivo, sizeof motivo), 0);
+   EXPECT_EQ(std::string(motivo), "No se puede leer " + d.en("no_existe.txt") + ": no existe.");
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The workbench's picture on memory bitmaps, pixel for pixel: the normal's
+// arrow and a tick with its label at known cases, the annotations and the
+// panel of a step of the square example, the verdict drawn exactly as the
+// main program draws it (also zoomed), the line widths at each zoom, and the
+// vertex at fault of a concave case.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/explora/dibujo.h"
+#include "app/lienzo.h"
+#include "app/recorte.h"
+#include "gui/relieve.h"
+#include "tests/unit/apoyo.h"
+
+namespace {
+
+const Fuente &fuente()
+{
+   static Fuente f;
+   static bool cargada = false;
+   if (!cargada) {
+      GUI_carga_fuente(ruta_datos("MAC_OS.fnt").c_str(), &f);
+      cargada = true;
+   }
+   return f;
+}
+
+Caso cuadrado()
+{
+   Caso c = caso_vacio();
+   c.p = hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100});
+   c.x0 = 50;
+   c.y0 = 200;
+   c.x1 = 400;
+   c.y1 = 250;
+   return c;
+}
+
+const Disposicion D = disposicion_de(1024, 768);
+
+// The canvases, made once for the whole run (8 MB).
+Lienzos &lienzos()
+{
+   static Lienzos l = {nullptr, nullptr};
+   if (!l.rejilla) prepara_lienzos(l, &fuente());
+   return l;
+}
+
+struct Bitmap {
+   BITMAP *b;
+   Bitmap(int w, int h) : b(create_bitmap_ex(8, w, h)) { clear(b); }
+   ~Bitmap() { destroy_bitmap(b); }
+};
+
+// Pixels where two bitmaps of the same size differ, as "(x,y)" (the first few).
+std::string diferencias(BITMAP *a, BITMAP *b, int x1, int y1, int x2, int y2)
+{
+   std::string s;
+   int n = 0;
+   for (int y = y1; y <= y2; y++)
+      for (int x = x1; x <= x2; x++)
+         if (a->line[y][x] != b->line[y][x] && n++ < 8)
+            s += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+   if (n > 8) s += "... " + std::to_string(n) + " en total";
+   return s;
+}
+
+EstadoExplora &estado(const Caso &c, int paso)
+{
+   static EstadoExplora e;
+   explora_empieza(e, c, 0);
+   e.paso = paso;
+   return e;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(ExploraDibujo, FlechaDeLaNormal)
+{
+   struct Fila {
+      float x, y, nx, ny;
+      int tramos[3][4];   // shaft and the two strokes of the head
+   };
+   const Fila filas[] = {
+      // Down from (100, 50): tip (100, 80), strokes back at +-30 degrees.
+      {100, 50, 0, 1, {{100, 50, 100, 80}, {100, 80, 104, 74}, {100, 80, 97, 74}}},
+      // Left from (150, 100), as the square's right side has it.
+      {150, 100, -1, 0, {{150, 100, 120, 100}, {120, 100, 126, 104}, {120, 100, 126, 97}}},
+   };
+   for (const Fila &f : filas) {
+      Bitmap hecho(200, 200), esperado(200, 200);
+      dibuja_flecha(f.x, f.y, f.nx, f.ny, 30, 7, hecho.b);
+      for (const auto &t : f.tramos) line(esperado.b, t[0], t[1], t[2], t[3], 7);
+      EXPECT_EQ(diferencias(hecho.b, esperado.b, 0, 0, 199, 199), "") << f.nx << " " << f.ny;
+   }
+}
+
+TEST(ExploraDibujo, MarcaConSuRotulo)
+{
+   struct Fila {
+      float dx, dy;
+      int rx, ry;   // the label's top-left corner
+   };
+   // A horizontal segment: an upright tick from (60, 34) to (60, 46); the
+   // label below its far end going right, above it going left.
+   for (Fila f : {Fila{350, 0, 66, 48}, Fila{-350, 0, 66, 16}}) {
+      Bitmap hecho(200, 200), esperado(200, 200);
+      dibuja_marca(60, 40, f.dx, f.dy, 9, &fuente(), "t2 E", hecho.b);
+      vline(esperado.b, 60, 34, 46, 9);
+      GUI_texto(f.rx, f.ry, 9, &fuente(), "t2 E", esperado.b);
+      EXPECT_EQ(diferencias(hecho.b, esperado.b, 0, 0, 199, 199), "") << f.dx;
+   }
+}
+
+// Step 2 of the square: edge 1 (the right side), its normal to the left,
+// t1 = 0.71428573 leaving, the candidate interval [0, t1].
+TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
+{
+   Bitmap marco(1024, 768);
+   EstadoExplora &e = estado(cuadrado(), 2);
+   dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+   BITMAP *m = marco.b;
+   // Canvas pixel (cx, cy) shows at screen (8 + cx, 32 + cy) at 1x.
+   auto en = [m](int cx, int cy) { return (int)m->line[32 + cy][8 + cx]; };
+
+   // The arrow's shaft, from M = (300, 200) 30 pixels left.
+   for (int x = 278; x <= 308; x++) EXPECT_EQ((int)m->line[232][x], color_normal()) << x;
+   EXPECT_EQ((int)m->line[236][284], color_normal());
+   EXPECT_EQ((int)m->line[229][284], color_normal());
+   // The edge of the step, white and three pixels wide; the others green.
+   for (int d = -1; d <= 1; d++) EXPECT_EQ(en(300 + d, 160), color_rotulo()) << d;
+   EXPECT_EQ(en(302, 160), 0);
+   EXPECT_EQ(en(150, 100), color_contorno());
+   EXPECT_EQ(en(100, 150), color_contorno());
+   // The candidate interval in yellow up to t1; beyond it the segment in
+   // grey (x = 50 + 7k lies on the segment at y = 200 + k).
+   EXPECT_EQ(en(204, 222), color_dentro());
+   EXPECT_EQ(en(57, 201), color_dentro());
+   EXPECT_EQ(en(358, 244), gris(204));
+   EXPECT_EQ(en(393, 249), gris(204));
+   // The tick at t1, across the segment at (300, 235.7).
+   Bitmap ref(1024, 768);
+   line(ref.b, 309, 262, 307, 274, 1);
+   GUI_texto(313, 276, 1, &fuente(), "t1 L", ref.b);
+   rect(ref.b, 56, 230, 60, 234, 1);
+   GUI_texto(64, 214, 1, &fuente(), "P0 (50, 200)", ref.b);
+   rect(ref.b, 406, 280, 410, 284, 1);
+   GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
+   int puntos = 0;
+   for (int y = 0; y < 768; y++)
+      for (int x = 0; x < 1024; x++)
+         if (ref.b->line[y][x] == 1) {
+            puntos++;
+            EXPECT_EQ((int)m->line[y][x], color_rotulo()) << x << "," << y;
+         }
+   EXPECT_GT(puntos, 300);   // the reference did draw the labels
+}
+
+// Step 4, the last edge (the left side): the interval is the answer, PE and
+// PL labelled with the record's pixels; at step 3 they are not there yet.
+// The labels keep clear of each other: PE's first places are taken by P0's
+// label and the tick's ("t3 E" at (113, 247)), so it goes two lines above;
+// PL's right-hand places would cover P1's, so it goes above left.
+TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
+{
+   Bitmap ref(1024, 768);
+   rect(ref.b, 106, 237, 110, 241, 1);
+   GUI_texto(114, 189, 1, &fuente(), "PE (100, 207)", ref.b);
+   rect(ref.b, 306, 265, 310, 269, 1);
+   GUI_texto(198, 249, 1, &fuente(), "PL (300, 235)", ref.b);
+   GUI_texto(113, 247, 1, &fuente(), "t3 E", ref.b);
+   GUI_texto(64, 214, 1, &fuente(), "P0 (50, 200)", ref.b);
+   GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
+   for (int paso : {3, 4}) {
+      Bitmap marco(1024, 768);
+      EstadoExplora &e = estado(cuadrado(), paso);
+      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+      int blancos = 0, puntos = 0;
+      for (int y = 0; y < 768; y++)
+         for (int x = 0; x < 1024; x++)
+            if (ref.b->line[y][x] == 1) {
+               puntos++;
+               blancos += marco.b->line[y][x] == color_rotulo();
+            }
+      if (paso == 4)
+         EXPECT_EQ(blancos, puntos);
+      else   // P0's and P1's labels only
+         EXPECT_LT(blancos, puntos * 2 / 3);
+   }
+}
+
+TEST(ExploraDibujo, PanelDelPaso)
+{
+   Bitmap marco(1024, 768);
+   EstadoExplora &e = estado(cuadrado(), 2);
+   dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+   // The text rows of the panel against its face with the lines written.
+   const char *lineas[] = {
+      "Paso 2 de 5: arista 1", "v1 (300, 100) - v2 (300, 300)", "N = (-1, -8.742278e-08)",
+      "M = (300, 200)", "D\xFAN = -350", "(P0-M)\xFAN = 250", "t1 = 0.71428573", "Decisi\xA2n: sale",
+      "tE = 0", "tL = 0.71428573",
+   };
+   Bitmap ref(1024, 768);
+   const Rect &p = D.panel;
+   rectfill(ref.b, p.x1, p.y1, p.x2, p.y2, gris(153));
+   for (int i = 0; i < 10; i++)
+      GUI_texto(p.x1 + PANEL_MARGEN_X, p.y1 + PANEL_MARGEN_Y + 16 * i, gris(0), &fuente(), lineas[i], ref.b);
+   EXPECT_EQ(diferencias(marco.b, ref.b, p.x1 + 2, p.y1 + 2, p.x2 - 2, p.y1 + PANEL_MARGEN_Y + 16 * 11 - 1), "");
+}
+
+// The verdict shows the main program's canvas untouched, at 1x, and as 2x2
+// and 8x8 blocks (the last column of blocks cut by the viewport's edge).
+TEST(ExploraDibujo, VeredictoComoElProgramaPrincipal)
+{
+   Caso c = cuadrado();
+   static ResultadoRecorte r;
+   recorta_segmento(c.p, c.x0, c.y0, c.x1, c.y1, r);
+   Bitmap lienzo(TAM_LIENZO, TAM_LIENZO);
+   dibuja_resultado(c.p, c.x0, c.y0, c.x1, c.y1, r, &fuente(), lienzo.b);
+
+   for (int zoom : {1, 2, 8}) {
+      Bitmap marco(1024, 768);
+      EstadoExplora &e = estado(c, 5);
+      e.vista.zoom = zoom;
+      e.vista.desp_x = 40;
+      e.vista.desp_y = 60;
+      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+      Bitmap ref(1024, 768);
+      for (int y = D.visor.y1; y <= D.visor.y2; y++)
+         for (int x = D.visor.x1; x <= D.visor.x2; x++)
+            ref.b->line[y][x] = lienzo.b->line[60 + (y - D.visor.y1) / zoom][40 + (x - D.visor.x1) / zoom];
+      EXPECT_EQ(diferencias(marco.b, ref.b, D.visor.x1, D.visor.y1, D.visor.x2, D.visor.y2), "") << zoom;
+   }
+}
+
+// Lines are one canvas pixel wide: z screen pixels at zoom z.
+TEST(ExploraDibujo, GrosorSegunElZoom)
+{
+   for (int zoom : {1, 2, 4, 8}) {
+      Bitmap marco(1024, 768);
+      EstadoExplora &e = estado(cuadrado(), 0);
+      e.vista = {zoom, 150, 90};
+      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+      // The top side (row 100) at column 163: rows of the block of canvas row 100.
+      int x = D.visor.x1 + (163 - 150) * zoom;
+      int arriba = D.visor.y1 + (100 - 90) * zoom;
+      for (int y = arriba - 1; y <= arriba + zoom; y++) {
+         int verde = (y >= arriba && y < arriba + zoom);
+         EXPECT_EQ(marco.b->line[y][x] == color_contorno(), verde) << zoom << " " << y;
+      }
+   }
+}
+
+TEST(ExploraDibujo, VerticeDeUnPoligonoConcavo)
+{
+   Caso c = cuadrado();
+   caso_mueve_vertice(c, 1, 200, 250);
+   Bitmap marco(1024, 768);
+   EstadoExplora &e = estado(c, 0);
+   ASSERT_EQ(e.explicacion.convexidad.vertice_contrario, 2);
+   dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+   // v2 = (300, 300) at screen (308, 332): a red ring of radius 8 and 9, "v2" beside it.
+   Bitmap ref(1024, 768);
+   circle(ref.b, 308, 332, 8, 1);
+   circle(ref.b, 308, 332, 9, 1);
+   GUI_texto(320, 324, 1, &fuente(), "v2", ref.b);
+   int puntos = 0;
+   for (int y = 300; y < 360; y++)
+      for (int x = 280; x < 350; x++)
+         if (ref.b->line[y][x] == 1) {
+            puntos++;
+            EXPECT_EQ((int)marco.b->line[y][x], color_medio()) << x << "," << y;
+         }
+   EXPECT_GT(puntos, 100);
+}
+
+// A polygon at the ends of the 32-bit range: every step is drawn (the lines
+// cut before the library sees them), the segment inside it shaded.
+TEST(ExploraDibujo, CoordenadasExtremas)
+{
+   Caso c = caso_vacio();
+   c.p = hace_poligono({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX,
+                        INT32_MIN, INT32_MIN});
+   c.x0 = 0, c.y0 = 0, c.x1 = 100, c.y1 = 100;
+   EstadoExplora &e = estado(c, 0);
+   ASSERT_TRUE(e.explicacion.convexidad.convexo);
+   for (int paso = 0; paso <= paso_final(e.explicacion); paso++) {
+      e.paso = paso;
+      Bitmap marco(1024, 768);
+      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
+      EXPECT_EQ((int)marco.b->line[32 + 60][8 + 60], color_dentro()) << paso;
+   }
+}
+
+}  // namespace
