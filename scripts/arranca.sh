@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the programs into build/ (volunt2, and recorta beside it) and starts
-# volunt2 in build/trabajo, a working directory holding copies of the
+# Builds the programs into build/ (volunt2, recorta and explora) and starts
+# volunt2, or with "explora [ARGUMENTS]" the step-by-step workbench, in
+# build/trabajo, a working directory holding copies of the
 # resource files and of the sample polygon files: the screen captures land
 # there, not among the sources. The resources are copied afresh on every
 # start; a sample is copied only when the working directory has no file of
@@ -21,7 +22,7 @@ build=$(absoluta "${VOLUNT2_DIR_BUILD:-build}")   # the same tree as scripts/pru
 trabajo=$(absoluta "${VOLUNT2_DIR_TRABAJO:-$build/trabajo}")
 sh "$raiz/scripts/prepara.sh"
 cmake -S "$raiz" -B "$build"
-cmake --build "$build" -j"$(nproc)" --target volunt2 recorta
+cmake --build "$build" -j"$(nproc)" --target volunt2 recorta explora
 
 mkdir -p "$trabajo"
 for f in "$raiz"/datos/* "$raiz"/ejemplos/*; do
@@ -34,4 +35,8 @@ for f in "$raiz"/datos/* "$raiz"/ejemplos/*; do
    esac
 done
 cd "$trabajo"
+if [ "${1:-}" = explora ]; then
+   shift
+   exec "$build/explora" "$@"
+fi
 exec "$build/volunt2"

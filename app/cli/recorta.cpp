@@ -190,36 +190,23 @@ static int informa_fallo(const Comprobacion &c)
       return SALIDA_NO_ABRE;
    }
    const LecturaPoligono &l = c.lectura;
-   long long linea = (long long)l.linea, columna = (long long)l.columna;
+   TextoFalloLectura t;
+   texto_fallo_lectura(l, t);
+   if (fallo_con_lugar(l)) {
+      char lugar[48];
+      snprintf(lugar, sizeof lugar, "%lld:%lld", (long long)l.linea, (long long)l.columna);
+      avisa("%s:%s: %s%s%s", fichero, lugar, texto_propio(t.antes), t.palabra, texto_propio(t.despues));
+   } else {
+      avisa("%s: %s", fichero, texto_propio(t.antes));
+   }
    switch (l.fallo) {
-   case LECTURA_VACIO:
-      avisa("%s: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero", fichero);
-      return SALIDA_VACIO;
-   case LECTURA_NO_ENTERO:
-      avisa("%s:%lld:%lld: \"%s\" no es un n\xA3mero entero", fichero, linea, columna, l.palabra);
-      return SALIDA_NO_ENTERO;
-   case LECTURA_FALTAN_VERTICES:
-      avisa("%s:%lld:%lld: faltan v\x82rtices: la cuenta dice %lld y el fichero acaba tras %d pares",
-            fichero, linea, columna, (long long)l.cuenta, l.pares_leidos);
-      return SALIDA_FALTAN;
-   case LECTURA_FALTAN_EXTREMOS:
-      avisa("%s:%lld:%lld: faltan los extremos del segmento: tras los %lld v\x82rtices hacen falta"
-            " 2 pares y hay %d", fichero, linea, columna, (long long)l.cuenta, l.pares_leidos);
-      return SALIDA_FALTAN;
-   case LECTURA_DEMASIADOS:
-      avisa("%s:%lld:%lld: la cuenta de v\x82rtices es %s; el m\xA0ximo es %d",
-            fichero, linea, columna, l.palabra, MAX_VERTICES);
-      return SALIDA_DEMASIADOS;
-   case LECTURA_CUENTA_NEGATIVA:
-      avisa("%s:%lld:%lld: la cuenta de v\x82rtices es %s; no puede ser negativa",
-            fichero, linea, columna, l.palabra);
-      return SALIDA_NEGATIVA;
-   case LECTURA_NUMERO_GRANDE:
-      avisa("%s:%lld:%lld: el n\xA3mero %s es demasiado grande: ha de estar entre -2147483648"
-            " y 2147483647", fichero, linea, columna, l.palabra);
-      return SALIDA_GRANDE;
-   default:
-      return SALIDA_BIEN;
+   case LECTURA_VACIO: return SALIDA_VACIO;
+   case LECTURA_NO_ENTERO: return SALIDA_NO_ENTERO;
+   case LECTURA_FALTAN_VERTICES: case LECTURA_FALTAN_EXTREMOS: return SALIDA_FALTAN;
+   case LECTURA_DEMASIADOS: return SALIDA_DEMASIADOS;
+   case LECTURA_CUENTA_NEGATIVA: return SALIDA_NEGATIVA;
+   case LECTURA_NUMERO_GRANDE: return SALIDA_GRANDE;
+   default: return SALIDA_BIEN;
    }
 }
 

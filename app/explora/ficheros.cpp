@@ -9,17 +9,11 @@
 #include <sys/stat.h> // Required for: stat(), fchmod(), umask()
 #include <unistd.h>   // Required for: close(), fsync()
 
-#include "app/cli/comprobacion.h"   // Required for: comprueba_fichero()
+#include "app/nucleo/lectura.h"    // Required for: lee_poligono_fichero(), texto_fallo_lectura()
+#include "app/nucleo/poligono.h"   // Required for: abre_fichero_normal()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
-
-// The checking reader, with line and column of a fault. One call, so that
-// it can be pointed at the core's reader when that one gives them.
-static void comprueba(const char *nombre, Comprobacion &c)
-{
-   comprueba_fichero(nombre, c);
-}
 
 // A temporary name beside `nombre` (the folder kept), created empty with
 // the permissions a new file of the user gets. 1 on success.
@@ -63,52 +57,38 @@ const char *texto_error(int e)
 
 int lee_caso(const char *nombre, Caso &c, char *motivo, int cap)
 {
-   static Comprobacion k;   // some 4 kB: off the stack
-   comprueba(nombre, k);
-   switch (k.fallo) {
-   case FICHERO_BIEN:
-      break;
-   case FICHERO_NO_ABRE:
-      std::snprintf(motivo, cap, "No se puede leer %s: %s.", nombre, texto_error(k.errno_apertura));
-      return 0;
-   case FICHERO_NO_NORMAL:
-      std::snprintf(motivo, cap, "No se puede leer %s: no es un fichero normal.", nombre);
-      return 0;
-   case FICHERO_VACIO:
-      std::snprintf(motivo, cap, "%s est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero.", nombre);
-      return 0;
-   case FICHERO_NO_ENTERO:
-      std::snprintf(motivo, cap, "%s, l\xA1nea %d, columna %d: \"%s\" no es un n\xA3mero entero.",
-                    nombre, k.linea, k.columna, k.palabra);
-      return 0;
-   case FICHERO_FALTAN_VERTICES:
-      std::snprintf(motivo, cap,
-                    "%s, l\xA1nea %d, columna %d: faltan v\x82rtices: la cuenta dice %ld y hay %d.",
-                    nombre, k.linea, k.columna, k.cuenta, k.pares_leidos);
-      return 0;
-   case FICHERO_FALTAN_EXTREMOS:
-      std::snprintf(motivo, cap,
-                    "%s, l\xA1nea %d, columna %d: faltan los extremos del segmento (hay %d de 2).",
-                    nombre, k.linea, k.columna, k.pares_leidos);
-      return 0;
-   case FICHERO_DEMASIADOS:
-      std::snprintf(motivo, cap, "%s, l\xA1nea %d, columna %d: %s v\x82rtices; el m\xA0ximo es %d.",
-                    nombre, k.linea, k.columna, k.palabra, MAX_VERTICES);
-      return 0;
-   case FICHERO_CUENTA_NEGATIVA:
-      std::snprintf(motivo, cap, "%s, l\xA1nea %d, columna %d: la cuenta de v\x82rtices es %s.",
-                    nombre, k.linea, k.columna, k.palabra);
-      return 0;
-   case FICHERO_NUMERO_GRANDE:
-      std::snprintf(motivo, cap, "%s, l\xA1nea %d, columna %d: %s no cabe en 32 bits.", nombre,
-                    k.linea, k.columna, k.palabra);
+   // The core's reader in the loader's mode: the workbench opens exactly the
+   // files the main program opens, with the same numbers.
+   int no_normal = 0;
+   FILE *f = abre_fichero_normal(nombre, &no_normal);
+   if (f == nullptr) {
+      if (no_normal && errno != EISDIR)
+         std::snprintf(motivo, cap, "No se puede leer %s: no es un fichero normal.", nombre);
+      else
+         std::snprintf(motivo, cap, "No se puede leer %s: %s.", nombre, texto_error(errno));
       return 0;
    }
-   if (!carga_poligono(nombre)) {
-      std::snprintf(motivo, cap, "No se puede leer %s.", nombre);
+   static LecturaPoligono l;   // some 4 kB: off the stack
+   errno = 0;
+   int leido = lee_poligono_fichero(f, LECTURA_COMO_I, l);
+   int e = errno;
+   std::fclose(f);
+   if (!leido) {
+      std::snprintf(motivo, cap, "No se puede leer %s: %s.", nombre, texto_error(e));
       return 0;
    }
-   c = caso_de(copia_poligono(), segmento);
+   if (l.fallo != LECTURA_BIEN) {
+      TextoFalloLectura t;
+      texto_fallo_lectura(l, t);
+      if (fallo_con_lugar(l))
+         std::snprintf(motivo, cap, "%s, l\xA1nea %lld, columna %lld: %s%s%s.", nombre,
+                       (long long)l.linea, (long long)l.columna, t.antes, t.palabra, t.despues);
+      else
+         std::snprintf(motivo, cap, "%s: %s.", nombre, t.antes);
+      return 0;
+   }
+   Segmento s = {(float)l.extremo[0], (float)l.extremo[1], (float)l.extremo[2], (float)l.extremo[3]};
+   c = caso_de(l.poligono, s);
    return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/nucleo/lectura.h"
 
+#include <cstdio>    // Required for: snprintf()
 #include <cstring>   // Required for: memset(), memcpy()
 
 // ---------------------------------------------------------------------------
@@ -317,4 +318,59 @@ int lee_poligono_fichero(FILE *f, ModoLectura modo, LecturaPoligono &r)
    lector_fin(l);
    r = l.r;
    return ok;
+}
+
+void texto_fallo_lectura(const LecturaPoligono &r, TextoFalloLectura &t)
+{
+   t.antes[0] = t.palabra[0] = t.despues[0] = '\0';
+   long long cuenta = (long long)r.cuenta;
+   int con_palabra = 1;
+   switch (r.fallo) {
+   case LECTURA_BIEN:
+      con_palabra = 0;
+      break;
+   case LECTURA_VACIO:
+      std::snprintf(t.antes, sizeof t.antes, "el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero");
+      con_palabra = 0;
+      break;
+   case LECTURA_NO_ENTERO:
+      std::snprintf(t.antes, sizeof t.antes, "\"");
+      std::snprintf(t.despues, sizeof t.despues, "\" no es un n\xA3mero entero");
+      break;
+   case LECTURA_FALTAN_VERTICES:
+      std::snprintf(t.antes, sizeof t.antes,
+                    "faltan v\x82rtices: la cuenta dice %lld y el fichero acaba tras %d pares",
+                    cuenta, r.pares_leidos);
+      con_palabra = 0;
+      break;
+   case LECTURA_FALTAN_EXTREMOS:
+      std::snprintf(t.antes, sizeof t.antes,
+                    "faltan los extremos del segmento: tras los %lld v\x82rtices hacen falta"
+                    " 2 pares y hay %d", cuenta, r.pares_leidos);
+      con_palabra = 0;
+      break;
+   case LECTURA_DEMASIADOS:
+      std::snprintf(t.antes, sizeof t.antes, "la cuenta de v\x82rtices es ");
+      std::snprintf(t.despues, sizeof t.despues, "; el m\xA0ximo es %d", MAX_VERTICES);
+      break;
+   case LECTURA_CUENTA_NEGATIVA:
+      std::snprintf(t.antes, sizeof t.antes, "la cuenta de v\x82rtices es ");
+      std::snprintf(t.despues, sizeof t.despues, "; no puede ser negativa");
+      break;
+   case LECTURA_NUMERO_GRANDE:
+      std::snprintf(t.antes, sizeof t.antes, "el n\xA3mero ");
+      std::snprintf(t.despues, sizeof t.despues,
+                    " es demasiado grande: ha de estar entre -2147483648 y 2147483647");
+      break;
+   }
+   if (con_palabra) {
+      static_assert(sizeof t.palabra == sizeof r.palabra, "the word fits as the reader keeps it");
+      std::memcpy(t.palabra, r.palabra, sizeof t.palabra);
+      t.palabra[sizeof t.palabra - 1] = '\0';
+   }
+}
+
+int fallo_con_lugar(const LecturaPoligono &r)
+{
+   return r.fallo != LECTURA_BIEN && r.fallo != LECTURA_VACIO;
 }

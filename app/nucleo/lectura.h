@@ -89,4 +89,21 @@ void lee_poligono_texto(const char *bytes, size_t n, ModoLectura modo, LecturaPo
 // errno as the failed read left it (r is then the reading up to there).
 int lee_poligono_fichero(FILE *f, ModoLectura modo, LecturaPoligono &r);
 
+// Why a reading failed, in Spanish, without the file's name or the place:
+// the one text of each fault that every face shows (recorta after
+// "FILE:LINE:COLUMN: ", the workbench and the page in their error boxes).
+// It comes in three pieces, so that a face can convert the system's own
+// words (code page 437 bytes, like every text of the system) and leave the
+// word at fault as the file has it: antes + palabra + despues, e.g. "\"" +
+// "abc" + "\" no es un n\xA3mero entero". All empty for LECTURA_BIEN.
+struct TextoFalloLectura {
+   char antes[160];
+   char palabra[48];   // the reader's word at fault, or empty
+   char despues[160];
+};
+void texto_fallo_lectura(const LecturaPoligono &r, TextoFalloLectura &t);
+
+// 1 when the fault has a place worth naming (every one but an empty file).
+int fallo_con_lugar(const LecturaPoligono &r);
+
 #endif

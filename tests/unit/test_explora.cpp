@@ -605,10 +605,14 @@ TEST(ExploraFicheros, MotivosDeUnFicheroMalo)
       const char *texto, *motivo;
    };
    const Fila filas[] = {
-      {"5\n100 100\n300 1x0\n", "M, l\xA1nea 3, columna 5: \"1x0\" no es un n\xA3mero entero."},
-      {"", "M est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero."},
-      {"3\n1 1\n2 2\n", "M, l\xA1nea 4, columna 1: faltan v\x82rtices: la cuenta dice 3 y hay 2."},
-      {"501\n", "M, l\xA1nea 1, columna 1: 501 v\x82rtices; el m\xA0ximo es 500."},
+      // The texts are the core's, as recorta gives them; the numbers are read
+      // as the main program reads them: "1x0" is 1 and then a fault at "x0".
+      {"5\n100 100\n300 1x0\n", "M, l\xA1nea 3, columna 6: \"x0\" no es un n\xA3mero entero."},
+      {"", "M: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero."},
+      {"3\n1 1\n2 2\n", "M, l\xA1nea 4, columna 1: faltan v\x82rtices: la cuenta dice 3 y el fichero"
+                       " acaba tras 2 pares."},
+      {"501\n", "M, l\xA1nea 1, columna 1: la cuenta de v\x82rtices es 501; el m\xA0ximo es 500."},
+      {"-1\n", "M, l\xA1nea 1, columna 1: la cuenta de v\x82rtices es -1; no puede ser negativa."},
    };
    for (const Fila &f : filas) {
       d.pon("malo.txt", f.texto);
@@ -620,6 +624,16 @@ TEST(ExploraFicheros, MotivosDeUnFicheroMalo)
       EXPECT_EQ(lee_caso(nombre.c_str(), c, motivo, sizeof motivo), 0) << f.texto;
       EXPECT_EQ(std::string(motivo), esperado);
       EXPECT_TRUE(casos_iguales(c, cuadrado()));
+   }
+   // What the main program's loader takes, the workbench takes with the same
+   // numbers: "08" is 0 and then 8.
+   d.pon("octal.txt", "4\n0 0 08 0\n0 8 0 0\n1 1 2 2\n");
+   {
+      Caso c = cuadrado();
+      char motivo[TAM_MOTIVO] = "";
+      ASSERT_EQ(lee_caso(d.en("octal.txt").c_str(), c, motivo, sizeof motivo), 1) << motivo;
+      ASSERT_EQ(carga_poligono(d.en("octal.txt").c_str()), 1);
+      EXPECT_TRUE(casos_iguales(c, caso_de(copia_poligono(), segmento)));
    }
    Caso c = cuadrado();
    char motivo[TAM_MOTIVO];
