@@ -10,8 +10,9 @@
 // Called by the page script (app/web/volunt2.js) only, through cwrap.
 
 #include <emscripten.h>   // Required for: EMSCRIPTEN_KEEPALIVE
+#include <cstdarg>        // Required for: va_list
 #include <cstddef>        // Required for: offsetof
-#include <cstdio>         // Required for: snprintf()
+#include <cstdio>         // Required for: snprintf(), vsnprintf()
 #include <cstdlib>        // Required for: strtof()
 #include <cstring>        // Required for: strcmp()
 #include <cmath>          // Required for: fabs()
@@ -33,7 +34,7 @@ static Comprobacion comprobacion;     // the checking reader's last walk
 // Where the drawing puts what the run computed, in canvas pixels (the core's
 // trunca_coordenada): the midpoint of each edge, then PE and PL.
 static int32_t pixeles[2 * (MAX_VERTICES - 1) + 4];
-static char texto_utf8[3 * 4096];     // the last text handed to the page
+static char texto_utf8[4 * 4096];     // the last text handed to the page, UTF-8
 
 // Names the page asks for: the offsets of the records' fields (bytes) and
 // the values of the core's enumerations. Every field is 4 bytes wide.
@@ -91,50 +92,90 @@ static const Campo CAMPOS[] = {
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// Puts a code page 437 text into texto_utf8 and returns it.
-static const char *entrega(const char *texto_cp437)
+// Length of the well-formed UTF-8 character at s[i] (2 to 4 bytes), or 0.
+static int caracter_utf8(const char *s, int i, int n)
 {
-   GUI_cp437_a_utf8(texto_cp437, texto_utf8, (int)sizeof texto_utf8);
+   unsigned char c = (unsigned char)s[i];
+   int largo = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
+             : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+   if (largo == 0 || i + largo > n) return 0;
+   for (int k = 1; k < largo; k++)
+      if (((unsigned char)s[i + k] & 0xC0) != 0x80) return 0;
+   unsigned char c1 = (unsigned char)s[i + 1];
+   if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) ||   // overlong, surrogate
+       (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))      // overlong, beyond U+10FFFF
+      return 0;
+   return largo;
+}
+
+// A text of the system into texto_utf8, as recorta writes its lines on a
+// UTF-8 terminal: the code page 437 format turned into UTF-8, the values (the
+// user's file name and words) put in as they are, and then every control
+// byte and every byte that is not UTF-8 written as \xNN. Returns texto_utf8.
+static const char *compone(const char *formato_cp437, ...) __attribute__((format(printf, 1, 2)));
+
+static const char *compone(const char *formato_cp437, ...)
+{
+   static char formato[3 * 1024];
+   static char linea[sizeof texto_utf8 / 4];
+   GUI_cp437_a_utf8(formato_cp437, formato, (int)sizeof formato);
+   va_list args;
+   va_start(args, formato_cp437);
+   int n = vsnprintf(linea, sizeof linea, formato, args);
+   va_end(args);
+   if (n < 0) n = 0;
+   if (n > (int)sizeof linea - 1) n = (int)sizeof linea - 1;
+   int k = 0;   // each byte becomes at most the four of \xNN: texto_utf8 holds them
+   for (int i = 0; i < n;) {
+      unsigned char c = (unsigned char)linea[i];
+      int largo = c < 0x80 ? 1 : caracter_utf8(linea, i, n);
+      if (c < 0x20 || c == 0x7F || largo == 0) {
+         k += snprintf(texto_utf8 + k, sizeof texto_utf8 - k, "\\x%02X", c);
+         i++;
+      } else {
+         for (int j = 0; j < largo; j++) texto_utf8[k++] = linea[i++];
+      }
+   }
+   texto_utf8[k] = '\0';
    return texto_utf8;
 }
 
 // The checking reader's refusal, in recorta's words (its diagnostics without
-// the "recorta: " lead), into `destino`. `nombre` is the file's name as the
-// user gave it. The texts are code page 437 bytes.
-static void redacta_fallo(const char *nombre, const Comprobacion &c, char *destino, int cap)
+// the "recorta: " lead), into texto_utf8. `nombre` is the file's name as the
+// user gave it.
+static void redacta_fallo(const char *nombre, const Comprobacion &c)
 {
    switch (c.fallo) {
    case FICHERO_VACIO:
-      snprintf(destino, cap, "%s: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero", nombre);
+      compone("%s: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero", nombre);
       break;
    case FICHERO_NO_ENTERO:
-      snprintf(destino, cap, "%s:%d:%d: \"%s\" no es un n\xA3mero entero", nombre, c.linea, c.columna,
-               c.palabra);
+      compone("%s:%d:%d: \"%s\" no es un n\xA3mero entero", nombre, c.linea, c.columna, c.palabra);
       break;
    case FICHERO_FALTAN_VERTICES:
-      snprintf(destino, cap, "%s:%d:%d: faltan v\x82rtices: la cuenta dice %ld y el fichero acaba tras %d pares",
-               nombre, c.linea, c.columna, c.cuenta, c.pares_leidos);
+      compone("%s:%d:%d: faltan v\x82rtices: la cuenta dice %ld y el fichero acaba tras %d pares",
+              nombre, c.linea, c.columna, c.cuenta, c.pares_leidos);
       break;
    case FICHERO_FALTAN_EXTREMOS:
-      snprintf(destino, cap, "%s:%d:%d: faltan los extremos del segmento: tras los %ld v\x82rtices hacen falta"
-               " 2 pares y hay %d", nombre, c.linea, c.columna, c.cuenta, c.pares_leidos);
+      compone("%s:%d:%d: faltan los extremos del segmento: tras los %ld v\x82rtices hacen falta"
+              " 2 pares y hay %d", nombre, c.linea, c.columna, c.cuenta, c.pares_leidos);
       break;
    case FICHERO_DEMASIADOS:
-      snprintf(destino, cap, "%s:%d:%d: la cuenta de v\x82rtices es %s; el m\xA0ximo es %d",
-               nombre, c.linea, c.columna, c.palabra, MAX_VERTICES);
+      compone("%s:%d:%d: la cuenta de v\x82rtices es %s; el m\xA0ximo es %d",
+              nombre, c.linea, c.columna, c.palabra, MAX_VERTICES);
       break;
    case FICHERO_CUENTA_NEGATIVA:
-      snprintf(destino, cap, "%s:%d:%d: la cuenta de v\x82rtices es %s; no puede ser negativa",
-               nombre, c.linea, c.columna, c.palabra);
+      compone("%s:%d:%d: la cuenta de v\x82rtices es %s; no puede ser negativa",
+              nombre, c.linea, c.columna, c.palabra);
       break;
    case FICHERO_NUMERO_GRANDE:
-      snprintf(destino, cap, "%s:%d:%d: el n\xA3mero %s es demasiado grande: ha de estar entre -2147483648"
-               " y 2147483647", nombre, c.linea, c.columna, c.palabra);
+      compone("%s:%d:%d: el n\xA3mero %s es demasiado grande: ha de estar entre -2147483648"
+              " y 2147483647", nombre, c.linea, c.columna, c.palabra);
       break;
    default:
       // The page writes the bytes it was given into memory itself: a file
       // that cannot be opened or read there is a fault of the page.
-      snprintf(destino, cap, "%s: no se puede leer el fichero", nombre);
+      compone("%s: no se puede leer el fichero", nombre);
       break;
    }
 }
@@ -201,23 +242,18 @@ EMSCRIPTEN_KEEPALIVE int web_calcula()
 // for a file called `nombre`, in web_texto. caso is unchanged on a failure.
 EMSCRIPTEN_KEEPALIVE int web_carga(const char *ruta, const char *nombre)
 {
-   static char motivo[4096];
    comprueba_fichero(ruta, comprobacion);
    if (comprobacion.fallo != FICHERO_BIEN) {
-      redacta_fallo(nombre, comprobacion, motivo, (int)sizeof motivo);
-      entrega(motivo);
+      redacta_fallo(nombre, comprobacion);
       return 0;
    }
    if (!carga_poligono(ruta)) {
-      snprintf(motivo, sizeof motivo, "%s: el cargador del programa no pudo leer el fichero", nombre);
-      entrega(motivo);
+      compone("%s: el cargador del programa no pudo leer el fichero", nombre);
       return 0;
    }
    Poligono p = copia_poligono();
    if (!coinciden(comprobacion, p)) {
-      snprintf(motivo, sizeof motivo,
-               "%s: error interno: el cargador y la comprobaci\xA2n leen n\xA3meros distintos", nombre);
-      entrega(motivo);
+      compone("%s: error interno: el cargador y la comprobaci\xA2n leen n\xA3meros distintos", nombre);
       return 0;
    }
    caso = p;
@@ -225,7 +261,7 @@ EMSCRIPTEN_KEEPALIVE int web_carga(const char *ruta, const char *nombre)
    extremos[1] = trunca_coordenada(segmento.y0);
    extremos[2] = trunca_coordenada(segmento.x1);
    extremos[3] = trunca_coordenada(segmento.y1);
-   entrega("");
+   texto_utf8[0] = '\0';
    return 1;
 }
 
@@ -234,25 +270,20 @@ EMSCRIPTEN_KEEPALIVE int web_carga(const char *ruta, const char *nombre)
 // the turn changes, or the reason there is no turn to compare.
 EMSCRIPTEN_KEEPALIVE const char *web_texto_no_convexo(const char *nombre)
 {
-   static char motivo[4096];
    switch (analisis.motivo) {
    case CONVEXO_GIRO_CONTRARIO:
-      snprintf(motivo, sizeof motivo, "%s: El pol\xA1gono ha de ser convexo. (El giro cambia de signo en v%d.)",
-               nombre, analisis.vertice_contrario);
-      break;
+      return compone("%s: El pol\xA1gono ha de ser convexo. (El giro cambia de signo en v%d.)",
+                     nombre, analisis.vertice_contrario);
    case CONVEXO_POCAS_ENTRADAS:
-      snprintf(motivo, sizeof motivo, "%s: El pol\xA1gono ha de ser convexo. (menos de 4 entradas, tres"
-               " v\x82rtices y la repetici\xA2n del primero: no encierra ning\xA3n \xA0rea.)", nombre);
-      break;
+      return compone("%s: El pol\xA1gono ha de ser convexo. (menos de 4 entradas, tres v\x82rtices"
+                     " y la repetici\xA2n del primero: no encierra ning\xA3n \xA0rea.)", nombre);
    case CONVEXO_SIN_GIRO:
-      snprintf(motivo, sizeof motivo, "%s: El pol\xA1gono ha de ser convexo. (ning\xA3n giro es distinto"
-               " de 0: no encierra ning\xA3n \xA0rea.)", nombre);
-      break;
+      return compone("%s: El pol\xA1gono ha de ser convexo. (ning\xA3n giro es distinto de 0:"
+                     " no encierra ning\xA3n \xA0rea.)", nombre);
    default:
-      motivo[0] = '\0';
-      break;
+      texto_utf8[0] = '\0';
+      return texto_utf8;
    }
-   return entrega(motivo);
 }
 
 // The last text handed over (a refusal of web_carga), UTF-8.

@@ -981,6 +981,7 @@ window.volunt2 = {
    listo: false,
    tiempoCarga: null,
    cargaTexto: (nombre, texto) => cargaBytes(nombre, new TextEncoder().encode(texto)),
+   cargaBytes: cargaBytes,
    cargaEjemplo: (nombre) => cargaRuta('/ejemplos/' + nombre, nombre),
    mueve: (cual, x, y) => { guardaHistoria(); mueve(cual, x, y); },
    dibujaYa: () => dibuja(),
