@@ -797,9 +797,11 @@ function asaEn(sx, sy, radio) {
    return mejor;
 }
 
+// The event's point in the canvas's own pixels (inside its border).
 function posicion(ev) {
    const r = vista.getBoundingClientRect();
-   return [(ev.clientX - r.left) * vista.width / r.width, (ev.clientY - r.top) * vista.height / r.height];
+   const x = ev.clientX - r.left - vista.clientLeft, y = ev.clientY - r.top - vista.clientTop;
+   return [x * vista.width / Math.max(1, vista.clientWidth), y * vista.height / Math.max(1, vista.clientHeight)];
 }
 
 function alPulsar(ev) {

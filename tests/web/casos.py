@@ -69,6 +69,13 @@ def informe(carpeta, nombre):
         a['den'], a['num'] = m.group(1), m.group(2)
         t = re.search(r't = -\(P0 - M\)·N / D·N = (\S+);', bloque)
         a['t'] = t.group(1) if t else None
+        # What the edge decided, and the new tE or tL it gave.
+        m = re.search(r'(entra): tE = máx\(t, tE\) = (\S+)|(sale): tL = mín\(t, tL\) = (\S+)', bloque)
+        if m:
+            a['decision'], a['valor'] = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
+        else:
+            a['decision'] = 'paralelo y fuera' if 'del lado de fuera' in bloque else 'paralelo y dentro'
+            a['valor'] = None
         aristas.append(a)
     r['aristas'] = aristas
     m = re.search(r'\ntE = (\S+), tL = (\S+)\n', salida)
