@@ -53,11 +53,17 @@ let historia = [], futuro = [];
 let seleccion = 'P1';         // the point of the edit box: 'P0', 'P1' or a vertex index
 let arrastre = null;          // the drag in progress
 let pendiente = false;        // a redraw is asked for
-let imagenMundo = null, lienzoMundo = null;   // the drawn region, reused
+let imagenMundo = null, pixMundo = null;     // the drawn region's pixels, reused
+let lienzoMundo = null;                       // the same, to be scaled
+let ultimoDibujo = null;                      // ms of the last redraw's parts
+let claveDibujada = '';                       // the view the world canvas shows
+let escenaDibujada = [];                      // the lines it shows
 
 const $ = (id) => document.getElementById(id);
 const vista = $('lienzo');
-const ctx = vista.getContext('2d');
+const ctx = vista.getContext('2d');             // the canvas as the program draws it
+const capa = $('anotaciones');
+const actx = capa.getContext('2d');             // the annotations over it
 
 // ---------------------------------------------------------------------------
 // The core
@@ -232,15 +238,15 @@ function preparaFondo(fuente) {
    }
 }
 
-// A region of the canvas being drawn: its pixels and where it lies.
-function Region(x, y, ancho, alto, pix) {
-   return { x: x, y: y, ancho: ancho, alto: alto, pix: pix };
+// A region of the canvas being drawn: its pixels, where it lies, and the
+// rectangle within it that this drawing may change (x from cx0 up to but
+// not including cx1, likewise y).
+function Region(x, y, ancho, alto, pix, cx0, cy0, cx1, cy1) {
+   return { x: x, y: y, ancho: ancho, alto: alto, pix: pix, cx0: cx0, cy0: cy0, cx1: cx1, cy1: cy1 };
 }
 
 function pixel(r, x, y, c) {
-   x -= r.x;
-   y -= r.y;
-   if (x >= 0 && y >= 0 && x < r.ancho && y < r.alto) r.pix[y * r.ancho + x] = c;
+   if (x >= r.cx0 && y >= r.cy0 && x < r.cx1 && y < r.cy1) r.pix[(y - r.y) * r.ancho + (x - r.x)] = c;
 }
 
 // The drawing library's line: Bresenham along the longer axis from the first
@@ -262,7 +268,7 @@ function bresenham(r, x1, y1, x2, y2, c) {
    const i1 = 2 * dSec;
    let dd = i1 - termino;
    const i2 = dd - termino;
-   const bajo = xPrincipal ? r.x : r.y, alto = xPrincipal ? r.x + r.ancho : r.y + r.alto;
+   const bajo = xPrincipal ? r.cx0 : r.cy0, alto = xPrincipal ? r.cx1 : r.cy1;
    for (;;) {
       if (pasoPri > 0 ? pri > fin : pri < fin) break;
       if (pasoPri > 0 ? pri >= alto : pri < bajo) break;
@@ -312,33 +318,62 @@ function linea(r, x1, y1, x2, y2, c) {
    if (l) bresenham(r, l[0], l[1], l[2], l[3], c);
 }
 
-// The run's drawing on region r, as dibuja_resultado draws it on the
-// program's canvas. While stepping, the segment is drawn whole in white;
-// the step's annotations go over it on the screen.
-function dibujaMundo(r) {
-   for (let y = 0; y < r.alto; y++) {
-      const desde = (r.y + y) * TAM_LIENZO + r.x;
-      r.pix.set(fondo.subarray(desde, desde + r.ancho), y * r.ancho);
-   }
+// The run's drawing, as dibuja_resultado draws it on the program's canvas:
+// the lines in drawing order, each [x1, y1, x2, y2, colour] (later ones over
+// earlier ones) over the grid. While stepping, the segment is drawn whole in
+// white; the step's annotations go over it on the screen.
+function escenaMundo() {
+   const l = [];
    const n = lista.length;
    for (let i = 1; i < n; i++)
-      linea(r, lista[i - 1][0], lista[i - 1][1], lista[i][0], lista[i][1], COLOR.contorno);
+      l.push([lista[i - 1][0], lista[i - 1][1], lista[i][0], lista[i][1], COLOR.contorno]);
    const c = calculo;
    for (const [mx, my] of c.medios) {
-      linea(r, mx - 2, my, mx + 2, my, COLOR.medio);
-      linea(r, mx, my - 2, mx, my + 2, COLOR.medio);
+      l.push([mx - 2, my, mx + 2, my, COLOR.medio]);
+      l.push([mx, my - 2, mx, my + 2, COLOR.medio]);
    }
    if (!c.convexo) {
-      linea(r, p0[0], p0[1], p1[0], p1[1], COLOR.falla);
+      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.falla]);
    } else if (paso < ultimoPaso()) {
-      linea(r, p0[0], p0[1], p1[0], p1[1], COLOR.pendiente);
+      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.pendiente]);
    } else if (c.dentro) {
-      linea(r, p0[0], p0[1], c.pixPE[0], c.pixPE[1], COLOR.fuera);
-      linea(r, c.pixPE[0], c.pixPE[1], c.pixPL[0], c.pixPL[1], COLOR.dentro);
-      linea(r, c.pixPL[0], c.pixPL[1], p1[0], p1[1], COLOR.fuera);
+      l.push([p0[0], p0[1], c.pixPE[0], c.pixPE[1], COLOR.fuera]);
+      l.push([c.pixPE[0], c.pixPE[1], c.pixPL[0], c.pixPL[1], COLOR.dentro]);
+      l.push([c.pixPL[0], c.pixPL[1], p1[0], p1[1], COLOR.fuera]);
    } else {
-      linea(r, p0[0], p0[1], p1[0], p1[1], COLOR.falla);
+      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.falla]);
    }
+   return l;
+}
+
+// Draws the scene on the clip rectangle of r: the grid there first, then
+// every line.
+function dibujaEscena(r, escena) {
+   for (let y = r.cy0; y < r.cy1; y++) {
+      const desde = y * TAM_LIENZO + r.cx0;
+      r.pix.set(fondo.subarray(desde, desde + (r.cx1 - r.cx0)), (y - r.y) * r.ancho + (r.cx0 - r.x));
+   }
+   for (const [x1, y1, x2, y2, c] of escena) linea(r, x1, y1, x2, y2, c);
+}
+
+// The rectangle [x0, x1) x [y0, y1) that covers every line in which two
+// scenes differ, or null when they are the same.
+function cambios(antes, ahora) {
+   let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+   const abarca = (l) => {
+      x0 = Math.min(x0, l[0], l[2]);
+      y0 = Math.min(y0, l[1], l[3]);
+      x1 = Math.max(x1, l[0] + 1, l[2] + 1);
+      y1 = Math.max(y1, l[1] + 1, l[3] + 1);
+   };
+   const n = Math.max(antes.length, ahora.length);
+   for (let i = 0; i < n; i++) {
+      const a = antes[i], b = ahora[i];
+      if (a && b && a[0] === b[0] && a[1] === b[1] && a[2] === b[2] && a[3] === b[3] && a[4] === b[4]) continue;
+      if (a) abarca(a);
+      if (b) abarca(b);
+   }
+   return x0 === Infinity ? null : [x0, y0, x1, y1];
 }
 
 // ---------------------------------------------------------------------------
@@ -348,8 +383,9 @@ function ajustaTamano() {
    const w = Math.max(1, Math.floor(vista.clientWidth));
    const h = Math.max(1, Math.floor(vista.clientHeight));
    if (vista.width !== w || vista.height !== h) {
-      vista.width = w;
-      vista.height = h;
+      vista.width = capa.width = w;
+      vista.height = capa.height = h;
+      claveDibujada = '';
    }
 }
 
@@ -366,31 +402,62 @@ function aLienzo(sx, sy) {
 function dibuja() {
    pendiente = false;
    if (!N) return;
+   const t0 = performance.now();
    ajustaTamano();
    const W = vista.width, H = vista.height;
-   ctx.setTransform(1, 0, 0, 1, 0, 0);
-   ctx.fillStyle = '#666';
-   ctx.fillRect(0, 0, W, H);
-   // The part of the 2048 x 2048 canvas in view, drawn at its own pixels and
-   // then scaled without smoothing.
+   // The part of the 2048 x 2048 canvas in view, drawn at its own pixels;
+   // at 1x put straight on the screen, else scaled without smoothing. Only
+   // the rectangle where the scene changed is drawn and put again, unless
+   // the view moved.
    const x0 = Math.max(0, Math.floor(despX)), y0 = Math.max(0, Math.floor(despY));
    const x1 = Math.min(TAM_LIENZO, Math.ceil(despX + W / escala));
    const y1 = Math.min(TAM_LIENZO, Math.ceil(despY + H / escala));
-   if (x1 > x0 && y1 > y0) {
+   const escena = escenaMundo();
+   const clave = [x0, y0, x1, y1, W, H, escala, despX, despY].join(',');
+   let t1 = t0, t2 = t0;
+   let zona = null;
+   if (clave !== claveDibujada) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = '#666';
+      ctx.fillRect(0, 0, W, H);
+      zona = [x0, y0, x1, y1];
+   } else {
+      const c = cambios(escenaDibujada, escena);
+      // Below 1x a part scaled on its own might not meet its neighbours
+      // exactly: the whole view is drawn again.
+      if (c && escala < 1) zona = [x0, y0, x1, y1];
+      else if (c) zona = [Math.max(x0, c[0]), Math.max(y0, c[1]), Math.min(x1, c[2]), Math.min(y1, c[3])];
+   }
+   if (zona && zona[2] > zona[0] && zona[3] > zona[1]) {
       const ancho = x1 - x0, alto = y1 - y0;
       if (!imagenMundo || imagenMundo.width !== ancho || imagenMundo.height !== alto) {
          imagenMundo = new ImageData(ancho, alto);
-         lienzoMundo = document.createElement('canvas');
-         lienzoMundo.width = ancho;
-         lienzoMundo.height = alto;
+         pixMundo = new Uint32Array(imagenMundo.data.buffer);
+         lienzoMundo = null;
       }
-      const r = Region(x0, y0, ancho, alto, new Uint32Array(imagenMundo.data.buffer));
-      dibujaMundo(r);
-      lienzoMundo.getContext('2d').putImageData(imagenMundo, 0, 0);
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(lienzoMundo, (x0 - despX) * escala, (y0 - despY) * escala, ancho * escala, alto * escala);
+      dibujaEscena(Region(x0, y0, ancho, alto, pixMundo, zona[0], zona[1], zona[2], zona[3]), escena);
+      t1 = performance.now();
+      const zx = zona[0] - x0, zy = zona[1] - y0, zw = zona[2] - zona[0], zh = zona[3] - zona[1];
+      if (escala === 1) {
+         ctx.putImageData(imagenMundo, x0 - despX, y0 - despY, zx, zy, zw, zh);
+      } else {
+         if (!lienzoMundo) {
+            lienzoMundo = document.createElement('canvas');
+            lienzoMundo.width = ancho;
+            lienzoMundo.height = alto;
+         }
+         lienzoMundo.getContext('2d').putImageData(imagenMundo, 0, 0, zx, zy, zw, zh);
+         ctx.imageSmoothingEnabled = false;
+         ctx.drawImage(lienzoMundo, zx, zy, zw, zh, (zona[0] - despX) * escala, (zona[1] - despY) * escala,
+                       zw * escala, zh * escala);
+      }
+      t2 = performance.now();
    }
+   claveDibujada = clave;
+   escenaDibujada = escena;
    dibujaAnotaciones();
+   const t3 = performance.now();
+   ultimoDibujo = { mundo: t1 - t0, subida: t2 - t1, anotaciones: t3 - t2, zona: zona };
 }
 
 function pideDibujo() {
@@ -401,29 +468,29 @@ function pideDibujo() {
 
 function flecha(x, y, ux, uy, largo, color) {
    const ex = x + ux * largo, ey = y + uy * largo;
-   ctx.strokeStyle = color;
-   ctx.fillStyle = color;
-   ctx.lineWidth = 2;
-   ctx.beginPath();
-   ctx.moveTo(x, y);
-   ctx.lineTo(ex, ey);
-   ctx.stroke();
+   actx.strokeStyle = color;
+   actx.fillStyle = color;
+   actx.lineWidth = 2;
+   actx.beginPath();
+   actx.moveTo(x, y);
+   actx.lineTo(ex, ey);
+   actx.stroke();
    const a = 9, b = 5;
-   ctx.beginPath();
-   ctx.moveTo(ex + ux * 2, ey + uy * 2);
-   ctx.lineTo(ex - ux * a - uy * b, ey - uy * a + ux * b);
-   ctx.lineTo(ex - ux * a + uy * b, ey - uy * a - ux * b);
-   ctx.closePath();
-   ctx.fill();
+   actx.beginPath();
+   actx.moveTo(ex + ux * 2, ey + uy * 2);
+   actx.lineTo(ex - ux * a - uy * b, ey - uy * a + ux * b);
+   actx.lineTo(ex - ux * a + uy * b, ey - uy * a - ux * b);
+   actx.closePath();
+   actx.fill();
 }
 
 function rotulo(texto, x, y, color) {
-   ctx.font = '12px "DejaVu Sans Mono", monospace';
-   ctx.lineWidth = 3;
-   ctx.strokeStyle = 'rgba(0,0,0,0.85)';
-   ctx.strokeText(texto, x, y);
-   ctx.fillStyle = color;
-   ctx.fillText(texto, x, y);
+   actx.font = '12px "DejaVu Sans Mono", monospace';
+   actx.lineWidth = 3;
+   actx.strokeStyle = 'rgba(0,0,0,0.85)';
+   actx.strokeText(texto, x, y);
+   actx.fillStyle = color;
+   actx.fillText(texto, x, y);
 }
 
 // A point of the segment's line at parameter t, on the screen. Only to place
@@ -435,6 +502,8 @@ function enParametro(t) {
 // The step's annotations (edge, normal arrow, tick of t, candidate interval)
 // and the labels of the points, over the program's drawing.
 function dibujaAnotaciones() {
+   actx.setTransform(1, 0, 0, 1, 0, 0);
+   actx.clearRect(0, 0, capa.width, capa.height);
    const c = calculo;
    const m = ultimoPaso() - 1;
    const grosor = Math.max(1, escala);
@@ -442,22 +511,22 @@ function dibujaAnotaciones() {
       const e = paso - 1, a = c.aristas[e];
       // The segment's whole line, thin, so that a t outside [0, 1] shows.
       const A = enParametro(-4), B = enParametro(5);
-      ctx.setLineDash([4, 4]);
-      ctx.strokeStyle = 'rgba(255,255,255,0.45)';
-      ctx.lineWidth = 1;
-      ctx.beginPath(); ctx.moveTo(A[0], A[1]); ctx.lineTo(B[0], B[1]); ctx.stroke();
-      ctx.setLineDash([]);
+      actx.setLineDash([4, 4]);
+      actx.strokeStyle = 'rgba(255,255,255,0.45)';
+      actx.lineWidth = 1;
+      actx.beginPath(); actx.moveTo(A[0], A[1]); actx.lineTo(B[0], B[1]); actx.stroke();
+      actx.setLineDash([]);
       // The edge of this step.
       const u = aPantalla(lista[e][0], lista[e][1]), v = aPantalla(lista[e + 1][0], lista[e + 1][1]);
-      ctx.strokeStyle = 'rgba(0,255,255,0.9)';
-      ctx.lineWidth = 3 * grosor;
-      ctx.beginPath(); ctx.moveTo(u[0], u[1]); ctx.lineTo(v[0], v[1]); ctx.stroke();
+      actx.strokeStyle = 'rgba(0,255,255,0.9)';
+      actx.lineWidth = 3 * grosor;
+      actx.beginPath(); actx.moveTo(u[0], u[1]); actx.lineTo(v[0], v[1]); actx.stroke();
       // The candidate interval [tE, tL] after this edge.
       if (a.clase !== N.clase.noExaminada && a.tE < a.tL) {
          const I = enParametro(a.tE), J = enParametro(a.tL);
-         ctx.strokeStyle = 'rgba(255,255,85,0.55)';
-         ctx.lineWidth = 7 * grosor;
-         ctx.beginPath(); ctx.moveTo(I[0], I[1]); ctx.lineTo(J[0], J[1]); ctx.stroke();
+         actx.strokeStyle = 'rgba(255,255,85,0.55)';
+         actx.lineWidth = 7 * grosor;
+         actx.beginPath(); actx.moveTo(I[0], I[1]); actx.lineTo(J[0], J[1]); actx.stroke();
       }
       // The inward normal from the midpoint.
       const M = aPantalla(a.mx, a.my);
@@ -469,9 +538,9 @@ function dibujaAnotaciones() {
          const lx = -(p1[1] - p0[1]), ly = p1[0] - p0[0];
          const l = Math.hypot(lx, ly) || 1;
          const ox = lx / l * 9, oy = ly / l * 9;
-         ctx.strokeStyle = '#ffffff';
-         ctx.lineWidth = 2;
-         ctx.beginPath(); ctx.moveTo(T[0] - ox, T[1] - oy); ctx.lineTo(T[0] + ox, T[1] + oy); ctx.stroke();
+         actx.strokeStyle = '#ffffff';
+         actx.lineWidth = 2;
+         actx.beginPath(); actx.moveTo(T[0] - ox, T[1] - oy); actx.lineTo(T[0] + ox, T[1] + oy); actx.stroke();
          const letra = a.clase === N.clase.entra ? 'E' : 'L';
          rotulo('t' + e + ' = ' + N.real(a.t) + ' ' + letra, T[0] + ox + 4, T[1] + oy + 12, '#ffffff');
       }
@@ -479,24 +548,24 @@ function dibujaAnotaciones() {
    if (!$('rotulos').checked) return;
    // Points and their coordinates.
    const nv = verticesEditables();
-   ctx.lineWidth = 1.5;
+   actx.lineWidth = 1.5;
    for (let i = 0; i < nv; i++) {
       const s = aPantalla(lista[i][0], lista[i][1]);
-      ctx.strokeStyle = seleccion === i ? '#00ffff' : '#ffffff';
-      ctx.beginPath(); ctx.arc(s[0], s[1], 4, 0, 2 * Math.PI); ctx.stroke();
+      actx.strokeStyle = seleccion === i ? '#00ffff' : '#ffffff';
+      actx.beginPath(); actx.arc(s[0], s[1], 4, 0, 2 * Math.PI); actx.stroke();
       if (nv <= 24) rotulo('v' + i, s[0] + 6, s[1] - 6, '#c8ffc8');
    }
    if (!c.convexo && c.verticeContrario >= 0 && c.verticeContrario < lista.length) {
       const s = aPantalla(lista[c.verticeContrario][0], lista[c.verticeContrario][1]);
-      ctx.strokeStyle = '#ff3030';
-      ctx.lineWidth = 3;
-      ctx.beginPath(); ctx.arc(s[0], s[1], 10, 0, 2 * Math.PI); ctx.stroke();
+      actx.strokeStyle = '#ff3030';
+      actx.lineWidth = 3;
+      actx.beginPath(); actx.arc(s[0], s[1], 10, 0, 2 * Math.PI); actx.stroke();
    }
    for (const [nombre, p] of [['P0', p0], ['P1', p1]]) {
       const s = aPantalla(p[0], p[1]);
-      ctx.strokeStyle = seleccion === nombre ? '#00ffff' : '#ffffff';
-      ctx.lineWidth = 1.5;
-      ctx.strokeRect(s[0] - 4, s[1] - 4, 8, 8);
+      actx.strokeStyle = seleccion === nombre ? '#00ffff' : '#ffffff';
+      actx.lineWidth = 1.5;
+      actx.strokeRect(s[0] - 4, s[1] - 4, 8, 8);
       rotulo(nombre + ' (' + p[0] + ', ' + p[1] + ')', s[0] + 7, s[1] - 7, '#ffffff');
    }
    if (c.convexo && c.dentro && paso === ultimoPaso()) {
@@ -617,13 +686,20 @@ function verticesEditables() {
    return n >= 2 && lista[n - 1][0] === lista[0][0] && lista[n - 1][1] === lista[0][1] ? n - 1 : n;
 }
 
+// Sets an element's text only when it changes: a drag asks for the panel on
+// every move, and most of it stays as it was.
+function ponTexto(id, texto) {
+   const el = $(id);
+   if (el.textContent !== texto) el.textContent = texto;
+}
+
 function actualiza() {
    const t = textoPanel();
-   $('paso').textContent = t.titulo;
-   $('detalle').textContent = t.detalle;
-   $('veredicto').textContent = t.veredicto;
+   ponTexto('paso', t.titulo);
+   ponTexto('detalle', t.detalle);
+   ponTexto('veredicto', t.veredicto);
    $('veredicto').className = t.fuera ? 'fuera' : '';
-   $('nombre-caso').textContent = nombreCaso;
+   ponTexto('nombre-caso', nombreCaso);
    $('deshacer').disabled = historia.length === 0;
    $('rehacer').disabled = futuro.length === 0;
    const u = ultimoPaso();
@@ -650,8 +726,8 @@ function actualizaEdicion() {
    if (typeof seleccion === 'number' && seleccion >= nv) seleccion = 'P1';
    sel.value = String(seleccion);
    const p = coordenadas(seleccion);
-   if (document.activeElement !== $('punto-x')) $('punto-x').value = p[0];
-   if (document.activeElement !== $('punto-y')) $('punto-y').value = p[1];
+   if (document.activeElement !== $('punto-x') && $('punto-x').value !== String(p[0])) $('punto-x').value = p[0];
+   if (document.activeElement !== $('punto-y') && $('punto-y').value !== String(p[1])) $('punto-y').value = p[1];
    $('insertar').disabled = typeof seleccion !== 'number' || lista.length >= N.MAX_VERTICES;
    $('borrar').disabled = typeof seleccion !== 'number' || nv <= 3;
 }
@@ -921,7 +997,15 @@ function conecta() {
       if (ev.target.value) cargaRuta('/ejemplos/' + ev.target.value, ev.target.value);
    };
    $('descargar').onclick = () => descarga(new Blob([textoCaso()], { type: 'text/plain' }), nombreDescarga('.txt'));
-   $('imagen').onclick = () => vista.toBlob((b) => descarga(b, nombreDescarga('.png')), 'image/png');
+   $('imagen').onclick = () => {
+      const junta = document.createElement('canvas');
+      junta.width = vista.width;
+      junta.height = vista.height;
+      const j = junta.getContext('2d');
+      j.drawImage(vista, 0, 0);
+      j.drawImage(capa, 0, 0);
+      junta.toBlob((b) => descarga(b, nombreDescarga('.png')), 'image/png');
+   };
    $('punto').onchange = (ev) => {
       const v = ev.target.value;
       seleccion = v === 'P0' || v === 'P1' ? v : Number(v);
@@ -981,12 +1065,15 @@ const inicioCarga = performance.now();
 // the buttons, and the state the page shows.
 window.volunt2 = {
    listo: false,
-   tiempoCarga: null,
+   tiempoCarga: null,   // ms from this script's start to the page drawn and usable
+   usable: null,        // ms from the navigation's start to the same
    cargaTexto: (nombre, texto) => cargaBytes(nombre, new TextEncoder().encode(texto)),
    cargaBytes: cargaBytes,
    cargaEjemplo: (nombre) => cargaRuta('/ejemplos/' + nombre, nombre),
    mueve: (cual, x, y) => { guardaHistoria(); mueve(cual, x, y); },
+   arrastra: (cual, x, y) => mueve(cual, x, y),   // a drag's later moves: no new undo step
    dibujaYa: () => dibuja(),
+   ultimoDibujo: () => ultimoDibujo,
    irAPaso: irAPaso,
    fijaVista: (e, x, y) => { escala = e; despX = x; despY = y; fijaEscala(e, 0, 0); dibuja(); },
    aPantalla: aPantalla,
@@ -1020,6 +1107,7 @@ Nucleo().then((M) => {
    actualiza();
    dibuja();
    window.volunt2.tiempoCarga = performance.now() - inicioCarga;
+   window.volunt2.usable = performance.now();
    window.volunt2.listo = true;
    document.body.dataset.listo = '1';
 });

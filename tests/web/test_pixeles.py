@@ -47,18 +47,22 @@ class PixelesComoRecorta(CasoNavegador):
         e = self.d.execute_script('return window.volunt2.estado()')
         self.assertEqual((e['nombre'], e['escala'], e['despX'], e['despY']), (ejemplo, escala, dx, dy))
 
-    def imagen_recorta(self, ejemplo, dx, dy, ancho, alto):
+    def imagen_recorta(self, fichero, dx, dy, ancho, alto):
         salida = os.path.join(self.temporal, 'recorta.png')
         estado, _, errores = ejecuta_recorta('--imagen', salida, '--recorte', str(dx), str(dy), str(ancho),
-                                             str(alto), os.path.join(EJEMPLOS, ejemplo))
+                                             str(alto), fichero)
         self.assertEqual(estado, 0, errores)
         return Image.open(salida).convert('RGB')
 
-    def compara(self, ejemplo, escala, dx, dy):
-        self.prepara(ejemplo, escala, dx, dy)
+    def compara(self, ejemplo, escala, dx, dy, fichero=None):
+        """The view against recorta's picture of `fichero` (the sample file
+        when not given); with a file the page's case is left as it is."""
+        if fichero is None:
+            self.prepara(ejemplo, escala, dx, dy)
+            fichero = os.path.join(EJEMPLOS, ejemplo)
         vista = self.vista()
         ancho, alto = vista.size[0] // escala, vista.size[1] // escala
-        ref = self.imagen_recorta(ejemplo, dx, dy, ancho, alto)
+        ref = self.imagen_recorta(fichero, dx, dy, ancho, alto)
         pv, pr = vista.load(), ref.load()
         distintos = []
         colores_vistos = set()
@@ -86,6 +90,27 @@ class PixelesComoRecorta(CasoNavegador):
     def test_escala_mayor(self):
         self.compara('cuadrado.txt', 2, 30, 80)
         self.compara('triangulo.txt', 4, 200, 150)
+
+    def test_tras_editar(self):
+        # Each move draws again only where the drawing changed; after a run of
+        # moves (the segment across sides, a vertex, a step and back) the view
+        # is still recorta's picture of the edited case.
+        self.prepara('cuadrado.txt', 1, 0, 0)
+        self.d.execute_script('''
+            const v = window.volunt2;
+            for (const [x, y] of [[380, 240], [250, 150], [80, 150], [150, 330], [420, 120]]) {
+               v.arrastra('P1', x, y);
+               v.dibujaYa();
+            }
+            v.arrastra(2, 320, 310); v.dibujaYa();
+            v.arrastra('P0', 30, 260); v.dibujaYa();
+            v.irAPaso(2); v.dibujaYa();
+            v.irAPaso(v.estado().ultimoPaso); v.dibujaYa();''')
+        ruta = os.path.join(self.temporal, 'editado.txt')
+        with open(ruta, 'w') as f:
+            f.write(self.d.execute_script('return window.volunt2.textoCaso()'))
+        self.assertEqual(self.d.execute_script('return window.volunt2.estado().dentro'), 1)
+        self.compara(None, 1, 0, 0, fichero=ruta)
 
     def test_flecha_de_la_normal(self):
         # Edge 0 of the square, (100, 100) to (300, 100): midpoint (200, 100),
