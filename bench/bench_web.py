@@ -21,6 +21,7 @@ import re
 import statistics
 import sys
 
+sys.dont_write_bytecode = True
 RAIZ = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 sys.path.insert(0, os.path.join(RAIZ, 'tests', 'web'))
 os.environ.setdefault('VOLUNT2_BUILD', sys.argv[1] if len(sys.argv) > 1 else os.path.join(RAIZ, 'build'))
@@ -96,15 +97,21 @@ def tamanos():
 def carga():
     d = abre_navegador(1280, 1024)
     try:
-        tiempos, guion = [], []
+        marcas = {}
         for _ in range(CARGAS):
             abre_pagina(d)
             t = d.execute_script('''
-                return [window.volunt2.usable, window.volunt2.tiempoCarga];''')
-            tiempos.append(t[0])
-            guion.append(t[1])
-        print(f'Carga desde file:// hasta la página dibujada y usable ({CARGAS} cargas): {resumen(tiempos)}; '
-              f'de ello, módulo y primer dibujo tras el guion: {resumen(guion)}')
+                const m = {};
+                for (const e of performance.getEntriesByType('mark')) m[e.name] = e.startTime;
+                return m;''')
+            for k, v in t.items():
+                marcas.setdefault(k, []).append(v)
+        print(f'Carga desde file:// ({CARGAS} cargas), ms desde el comienzo de la navegación:')
+        for k, que in (('volunt2-guion', 'HTML, estilo y nucleo.js leídos; empieza el guion'),
+                       ('volunt2-nucleo', 'módulo WebAssembly listo'),
+                       ('volunt2-rejilla', 'rótulos de la rejilla preparados'),
+                       ('volunt2-usable', 'primer caso cargado, recortado y dibujado: usable')):
+            print(f'  {que}: {resumen(marcas[k])}')
     finally:
         d.quit()
 

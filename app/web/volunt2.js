@@ -41,7 +41,7 @@ const COLOR = {
 // Module state
 
 let N = null;                 // the core's functions and records (enlaza)
-let fondo = null;             // the grid canvas, 2048 x 2048 RGBA words
+let rotulos = [];             // the grid's labels: box and lit pixels (canvas px)
 let lista = [];               // the polygon's entries [x, y], closing repeat included (canvas px)
 let p0 = [0, 0], p1 = [0, 0]; // the segment's endpoints (canvas px)
 let nombreCaso = '';          // the file's name, for the messages and the download
@@ -206,35 +206,48 @@ function cargaRuta(ruta, nombre) {
 // ---------------------------------------------------------------------------
 // The canvas as the program draws it
 
-// The grid and its labels once for the whole canvas, as dibuja_rejilla draws
-// them: lines every 50 pixels up to 2000, labels on every tenth line with the
-// font's glyphs (8 x 16, bit 7 the leftmost pixel).
-function preparaFondo(fuente) {
-   fondo = new Uint32Array(TAM_LIENZO * TAM_LIENZO);
-   fondo.fill(COLOR.fondo);
-   const pon = (x, y, c) => {
-      if (x >= 0 && y >= 0 && x < TAM_LIENZO && y < TAM_LIENZO) fondo[y * TAM_LIENZO + x] = c;
-   };
-   const texto = (x, y, s) => {
-      for (let k = 0; k < s.length; k++, x += 8) {
+// The grid's labels as dibuja_rejilla draws them: on every tenth line, at
+// every 50 pixels along it, the decimal text with the font's glyphs (8 x 16,
+// bit 7 the leftmost pixel); where two labelled lines cross, only the x
+// label. Kept as each label's box and its lit pixels, once at start-up.
+function preparaRotulos(fuente) {
+   rotulos = [];
+   const rotulo = (x, y, s) => {
+      const pix = [];
+      for (let k = 0; k < s.length; k++) {
          const g = 16 * s.charCodeAt(k);
          for (let j = 0; j < 16; j++) {
             const b = fuente[g + j];
             for (let bit = 0; bit < 8; bit++)
-               if (b & (1 << bit)) pon(x + 7 - bit, y + j, COLOR.rejilla);
+               if (b & (1 << bit)) pix.push(x + 8 * k + 7 - bit, y + j);
          }
       }
+      rotulos.push({ x0: x, y0: y, x1: x + 8 * s.length, y1: y + 16, pix: Int32Array.from(pix) });
    };
-   for (let i = 0; i < TAM_LIENZO; i += SEPARACION_REJILLA) {
-      for (let k = 0; k < TAM_LIENZO; k++) {
-         pon(k, i, COLOR.rejilla);
-         pon(i, k, COLOR.rejilla);
-      }
-      if (i % SEPARACION_ROTULOS !== 0) continue;
+   for (let i = 0; i < TAM_LIENZO; i += SEPARACION_ROTULOS) {
       for (let j = 0; j < TAM_LIENZO; j += SEPARACION_REJILLA) {
-         if (j % SEPARACION_ROTULOS !== 0) texto(i, j, String(j));
-         texto(j, i, String(j));
+         if (j % SEPARACION_ROTULOS !== 0) rotulo(i, j, String(j));
+         rotulo(j, i, String(j));
       }
+   }
+}
+
+// The grid on the clip rectangle of r, as dibuja_rejilla leaves the canvas:
+// cleared to black, lines every 50 pixels up to 2000 each way, the labels.
+function dibujaRejilla(r) {
+   const ancho = r.cx1 - r.cx0;
+   for (let y = r.cy0; y < r.cy1; y++) {
+      const desde = (y - r.y) * r.ancho + (r.cx0 - r.x);
+      const linea = y % SEPARACION_REJILLA === 0 && y < TAM_LIENZO;
+      r.pix.fill(linea ? COLOR.rejilla : COLOR.fondo, desde, desde + ancho);
+   }
+   for (let x = Math.ceil(r.cx0 / SEPARACION_REJILLA) * SEPARACION_REJILLA; x < r.cx1 && x < TAM_LIENZO;
+        x += SEPARACION_REJILLA) {
+      for (let y = r.cy0; y < r.cy1; y++) r.pix[(y - r.y) * r.ancho + (x - r.x)] = COLOR.rejilla;
+   }
+   for (const t of rotulos) {
+      if (t.x1 <= r.cx0 || t.x0 >= r.cx1 || t.y1 <= r.cy0 || t.y0 >= r.cy1) continue;
+      for (let k = 0; k < t.pix.length; k += 2) pixel(r, t.pix[k], t.pix[k + 1], COLOR.rejilla);
    }
 }
 
@@ -349,10 +362,7 @@ function escenaMundo() {
 // Draws the scene on the clip rectangle of r: the grid there first, then
 // every line.
 function dibujaEscena(r, escena) {
-   for (let y = r.cy0; y < r.cy1; y++) {
-      const desde = y * TAM_LIENZO + r.cx0;
-      r.pix.set(fondo.subarray(desde, desde + (r.cx1 - r.cx0)), (y - r.y) * r.ancho + (r.cx0 - r.x));
-   }
+   dibujaRejilla(r);
    for (const [x1, y1, x2, y2, c] of escena) linea(r, x1, y1, x2, y2, c);
 }
 
@@ -1095,9 +1105,12 @@ window.volunt2 = {
    })
 };
 
+performance.mark('volunt2-guion');
 Nucleo().then((M) => {
+   performance.mark('volunt2-nucleo');
    enlaza(M);
-   preparaFondo(M.FS.readFile('/datos/MAC_OS.fnt'));
+   preparaRotulos(M.FS.readFile('/datos/MAC_OS.fnt'));
+   performance.mark('volunt2-rejilla');
    conecta();
    const nombres = llenaEjemplos();
    const primero = nombres.includes('cuadrado.txt') ? 'cuadrado.txt' : nombres[0];
@@ -1106,6 +1119,7 @@ Nucleo().then((M) => {
    historia = [];
    actualiza();
    dibuja();
+   performance.mark('volunt2-usable');
    window.volunt2.tiempoCarga = performance.now() - inicioCarga;
    window.volunt2.usable = performance.now();
    window.volunt2.listo = true;
