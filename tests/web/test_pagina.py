@@ -182,10 +182,7 @@ class Pagina(CasoNavegador):
         self.assertTrue(texto(self.d, 'veredicto').startswith('Fuera:'))
         self.assertEqual(estado(self.d)['dentro'], 0)
         # The edited case gives recorta the same numbers.
-        ruta = os.path.join(self.temporal, 'editado.txt')
-        with open(ruta, 'w') as f:
-            f.write(self.d.execute_script('return window.volunt2.textoCaso()'))
-        informe = casos.informe(self.temporal, 'editado.txt')
+        informe = self.guarda_e_informa()
         e = estado(self.d)
         self.assertEqual((e['tE'], e['tL'], e['dentro']), (informe['tE'], informe['tL'], informe['dentro']))
         # One drag is one undo step.
@@ -213,6 +210,82 @@ class Pagina(CasoNavegador):
         self.assertEqual(texto(self.d, 'paso'), 'Polígono no convexo')
         self.assertIn('El polígono ha de ser convexo.', texto(self.d, 'detalle'))
         self.assertFalse(self.d.find_element(By.ID, 'error').is_displayed())
+
+    def test_escala_y_desplazamiento(self):
+        self.elige_ejemplo('cuadrado.txt')
+        # The wheel over (300, 300) zooms about that point: 2x, then 4x, and
+        # the same canvas pixel stays under the pointer.
+        for escala in (2, 4):
+            x, y = self.punto_en_pantalla(300, 300)
+            self.d.execute_script('''
+                document.getElementById('lienzo').dispatchEvent(new WheelEvent('wheel',
+                    {clientX: arguments[0], clientY: arguments[1], deltaY: -100, bubbles: true, cancelable: true}));''',
+                x, y)
+            self.espera(lambda: estado(self.d)['escala'] == escala, f'la rueda no llevó a {escala}x')
+            self.assertEqual(texto(self.d, 'escala'), f'{escala}×')
+            nx, ny = self.punto_en_pantalla(300, 300)
+            self.assertLessEqual(abs(nx - x), escala, 'el punto bajo el puntero se movió')
+            self.assertLessEqual(abs(ny - y), escala, 'el punto bajo el puntero se movió')
+        # A drag on an empty part of the canvas moves the view: 40 screen
+        # pixels are 10 canvas pixels at 4x.
+        antes = estado(self.d)
+        a = ActionBuilder(self.d, mouse=PointerInput(interaction.POINTER_MOUSE, 'raton'))
+        x, y = self.punto_en_pantalla(260, 260)
+        a.pointer_action.move_to_location(math.floor(x), math.floor(y))
+        a.pointer_action.pointer_down()
+        a.pointer_action.move_to_location(math.floor(x) - 20, math.floor(y) - 40)
+        a.pointer_action.move_to_location(math.floor(x) - 40, math.floor(y) - 40)
+        a.pointer_action.pointer_up()
+        a.perform()
+        self.espera(lambda: (estado(self.d)['despX'], estado(self.d)['despY']) ==
+                    (antes['despX'] + 10, antes['despY'] + 10), f'la vista está en {estado(self.d)["despX"]}')
+        self.assertEqual(estado(self.d)['p1'], [400, 250])
+        # The buttons and the keys, back to the program's scale.
+        self.pulsa('alejar')
+        self.espera(lambda: estado(self.d)['escala'] == 2, '«−» no alejó')
+        self.d.find_element(By.ID, 'lienzo').send_keys('-')
+        self.espera(lambda: estado(self.d)['escala'] == 1, '«-» no alejó')
+
+    def test_insertar_y_borrar_vertices(self):
+        self.elige_ejemplo('cuadrado.txt')
+        Select(self.d.find_element(By.ID, 'punto')).select_by_value('1')
+        self.pulsa('insertar')
+        # The new vertex halves edge 1, (300, 100)-(300, 300): still convex,
+        # one more edge, the same clip.
+        self.espera(lambda: len(estado(self.d)['lista']) == 6, 'no se insertó el vértice')
+        e = estado(self.d)
+        self.assertEqual(e['lista'][2], [300, 200])
+        self.assertEqual((e['convexo'], e['ultimoPaso']), (1, 6))
+        self.assertEqual((e['tE'], e['tL']), ('0.14285715', '0.71428573'))
+        # Deleting vertex 0 moves the closing repeat to the new first vertex.
+        Select(self.d.find_element(By.ID, 'punto')).select_by_value('0')
+        self.pulsa('borrar')
+        self.espera(lambda: len(estado(self.d)['lista']) == 5, 'no se borró el vértice')
+        e = estado(self.d)
+        self.assertEqual(e['lista'], [[300, 100], [300, 200], [300, 300], [100, 300], [300, 100]])
+        informe = self.guarda_e_informa()
+        self.assertEqual((e['tE'], e['tL'], e['dentro']), (informe['tE'], informe['tL'], informe['dentro']))
+        self.pulsa('deshacer')
+        self.pulsa('deshacer')
+        self.espera(lambda: estado(self.d)['lista'] == lee_poligono(os.path.join(EJEMPLOS, 'cuadrado.txt')),
+                    'deshacer no devolvió el cuadrado')
+
+    def guarda_e_informa(self):
+        ruta = os.path.join(self.temporal, 'editado.txt')
+        with open(ruta, 'w') as f:
+            f.write(self.d.execute_script('return window.volunt2.textoCaso()'))
+        return casos.informe(self.temporal, 'editado.txt')
+
+    def test_cien_pasos_de_deshacer(self):
+        self.elige_ejemplo('cuadrado.txt')
+        self.d.execute_script('''
+            for (let i = 1; i <= 150; i++) window.volunt2.mueve('P1', 400 + i, 250);''')
+        self.assertEqual(estado(self.d)['p1'], [550, 250])
+        for _ in range(150):
+            self.control('z')
+        self.espera(lambda: estado(self.d)['p1'] == [400, 250], f'P1 está en {estado(self.d)["p1"]}')
+        self.assertEqual(estado(self.d)['historia'], 0)
+        self.assertEqual(estado(self.d)['futuro'], 150)
 
     def test_fichero_con_errores(self):
         self.elige_ejemplo('cuadrado.txt')
