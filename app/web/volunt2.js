@@ -195,6 +195,9 @@ function cargaRuta(ruta, nombre) {
    p0 = [H[N.extremos >> 2], H[(N.extremos >> 2) + 1]];
    p1 = [H[(N.extremos >> 2) + 2], H[(N.extremos >> 2) + 3]];
    nombreCaso = nombre;
+   // The menu names the sample on show, or none.
+   const ejemplo = ruta.startsWith('/ejemplos/') ? ruta.slice('/ejemplos/'.length) : '';
+   $('ejemplos').value = ejemplo;
    calcula();
    paso = ultimoPaso();
    seleccion = 'P1';
