@@ -121,10 +121,11 @@ def arrastre():
     try:
         abre_pagina(d)
         d.execute_script('''
+            // The frame's border is one pixel each side: the canvas gets 1280 x 1024.
             const c = document.getElementById('marco');
             c.style.flex = 'none';
-            c.style.width = '1280px';
-            c.style.height = '1024px';
+            c.style.width = '1282px';
+            c.style.height = '1026px';
             window.volunt2.cargaEjemplo('circulo.txt');
             window.volunt2.fijaVista(1, 300, 400);''')
         tam = d.execute_script('const c = document.getElementById("lienzo"); return [c.width, c.height];')
