@@ -40,7 +40,11 @@ const COLOR = {
 // ---------------------------------------------------------------------------
 // Module state
 
-let N = null;                 // the core's functions and records (enlaza)
+let N = null;                 // the core's module, its records' addresses and fields (enlaza)
+// The core's functions (web_calcula, web_carga, web_texto_no_convexo,
+// web_texto, web_real), bound by enlaza.
+let nucleoCalcula = null, nucleoCarga = null, nucleoTextoNoConvexo = null, nucleoTexto = null;
+let textoReal = null;
 let rotulos = [];             // the grid's labels: box and lit pixels (canvas px)
 let lista = [];               // the polygon's entries [x, y], closing repeat included (canvas px)
 let p0 = [0, 0], p1 = [0, 0]; // the segment's endpoints (canvas px)
@@ -75,13 +79,13 @@ function enlaza(M) {
       if (v < 0) throw new Error('el núcleo no tiene ' + n);
       return v;
    };
+   nucleoCalcula = M.cwrap('web_calcula', 'number', []);
+   nucleoCarga = M.cwrap('web_carga', 'number', ['string', 'string']);
+   nucleoTextoNoConvexo = M.cwrap('web_texto_no_convexo', 'string', ['string']);
+   nucleoTexto = M.cwrap('web_texto', 'string', []);
+   textoReal = M.cwrap('web_real', 'string', ['number']);
    N = {
       M: M,
-      calcula: M.cwrap('web_calcula', 'number', []),
-      carga: M.cwrap('web_carga', 'number', ['string', 'string']),
-      textoNoConvexo: M.cwrap('web_texto_no_convexo', 'string', ['string']),
-      texto: M.cwrap('web_texto', 'string', []),
-      real: M.cwrap('web_real', 'string', ['number']),
       caso: M.cwrap('web_caso', 'number', [])(),
       extremos: M.cwrap('web_extremos', 'number', [])(),
       analisis: M.cwrap('web_analisis', 'number', [])(),
@@ -128,7 +132,7 @@ function calcula() {
    H[(N.extremos >> 2) + 1] = p0[1];
    H[(N.extremos >> 2) + 2] = p1[0];
    H[(N.extremos >> 2) + 3] = p1[1];
-   N.calcula();
+   nucleoCalcula();
    calculo = leeCalculo();
    paso = Math.min(paso, ultimoPaso());
 }
@@ -182,8 +186,8 @@ function cargaBytes(nombre, bytes) {
 }
 
 function cargaRuta(ruta, nombre) {
-   if (!N.carga(ruta, nombre)) {
-      muestraError(N.texto());
+   if (!nucleoCarga(ruta, nombre)) {
+      muestraError(nucleoTexto());
       return 0;
    }
    guardaHistoria();
@@ -202,7 +206,7 @@ function cargaRuta(ruta, nombre) {
    paso = ultimoPaso();
    seleccion = 'P1';
    actualiza();
-   if (!calculo.convexo) muestraError(N.textoNoConvexo(nombre));
+   if (!calculo.convexo) muestraError(nucleoTextoNoConvexo(nombre));
    return 1;
 }
 
@@ -555,7 +559,7 @@ function dibujaAnotaciones() {
          actx.lineWidth = 2;
          actx.beginPath(); actx.moveTo(T[0] - ox, T[1] - oy); actx.lineTo(T[0] + ox, T[1] + oy); actx.stroke();
          const letra = a.clase === N.clase.entra ? 'E' : 'L';
-         rotulo('t' + e + ' = ' + N.real(a.t) + ' ' + letra, T[0] + ox + 4, T[1] + oy + 12, '#ffffff');
+         rotulo('t' + e + ' = ' + textoReal(a.t) + ' ' + letra, T[0] + ox + 4, T[1] + oy + 12, '#ffffff');
       }
    }
    if (!$('rotulos').checked) return;
@@ -629,16 +633,16 @@ function decision(a) {
    return '';
 }
 
-function textoPunto(x, y) { return '(' + N.real(x) + ', ' + N.real(y) + ')'; }
+function textoPunto(x, y) { return '(' + textoReal(x) + ', ' + textoReal(y) + ')'; }
 
 function textoPanel() {
-   const c = calculo, m = ultimoPaso() - 1, R = N.real;
+   const c = calculo, m = ultimoPaso() - 1, R = textoReal;
    const D = [p1[0] - p0[0], p1[1] - p0[1]];
    const lineas = [];
    let titulo, veredicto = '', fuera = false;
    if (!c.convexo) {
       titulo = 'Polígono no convexo';
-      lineas.push(N.textoNoConvexo(nombreCaso || 'caso'));
+      lineas.push(nucleoTextoNoConvexo(nombreCaso || 'caso'));
       veredicto = 'El polígono ha de ser convexo.';
       fuera = true;
    } else if (paso === 0) {
@@ -1091,18 +1095,18 @@ window.volunt2 = {
    fijaVista: (e, x, y) => { escala = e; despX = x; despY = y; fijaEscala(e, 0, 0); dibuja(); },
    aPantalla: aPantalla,
    textoCaso: textoCaso,
-   real: (v) => N.real(v),
+   real: (v) => textoReal(v),
    estado: () => ({
       nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(),
       escala: escala, despX: despX, despY: despY,
       convexo: calculo.convexo, dentro: calculo.dentro,
-      tE: N.real(calculo.tE), tL: N.real(calculo.tL),
-      PE: [N.real(calculo.PE[0]), N.real(calculo.PE[1])],
-      PL: [N.real(calculo.PL[0]), N.real(calculo.PL[1])],
+      tE: textoReal(calculo.tE), tL: textoReal(calculo.tL),
+      PE: [textoReal(calculo.PE[0]), textoReal(calculo.PE[1])],
+      PL: [textoReal(calculo.PL[0]), textoReal(calculo.PL[1])],
       aristas: calculo.aristas.map((a) => ({
-         N: [N.real(a.nx), N.real(a.ny)], M: [N.real(a.mx), N.real(a.my)],
-         den: N.real(a.den), num: N.real(a.num), t: N.real(a.t), clase: a.clase,
-         tE: N.real(a.tE), tL: N.real(a.tL)
+         N: [textoReal(a.nx), textoReal(a.ny)], M: [textoReal(a.mx), textoReal(a.my)],
+         den: textoReal(a.den), num: textoReal(a.num), t: textoReal(a.t), clase: a.clase,
+         tE: textoReal(a.tE), tL: textoReal(a.tL)
       })),
       historia: historia.length, futuro: futuro.length
    })
