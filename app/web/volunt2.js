@@ -22,6 +22,7 @@ const MAX_HISTORIA = 200;           // undo steps kept
 const RADIO_ASA = 9;                // pick distance of a point, screen pixels (mouse)
 const RADIO_ASA_TACTIL = 20;        // the same for a finger
 const PASO_TECLADO = 40;            // Shift+arrow pan, screen pixels
+const MARGEN_VISTA = 32;            // canvas always in view, screen pixels
 
 // The colours as the program shows them: makecol's picks from the working
 // palette (the 3-3-2 colour cube, entry 0 black), as RGB.
@@ -416,6 +417,14 @@ function aLienzo(sx, sy) {
    return [Math.floor(sx / escala + despX), Math.floor(sy / escala + despY)];
 }
 
+// Keeps at least MARGEN_VISTA screen pixels of the canvas in view, so that
+// a pan or a zoom never loses it; offsets stay whole canvas pixels.
+function ajustaDesplazamiento() {
+   const m = MARGEN_VISTA / escala;
+   despX = Math.round(Math.min(TAM_LIENZO - m, Math.max(m - vista.width / escala, despX)));
+   despY = Math.round(Math.min(TAM_LIENZO - m, Math.max(m - vista.height / escala, despY)));
+}
+
 function dibuja() {
    pendiente = false;
    if (!N) return;
@@ -603,6 +612,7 @@ function fijaEscala(nueva, sx, sy) {
    escala = nueva;
    despX = Math.round(wx - sx / escala);
    despY = Math.round(wy - sy / escala);
+   ajustaDesplazamiento();
    $('escala').textContent = (escala >= 1 ? escala : '1/' + (1 / escala)) + '×';
    pideDibujo();
 }
@@ -932,6 +942,7 @@ function alMover(ev) {
    } else {
       despX = Math.round(arrastre.dx - (sx - arrastre.sx) / escala);
       despY = Math.round(arrastre.dy - (sy - arrastre.sy) / escala);
+      ajustaDesplazamiento();
       pideDibujo();
    }
    ev.preventDefault();
@@ -977,8 +988,7 @@ function alTeclear(ev) {
       if (ev.key === 'ArrowRight') despX += d;
       if (ev.key === 'ArrowUp') despY -= d;
       if (ev.key === 'ArrowDown') despY += d;
-      despX = Math.round(despX);
-      despY = Math.round(despY);
+      ajustaDesplazamiento();
       pideDibujo();
    } else if (ev.key === 'ArrowRight') irAPaso(paso + 1);
    else if (ev.key === 'ArrowLeft') irAPaso(paso - 1);

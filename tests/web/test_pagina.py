@@ -240,6 +240,14 @@ class Pagina(CasoNavegador):
         self.espera(lambda: (estado(self.d)['despX'], estado(self.d)['despY']) ==
                     (antes['despX'] + 10, antes['despY'] + 10), f'la vista está en {estado(self.d)["despX"]}')
         self.assertEqual(estado(self.d)['p1'], [400, 250])
+        # Shift and the arrows pan too, but never lose the canvas: 32 screen
+        # pixels of it stay in view.
+        self.d.find_element(By.ID, 'lienzo').click()
+        antes = estado(self.d)
+        ActionChains(self.d).key_down(Keys.SHIFT).send_keys(Keys.ARROW_UP).key_up(Keys.SHIFT).perform()
+        self.espera(lambda: estado(self.d)['despY'] == antes['despY'] - 10, 'Mayús+↑ no desplazó')
+        ActionChains(self.d).key_down(Keys.SHIFT).send_keys(*([Keys.ARROW_RIGHT] * 200)).key_up(Keys.SHIFT).perform()
+        self.espera(lambda: estado(self.d)['despX'] == 2048 - 8, f'la vista está en {estado(self.d)["despX"]}')
         # The buttons and the keys, back to the program's scale.
         self.pulsa('alejar')
         self.espera(lambda: estado(self.d)['escala'] == 2, '«−» no alejó')
