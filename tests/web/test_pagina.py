@@ -5,8 +5,11 @@ and drop) with its refusal in an "Error" box, edit with the keyboard alone,
 download the case and the picture, and drag with a finger on a phone-sized
 screen. The panel's numbers are checked against recorta's report.
 """
+import functools
+import http.server
 import math
 import os
+import threading
 import unittest
 
 from selenium.webdriver.common.actions import interaction
@@ -19,7 +22,7 @@ from selenium.webdriver.support.ui import Select
 from PIL import Image
 
 import casos
-from navegador import CasoNavegador, EJEMPLOS, RAIZ, abre_navegador, abre_pagina, estado, espera, texto
+from navegador import CasoNavegador, EJEMPLOS, PAGINA, RAIZ, abre_navegador, abre_pagina, estado, espera, texto
 
 FICHEROS_CLI = os.path.abspath(os.path.join(RAIZ, 'tests', 'cli', 'ficheros'))
 
@@ -386,6 +389,27 @@ class Pagina(CasoNavegador):
             return True
         except Exception:
             return False
+
+
+class Servidor(unittest.TestCase):
+    """The folder as a static web server publishes it."""
+
+    def test_servida_por_http(self):
+        carpeta = os.path.dirname(PAGINA)
+        manejador = functools.partial(http.server.SimpleHTTPRequestHandler, directory=carpeta)
+        servidor = http.server.ThreadingHTTPServer(('127.0.0.1', 0), manejador)
+        servidor.RequestHandlerClass.log_message = lambda *a: None
+        hilo = threading.Thread(target=servidor.serve_forever, daemon=True)
+        hilo.start()
+        self.addCleanup(servidor.server_close)
+        self.addCleanup(servidor.shutdown)
+        d = abre_navegador(1280, 1024)
+        self.addCleanup(d.quit)
+        d.get(f'http://127.0.0.1:{servidor.server_address[1]}/')
+        espera(d, lambda: d.execute_script('return window.volunt2 && window.volunt2.listo'),
+               'la página servida no terminó de cargar')
+        self.assertEqual(texto(d, 'nombre-caso'), 'cuadrado.txt')
+        self.assertTrue(texto(d, 'veredicto').startswith('Dentro:'))
 
 
 class Telefono(unittest.TestCase):
