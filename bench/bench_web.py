@@ -5,12 +5,14 @@
   whole folder.
 - Load: from the start of the navigation to the page drawn and usable (the
   first case loaded, clipped and drawn), over several loads from disk.
-- Drag on the 499-edge polygon (ejemplos/circulo.txt, 500 entries) in a view
-  of 1280 x 1024 canvas pixels at 1x: each move of a vertex hands the case to
-  the core, which runs the convexity test and the clip with its per-edge
-  record, and the view is drawn again; the time of that work per move, and
-  of its parts. Then the same moves paced by requestAnimationFrame, as a drag
-  runs, with the frames that took longer than one 60 Hz frame counted.
+- Drags on the 499-edge polygon (ejemplos/circulo.txt, 500 entries) in a
+  view of 1280 x 1024 canvas pixels at 1x, of P1 across the polygon and of a
+  vertex among the nearby places that keep it convex: each move hands the
+  case to the core, which runs the convexity test and the clip with its
+  per-edge record, the panel is written and the view drawn again; the time
+  of that work per move, and of its parts. Then the same moves paced by
+  requestAnimationFrame, as a drag runs, with the frames that took longer
+  than one 60 Hz frame counted.
 
 Usage: /usr/bin/python3 bench/bench_web.py [BUILD]   (default build/)
 Prints figures; asserts nothing.
@@ -38,12 +40,24 @@ FOTOGRAMA_MS = 1000 / 60
 GUION_ARRASTRE = '''
 const n = arguments[0], cual = arguments[1], v = window.volunt2, e = v.estado();
 const [x, y] = cual === 'P1' ? e.p1 : e.lista[cual];
+// P1 sweeps across the polygon; the vertex goes round the offsets of up to
+// 3 pixels that keep the polygon convex (most others make it concave).
+const sitios = [];
+if (cual === 'P1') {
+   for (let d = -20; d < 20; d++) sitios.push([x + 10 * d, y + 5 * d]);
+} else {
+   for (let dx = -3; dx <= 3; dx++)
+      for (let dy = -3; dy <= 3; dy++) {
+         v.arrastra(cual, x + dx, y + dy);
+         if (v.estado().convexo) sitios.push([x + dx, y + dy]);
+      }
+}
 const nucleo = [], total = [], partes = {mundo: [], subida: [], anotaciones: []};
 let convexos = 0;
 for (let i = 0; i < n; i++) {
-   const d = (i % 40) - 20;
+   const [sx, sy] = sitios[i % sitios.length];
    const t0 = performance.now();
-   if (cual === 'P1') v.arrastra('P1', x + 10 * d, y + 5 * d); else v.arrastra(cual, x + d, y + (d >> 1));
+   v.arrastra(cual, sx, sy);
    const t1 = performance.now();
    v.dibujaYa();
    const t2 = performance.now();
@@ -53,21 +67,21 @@ for (let i = 0; i < n; i++) {
    for (const k in partes) partes[k].push(u[k]);
    convexos += v.estado().convexo;
 }
-return [nucleo, total, partes, convexos];
+return [nucleo, total, partes, convexos, sitios];
 '''
 
 # The same moves, one per animation frame, as a pointer drag asks for them.
 GUION_FOTOGRAMAS = '''
-const n = arguments[0], cual = arguments[1], hecho = arguments[arguments.length - 1];
-const v = window.volunt2, e = v.estado(), [x, y] = cual === 'P1' ? e.p1 : e.lista[cual];
+const n = arguments[0], cual = arguments[1], sitios = arguments[2], hecho = arguments[arguments.length - 1];
+const v = window.volunt2;
 const trabajo = [], intervalos = [];
 let i = 0, previo = null;
 function fotograma(ahora) {
    if (previo !== null) intervalos.push(ahora - previo);
    previo = ahora;
    const t0 = performance.now();
-   const d = (i % 40) - 20;
-   if (cual === 'P1') v.arrastra('P1', x + 10 * d, y + 5 * d); else v.arrastra(cual, x + d, y + (d >> 1));
+   const [sx, sy] = sitios[i % sitios.length];
+   v.arrastra(cual, sx, sy);
    v.dibujaYa();
    trabajo.push(performance.now() - t0);
    if (++i < n) requestAnimationFrame(fotograma); else hecho([trabajo, intervalos]);
@@ -132,21 +146,21 @@ def arrastre():
         aristas = len(d.execute_script('return window.volunt2.estado().aristas'))
         d.set_script_timeout(120)
         for cual, que in (('P1', 'P1 (el recorte entero en cada movimiento)'),
-                          (100, 'el vértice 100 (la convexidad en cada movimiento; recorte si es convexo)')):
+                          (100, 'el vértice 100 (convexidad y recorte en cada movimiento)')):
             # The view centred on the point dragged.
             d.execute_script('''
                 const v = window.volunt2;
                 v.cargaEjemplo('circulo.txt');
                 const e = v.estado(), p = arguments[0] === 'P1' ? e.p1 : e.lista[arguments[0]];
                 v.fijaVista(1, Math.max(0, p[0] - 640), Math.max(0, p[1] - 512));''', cual)
-            nucleo, total, partes, convexos = d.execute_script(GUION_ARRASTRE, MOVIMIENTOS, cual)
+            nucleo, total, partes, convexos, sitios = d.execute_script(GUION_ARRASTRE, MOVIMIENTOS, cual)
             print(f'Arrastre de {que}: {aristas} aristas, vista de {tam[0]} x {tam[1]} a 1x, '
-                  f'{MOVIMIENTOS} movimientos, {convexos} de ellos convexos:')
+                  f'{MOVIMIENTOS} movimientos entre {len(sitios)} sitios, {convexos} de ellos convexos:')
             print(f'  núcleo y panel (convexidad, recorte, registro, texto del panel): {resumen(nucleo)}')
             print(f'  dibujo del lienzo: {resumen(partes["mundo"])}; a la pantalla: {resumen(partes["subida"])}; '
                   f'anotaciones: {resumen(partes["anotaciones"])}')
             print(f'  todo: {resumen(total)}')
-            trabajo, intervalos = d.execute_async_script(GUION_FOTOGRAMAS, MOVIMIENTOS, cual)
+            trabajo, intervalos = d.execute_async_script(GUION_FOTOGRAMAS, MOVIMIENTOS, cual, sitios)
             largos = sum(1 for t in trabajo if t > FOTOGRAMA_MS)
             print(f'  a un movimiento por fotograma: trabajo {resumen(trabajo)}; {largos} de {len(trabajo)} '
                   f'pasan de {FOTOGRAMA_MS:.1f} ms; intervalo entre fotogramas {resumen(intervalos)}')
