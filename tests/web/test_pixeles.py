@@ -91,6 +91,30 @@ class PixelesComoRecorta(CasoNavegador):
         self.compara('cuadrado.txt', 2, 30, 80)
         self.compara('triangulo.txt', 4, 200, 150)
 
+    def test_extremos_lejanos(self):
+        # Ends far beyond 2^20 pixels: the program cuts such lines to a square
+        # about the origin before the library walks them, and so does the page
+        # (a segment through the square, and one that misses it, both ways).
+        for nombre, extremos, dentro, colores in (
+                ('lejos_cruza.txt', '-3000000 150 2999999 251', 1, {(255, 73, 255), (255, 255, 85)}),
+                ('lejos_fuera.txt', '4000000 4000700 -4000000 -3999500', 0, {(0, 73, 255)})):
+            with self.subTest(caso=nombre):
+                ruta = os.path.join(self.temporal, nombre)
+                contenido = '5\n100 100\n300 100\n300 300\n100 300\n100 100\n' + \
+                            extremos.split()[0] + ' ' + extremos.split()[1] + '\n' + \
+                            extremos.split()[2] + ' ' + extremos.split()[3] + '\n'
+                with open(ruta, 'w') as f:
+                    f.write(contenido)
+                self.d.execute_script('''
+                    document.getElementById('rotulos').checked = false;
+                    window.volunt2.cargaTexto(arguments[0], arguments[1]);
+                    window.volunt2.irAPaso(window.volunt2.estado().ultimoPaso);
+                    window.volunt2.fijaVista(1, 0, 0);''', nombre, contenido)
+                e = self.d.execute_script('return window.volunt2.estado()')
+                self.assertEqual((e['nombre'], e['dentro']), (nombre, dentro))
+                # The segment's colours are on the view: the far lines were drawn.
+                self.assertLessEqual(colores, self.compara(None, 1, 0, 0, fichero=ruta))
+
     def test_tras_editar(self):
         # Each move draws again only where the drawing changed; after a run of
         # moves (the segment across sides, a vertex, a step and back) the view
