@@ -803,10 +803,11 @@ function coordenadas(cual) {
 }
 
 // Moves a point to (x, y): the segment's ends, or a vertex (the first one
-// takes its closing repeat along).
+// takes its closing repeat along), and computes the case again.
 function mueve(cual, x, y) {
-   x = Math.trunc(x);
-   y = Math.trunc(y);
+   // Whole numbers within the 32 bits that the file and the core hold.
+   x = Math.max(-2147483648, Math.min(2147483647, Math.trunc(x)));
+   y = Math.max(-2147483648, Math.min(2147483647, Math.trunc(y)));
    if (cual === 'P0') p0 = [x, y];
    else if (cual === 'P1') p1 = [x, y];
    else {
@@ -1039,7 +1040,8 @@ function conecta() {
       actualiza();
    };
    const alEditar = () => {
-      const x = Number($('punto-x').value), y = Number($('punto-y').value);
+      // An empty or half-typed field ("-") is no number yet: nothing moves.
+      const x = $('punto-x').valueAsNumber, y = $('punto-y').valueAsNumber;
       if (!Number.isFinite(x) || !Number.isFinite(y)) return;
       const p = coordenadas(seleccion);
       if (p[0] === Math.trunc(x) && p[1] === Math.trunc(y)) return;

@@ -350,12 +350,24 @@ class Pagina(CasoNavegador):
         self.assertEqual(self.d.execute_script('return document.activeElement.id'), 'punto-x')
         self.teclas(Keys.ARROW_UP, Keys.ARROW_UP, Keys.ARROW_UP)
         self.espera(lambda: estado(self.d)['p0'] == [53, 200], f'P0 está en {estado(self.d)["p0"]}')
+        # Typing a number: a lone "-" moves nothing yet; a value beyond 32 bits
+        # stops at the last one the file holds.
+        campo = self.d.find_element(By.ID, 'punto-x')
+        self.control('a')
+        self.teclas('-')
+        self.assertEqual(campo.get_attribute('value'), '')
+        self.assertEqual(estado(self.d)['p0'], [53, 200])
+        self.teclas('9' * 12)
+        self.espera(lambda: estado(self.d)['p0'] == [-2147483648, 200], f'P0 está en {estado(self.d)["p0"]}')
+        self.control('a')
+        self.teclas('53')
+        self.espera(lambda: estado(self.d)['p0'] == [53, 200], f'P0 está en {estado(self.d)["p0"]}')
         # The panel follows: D = P1 - P0 in the start step.
         self.d.execute_script('window.volunt2.irAPaso(0)')
         self.assertIn('D = P1 − P0 = (347, 50)', texto(self.d, 'detalle'))
-        # Each arrow press is one undo step.
+        # Each change is one undo step.
         self.control('z')
-        self.espera(lambda: estado(self.d)['p0'] == [52, 200], 'Ctrl+Z no deshizo una pulsación')
+        self.espera(lambda: estado(self.d)['p0'] == [5, 200], 'Ctrl+Z no deshizo el último cambio')
 
     def test_descargar_caso_e_imagen(self):
         self.elige_ejemplo('cuadrado.txt')
