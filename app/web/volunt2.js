@@ -23,6 +23,7 @@ const RADIO_ASA = 9;                // pick distance of a point, screen pixels (
 const RADIO_ASA_TACTIL = 20;        // the same for a finger
 const PASO_TECLADO = 40;            // Shift+arrow pan, screen pixels
 const MARGEN_VISTA = 32;            // canvas always in view, screen pixels
+const PASO_RUEDA = 100;             // wheel scroll per scale step, pixels
 
 // The colours as the program shows them: makecol's picks from the working
 // palette (the 3-3-2 colour cube, entry 0 black), as RGB.
@@ -57,6 +58,7 @@ let despX = 0, despY = 0;     // canvas point at the view's top-left (canvas px)
 let historia = [], futuro = [];
 let seleccion = 'P1';         // the point of the edit box: 'P0', 'P1' or a vertex index
 let arrastre = null;          // the drag in progress
+let rueda = 0;                // wheel scroll not yet turned into a scale step, pixels
 let pendiente = false;        // a redraw is asked for
 let imagenMundo = null, pixMundo = null;     // the drawn region's pixels, reused
 let lienzoMundo = null;                       // the same, to be scaled
@@ -953,10 +955,16 @@ function alSoltar(ev) {
    if (arrastre && arrastre.id === ev.pointerId) arrastre = null;
 }
 
+// One scale step per notch of a wheel (100 pixels of scroll); a touchpad's
+// many small deltas add up to it.
 function alRueda(ev) {
    ev.preventDefault();
+   const porLinea = ev.deltaMode === 1 ? 33 : ev.deltaMode === 2 ? 100 : 1;
+   rueda += ev.deltaY * porLinea;
+   if (Math.abs(rueda) < PASO_RUEDA) return;
    const [sx, sy] = posicion(ev);
-   cambiaEscala(ev.deltaY < 0 ? 1 : -1, sx, sy);
+   cambiaEscala(rueda < 0 ? 1 : -1, sx, sy);
+   rueda = 0;
 }
 
 function enCampo(el) {

@@ -216,14 +216,16 @@ class Pagina(CasoNavegador):
 
     def test_escala_y_desplazamiento(self):
         self.elige_ejemplo('cuadrado.txt')
-        # The wheel over (300, 300) zooms about that point: 2x, then 4x, and
-        # the same canvas pixel stays under the pointer.
-        for escala in (2, 4):
+        # The wheel over (300, 300) zooms about that point: 2x with one notch,
+        # 4x with a touchpad's four small deltas, and the same canvas pixel
+        # stays under the pointer.
+        for escala, deltas in ((2, [-100]), (4, [-30, -30, -30, -30])):
             x, y = self.punto_en_pantalla(300, 300)
             self.d.execute_script('''
-                document.getElementById('lienzo').dispatchEvent(new WheelEvent('wheel',
-                    {clientX: arguments[0], clientY: arguments[1], deltaY: -100, bubbles: true, cancelable: true}));''',
-                x, y)
+                for (const d of arguments[2])
+                   document.getElementById('lienzo').dispatchEvent(new WheelEvent('wheel',
+                      {clientX: arguments[0], clientY: arguments[1], deltaY: d, bubbles: true, cancelable: true}));''',
+                x, y, deltas)
             self.espera(lambda: estado(self.d)['escala'] == escala, f'la rueda no llevó a {escala}x')
             self.assertEqual(texto(self.d, 'escala'), f'{escala}×')
             nx, ny = self.punto_en_pantalla(300, 300)
