@@ -438,6 +438,10 @@ class Telefono(unittest.TestCase):
         self.assertLessEqual(lienzo['right'], 390)
         self.assertGreaterEqual(panel['top'], lienzo['bottom'])
         self.assertLessEqual(d.execute_script('return document.documentElement.scrollWidth'), 390)
+        # The page scrolls to the whole panel; the panel itself does not.
+        self.assertTrue(d.execute_script('''
+            const p = document.getElementById('panel');
+            return p.scrollHeight <= p.clientHeight + 1;'''), 'el panel queda en una caja con barra propia')
         # Drag P1 of the square with a finger, from (400, 250) to (200, 200);
         # P1 lies beyond a 390-pixel screen, so the view is moved first.
         inicio = d.execute_script('''
