@@ -1142,7 +1142,6 @@ Nucleo().then((M) => {
    const nombres = llenaEjemplos();
    const primero = nombres.includes('cuadrado.txt') ? 'cuadrado.txt' : nombres[0];
    cargaRuta('/ejemplos/' + primero, primero);
-   $('ejemplos').value = primero;
    historia = [];
    actualiza();
    dibuja();
