@@ -55,6 +55,13 @@ def panel_esperado(poligono, informe):
     return pasos
 
 
+def en_pixel(centro):
+    """A whole screen coordinate (what a pointer action takes) inside the
+    1x canvas pixel whose centre is `centro`, also when the canvas does not
+    start at a whole coordinate."""
+    return math.ceil(centro - 0.5)
+
+
 def lee_poligono(ruta):
     with open(ruta) as f:
         numeros = [int(v, 0) for v in f.read().split()]
@@ -160,13 +167,13 @@ class Pagina(CasoNavegador):
         a = ActionBuilder(self.d, mouse=PointerInput(tipo, 'dedo' if tipo == interaction.POINTER_TOUCH else 'raton'))
         if pulsar:
             x, y = self.punto_en_pantalla(*desde)
-            a.pointer_action.move_to_location(math.floor(x), math.floor(y))
+            a.pointer_action.move_to_location(en_pixel(x), en_pixel(y))
             a.pointer_action.pointer_down()
         for i in range(1, pasos + 1):
             px = desde[0] + (hasta[0] - desde[0]) * i / pasos
             py = desde[1] + (hasta[1] - desde[1]) * i / pasos
             x, y = self.punto_en_pantalla(px, py)
-            a.pointer_action.move_to_location(math.floor(x), math.floor(y))
+            a.pointer_action.move_to_location(en_pixel(x), en_pixel(y))
         if soltar:
             a.pointer_action.pointer_up()
         a.perform()
@@ -236,10 +243,10 @@ class Pagina(CasoNavegador):
         antes = estado(self.d)
         a = ActionBuilder(self.d, mouse=PointerInput(interaction.POINTER_MOUSE, 'raton'))
         x, y = self.punto_en_pantalla(260, 260)
-        a.pointer_action.move_to_location(math.floor(x), math.floor(y))
+        a.pointer_action.move_to_location(en_pixel(x), en_pixel(y))
         a.pointer_action.pointer_down()
-        a.pointer_action.move_to_location(math.floor(x) - 20, math.floor(y) - 40)
-        a.pointer_action.move_to_location(math.floor(x) - 40, math.floor(y) - 40)
+        a.pointer_action.move_to_location(en_pixel(x) - 20, en_pixel(y) - 40)
+        a.pointer_action.move_to_location(en_pixel(x) - 40, en_pixel(y) - 40)
         a.pointer_action.pointer_up()
         a.perform()
         self.espera(lambda: (estado(self.d)['despX'], estado(self.d)['despY']) ==
@@ -450,12 +457,12 @@ class Telefono(unittest.TestCase):
         d.execute_script('window.volunt2.fijaVista(1, 150, 100)')
         a = ActionBuilder(d, mouse=PointerInput(interaction.POINTER_TOUCH, 'dedo'))
         s = d.execute_script('return window.volunt2.aPantalla(400, 250)')
-        a.pointer_action.move_to_location(math.floor(inicio[0] + s[0]), math.floor(inicio[1] + s[1]))
+        a.pointer_action.move_to_location(en_pixel(inicio[0] + s[0]), en_pixel(inicio[1] + s[1]))
         a.pointer_action.pointer_down()
         for i in range(1, 6):
             s = d.execute_script('return window.volunt2.aPantalla(arguments[0], arguments[1])',
                                  400 - 40 * i, 250 - 10 * i)
-            a.pointer_action.move_to_location(math.floor(inicio[0] + s[0]), math.floor(inicio[1] + s[1]))
+            a.pointer_action.move_to_location(en_pixel(inicio[0] + s[0]), en_pixel(inicio[1] + s[1]))
         a.pointer_action.pointer_up()
         a.perform()
         espera(d, lambda: estado(d)['p1'] == [200, 200], f'P1 está en {estado(d)["p1"]}')
