@@ -1,0 +1,1155 @@
+// The page's script: it draws what the clipping core (nucleo.js, the C++
+// core compiled to WebAssembly) computed and handles the input. Every number
+// of the method (turns, normals, midpoints, D.N, (P0-M).N, t, the running tE
+// and tL, PE, PL, the verdict) is read from the core's records; the loader,
+// the file's refusals and the number texts come from the core as well. Here
+// are only the drawing (the canvas as the program draws it, pixel for pixel,
+// and the step annotations over it), the view (scale and offset), the
+// editing with its undo history, and the buttons and keys.
+'use strict';
+
+(function () {
+
+// ---------------------------------------------------------------------------
+// Constants
+
+const TAM_LIENZO = 2048;            // the world canvas, canvas pixels
+const SEPARACION_REJILLA = 50;      // grid lines, canvas pixels
+const SEPARACION_ROTULOS = 500;     // labelled grid lines
+const LIMITE_LINEA = 1 << 20;       // lines beyond it are cut first, as the program does
+const ESCALAS = [0.25, 0.5, 1, 2, 4, 8];
+const MAX_HISTORIA = 200;           // undo steps kept
+const RADIO_ASA = 9;                // pick distance of a point, screen pixels (mouse)
+const RADIO_ASA_TACTIL = 20;        // the same for a finger
+const PASO_TECLADO = 40;            // Shift+arrow pan, screen pixels
+const MARGEN_VISTA = 32;            // canvas always in view, screen pixels
+const PASO_RUEDA = 100;             // wheel scroll per scale step, pixels
+
+// The colours as the program shows them: makecol's picks from the working
+// palette (the 3-3-2 colour cube, entry 0 black), as RGB.
+function rgba(r, g, b) { return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0; }
+const COLOR = {
+   fondo: rgba(0, 0, 0),            // clear(): entry 0
+   rejilla: rgba(36, 36, 85),       // makecol(51, 51, 51)
+   contorno: rgba(0, 255, 85),      // makecol(0, 255, 64)
+   medio: rgba(255, 0, 0),          // makecol(255, 0, 0)
+   fuera: rgba(255, 73, 255),       // makecol(255, 64, 255)
+   dentro: rgba(255, 255, 85),      // makecol(255, 255, 64)
+   falla: rgba(0, 73, 255),         // makecol(0, 64, 255)
+   pendiente: rgba(255, 255, 255)   // the segment while stepping
+};
+
+// ---------------------------------------------------------------------------
+// Module state
+
+let N = null;                 // the core's module, its records' addresses and fields (enlaza)
+// The core's functions (web_calcula, web_carga, web_texto_no_convexo,
+// web_texto, web_real), bound by enlaza.
+let nucleoCalcula = null, nucleoCarga = null, nucleoTextoNoConvexo = null, nucleoTexto = null;
+let textoReal = null;
+let rotulos = [];             // the grid's labels: box and lit pixels (canvas px)
+let lista = [];               // the polygon's entries [x, y], closing repeat included (canvas px)
+let p0 = [0, 0], p1 = [0, 0]; // the segment's endpoints (canvas px)
+let nombreCaso = '';          // the file's name, for the messages and the download
+let calculo = null;           // what the core computed for the current case
+let paso = 0;                 // 0 start, 1 .. m the edges, m + 1 the verdict
+let escala = 1;               // screen pixels per canvas pixel
+let despX = 0, despY = 0;     // canvas point at the view's top-left (canvas px)
+let historia = [], futuro = [];
+let seleccion = 'P1';         // the point of the edit box: 'P0', 'P1' or a vertex index
+let arrastre = null;          // the drag in progress
+let rueda = 0;                // wheel scroll not yet turned into a scale step, pixels
+let pendiente = false;        // a redraw is asked for
+let imagenMundo = null, pixMundo = null;     // the drawn region's pixels, reused
+let lienzoMundo = null;                       // the same, to be scaled
+let ultimoDibujo = null;                      // ms of the last redraw's parts
+let claveDibujada = '';                       // the view the world canvas shows
+let escenaDibujada = [];                      // the lines it shows
+
+const $ = (id) => document.getElementById(id);
+const vista = $('lienzo');
+const ctx = vista.getContext('2d');             // the canvas as the program draws it
+const capa = $('anotaciones');
+const actx = capa.getContext('2d');             // the annotations over it
+
+// ---------------------------------------------------------------------------
+// The core
+
+function enlaza(M) {
+   const c = M.cwrap('web_campo', 'number', ['string']);
+   const campo = (n) => {
+      const v = c(n);
+      if (v < 0) throw new Error('el núcleo no tiene ' + n);
+      return v;
+   };
+   nucleoCalcula = M.cwrap('web_calcula', 'number', []);
+   nucleoCarga = M.cwrap('web_carga', 'number', ['string', 'string']);
+   nucleoTextoNoConvexo = M.cwrap('web_texto_no_convexo', 'string', ['string']);
+   nucleoTexto = M.cwrap('web_texto', 'string', []);
+   textoReal = M.cwrap('web_real', 'string', ['number']);
+   N = {
+      M: M,
+      caso: M.cwrap('web_caso', 'number', [])(),
+      extremos: M.cwrap('web_extremos', 'number', [])(),
+      analisis: M.cwrap('web_analisis', 'number', [])(),
+      resultado: M.cwrap('web_resultado', 'number', [])(),
+      pixeles: M.cwrap('web_pixeles', 'number', [])(),
+      campo: campo,
+      MAX_VERTICES: campo('MAX_VERTICES'),
+      clase: {
+         entra: campo('ARISTA_ENTRA'), sale: campo('ARISTA_SALE'),
+         paralelaDentro: campo('ARISTA_PARALELA_DENTRO'),
+         paralelaFuera: campo('ARISTA_PARALELA_FUERA'),
+         noExaminada: campo('ARISTA_NO_EXAMINADA')
+      },
+      off: {}
+   };
+   for (const n of ['Poligono.x', 'Poligono.y', 'Poligono.num_vertices',
+                    'AnalisisConvexo.giro', 'AnalisisConvexo.num_aristas', 'AnalisisConvexo.convexo',
+                    'AnalisisConvexo.vertice_contrario', 'AnalisisConvexo.motivo',
+                    'ResultadoRecorte.num_aristas', 'ResultadoRecorte.arista',
+                    'ResultadoRecorte.tE', 'ResultadoRecorte.tL', 'ResultadoRecorte.dentro',
+                    'ResultadoRecorte.PE_x', 'ResultadoRecorte.PE_y',
+                    'ResultadoRecorte.PL_x', 'ResultadoRecorte.PL_y',
+                    'DetalleArista.tamano', 'DetalleArista.normal_x', 'DetalleArista.normal_y',
+                    'DetalleArista.medio_x', 'DetalleArista.medio_y', 'DetalleArista.den',
+                    'DetalleArista.num', 'DetalleArista.t', 'DetalleArista.clase',
+                    'DetalleArista.tE', 'DetalleArista.tL'])
+      N.off[n] = campo(n);
+}
+
+function entero(base, nombre, i) { return N.M.HEAP32[(base + N.off[nombre] + 4 * (i || 0)) >> 2]; }
+function real(base, nombre, i) { return N.M.HEAPF32[(base + N.off[nombre] + 4 * (i || 0)) >> 2]; }
+
+// Hands the case to the core, runs the convexity test and the clip, and
+// reads back everything the page shows.
+function calcula() {
+   const H = N.M.HEAP32, o = N.off;
+   const n = lista.length;
+   for (let i = 0; i < n; i++) {
+      H[(N.caso + o['Poligono.x'] + 4 * i) >> 2] = lista[i][0];
+      H[(N.caso + o['Poligono.y'] + 4 * i) >> 2] = lista[i][1];
+   }
+   H[(N.caso + o['Poligono.num_vertices']) >> 2] = n;
+   H[(N.extremos >> 2) + 0] = p0[0];
+   H[(N.extremos >> 2) + 1] = p0[1];
+   H[(N.extremos >> 2) + 2] = p1[0];
+   H[(N.extremos >> 2) + 3] = p1[1];
+   nucleoCalcula();
+   calculo = leeCalculo();
+   paso = Math.min(paso, ultimoPaso());
+}
+
+function leeCalculo() {
+   const A = N.analisis, R = N.resultado;
+   const c = {
+      convexo: entero(A, 'AnalisisConvexo.convexo'),
+      verticeContrario: entero(A, 'AnalisisConvexo.vertice_contrario'),
+      giros: [],
+      aristas: [],
+      tE: real(R, 'ResultadoRecorte.tE'),
+      tL: real(R, 'ResultadoRecorte.tL'),
+      PE: [real(R, 'ResultadoRecorte.PE_x'), real(R, 'ResultadoRecorte.PE_y')],
+      PL: [real(R, 'ResultadoRecorte.PL_x'), real(R, 'ResultadoRecorte.PL_y')],
+      dentro: entero(R, 'ResultadoRecorte.dentro'),
+      medios: [],
+      pixPE: [0, 0], pixPL: [0, 0]
+   };
+   const na = entero(A, 'AnalisisConvexo.num_aristas');
+   for (let e = 0; e < na; e++) c.giros.push(real(A, 'AnalisisConvexo.giro', e));
+   const m = c.convexo ? entero(R, 'ResultadoRecorte.num_aristas') : 0;
+   const tam = N.off['DetalleArista.tamano'];
+   const P = N.M.HEAP32, px = N.pixeles >> 2;
+   for (let e = 0; e < m; e++) {
+      const b = R + N.off['ResultadoRecorte.arista'] + e * tam;
+      c.aristas.push({
+         nx: real(b, 'DetalleArista.normal_x'), ny: real(b, 'DetalleArista.normal_y'),
+         mx: real(b, 'DetalleArista.medio_x'), my: real(b, 'DetalleArista.medio_y'),
+         den: real(b, 'DetalleArista.den'), num: real(b, 'DetalleArista.num'),
+         t: real(b, 'DetalleArista.t'), clase: entero(b, 'DetalleArista.clase'),
+         tE: real(b, 'DetalleArista.tE'), tL: real(b, 'DetalleArista.tL')
+      });
+      c.medios.push([P[px + 2 * e], P[px + 2 * e + 1]]);
+   }
+   if (c.convexo) {
+      c.pixPE = [P[px + 2 * m], P[px + 2 * m + 1]];
+      c.pixPL = [P[px + 2 * m + 2], P[px + 2 * m + 3]];
+   }
+   return c;
+}
+
+// Loads the bytes of a polygon file through the core's loader. On a refusal
+// the case stays as it was and the error box says why; a polygon that is not
+// convex is loaded and shown with the error box. Returns 1 when loaded.
+function cargaBytes(nombre, bytes) {
+   const ruta = '/subido/caso.txt';
+   N.M.FS.mkdirTree('/subido');
+   N.M.FS.writeFile(ruta, bytes);
+   return cargaRuta(ruta, nombre);
+}
+
+function cargaRuta(ruta, nombre) {
+   if (!nucleoCarga(ruta, nombre)) {
+      muestraError(nucleoTexto());
+      return 0;
+   }
+   guardaHistoria();
+   const H = N.M.HEAP32, o = N.off;
+   const n = H[(N.caso + o['Poligono.num_vertices']) >> 2];
+   lista = [];
+   for (let i = 0; i < n; i++)
+      lista.push([H[(N.caso + o['Poligono.x'] + 4 * i) >> 2], H[(N.caso + o['Poligono.y'] + 4 * i) >> 2]]);
+   p0 = [H[N.extremos >> 2], H[(N.extremos >> 2) + 1]];
+   p1 = [H[(N.extremos >> 2) + 2], H[(N.extremos >> 2) + 3]];
+   nombreCaso = nombre;
+   // The menu names the sample on show, or none.
+   const ejemplo = ruta.startsWith('/ejemplos/') ? ruta.slice('/ejemplos/'.length) : '';
+   $('ejemplos').value = ejemplo;
+   calcula();
+   paso = ultimoPaso();
+   seleccion = 'P1';
+   actualiza();
+   if (!calculo.convexo) muestraError(nucleoTextoNoConvexo(nombre));
+   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The canvas as the program draws it
+
+// The grid's labels as dibuja_rejilla draws them: on every tenth line, at
+// every 50 pixels along it, the decimal text with the font's glyphs (8 x 16,
+// bit 7 the leftmost pixel); where two labelled lines cross, only the x
+// label. Kept as each label's box and its lit pixels, once at start-up.
+function preparaRotulos(fuente) {
+   rotulos = [];
+   const rotulo = (x, y, s) => {
+      const pix = [];
+      for (let k = 0; k < s.length; k++) {
+         const g = 16 * s.charCodeAt(k);
+         for (let j = 0; j < 16; j++) {
+            const b = fuente[g + j];
+            for (let bit = 0; bit < 8; bit++)
+               if (b & (1 << bit)) pix.push(x + 8 * k + 7 - bit, y + j);
+         }
+      }
+      rotulos.push({ x0: x, y0: y, x1: x + 8 * s.length, y1: y + 16, pix: Int32Array.from(pix) });
+   };
+   for (let i = 0; i < TAM_LIENZO; i += SEPARACION_ROTULOS) {
+      for (let j = 0; j < TAM_LIENZO; j += SEPARACION_REJILLA) {
+         if (j % SEPARACION_ROTULOS !== 0) rotulo(i, j, String(j));
+         rotulo(j, i, String(j));
+      }
+   }
+}
+
+// The grid on the clip rectangle of r, as dibuja_rejilla leaves the canvas:
+// cleared to black, lines every 50 pixels up to 2000 each way, the labels.
+function dibujaRejilla(r) {
+   const ancho = r.cx1 - r.cx0;
+   for (let y = r.cy0; y < r.cy1; y++) {
+      const desde = (y - r.y) * r.ancho + (r.cx0 - r.x);
+      const linea = y % SEPARACION_REJILLA === 0 && y < TAM_LIENZO;
+      r.pix.fill(linea ? COLOR.rejilla : COLOR.fondo, desde, desde + ancho);
+   }
+   for (let x = Math.ceil(r.cx0 / SEPARACION_REJILLA) * SEPARACION_REJILLA; x < r.cx1 && x < TAM_LIENZO;
+        x += SEPARACION_REJILLA) {
+      for (let y = r.cy0; y < r.cy1; y++) r.pix[(y - r.y) * r.ancho + (x - r.x)] = COLOR.rejilla;
+   }
+   for (const t of rotulos) {
+      if (t.x1 <= r.cx0 || t.x0 >= r.cx1 || t.y1 <= r.cy0 || t.y0 >= r.cy1) continue;
+      for (let k = 0; k < t.pix.length; k += 2) pixel(r, t.pix[k], t.pix[k + 1], COLOR.rejilla);
+   }
+}
+
+// A region of the canvas being drawn: its pixels, where it lies, and the
+// rectangle within it that this drawing may change (x from cx0 up to but
+// not including cx1, likewise y).
+function Region(x, y, ancho, alto, pix, cx0, cy0, cx1, cy1) {
+   return { x: x, y: y, ancho: ancho, alto: alto, pix: pix, cx0: cx0, cy0: cy0, cx1: cx1, cy1: cy1 };
+}
+
+function pixel(r, x, y, c) {
+   if (x >= r.cx0 && y >= r.cy0 && x < r.cx1 && y < r.cy1) r.pix[(y - r.y) * r.ancho + (x - r.x)] = c;
+}
+
+// The drawing library's line: Bresenham along the longer axis from the first
+// end, both ends included, the same pixels as Allegro's do_line. The walk
+// stops once the longer axis has left the region for good.
+function bresenham(r, x1, y1, x2, y2, c) {
+   const dx = x2 - x1, dy = y2 - y1;
+   const xPrincipal = Math.abs(dx) >= Math.abs(dy);
+   if (dx === 0 && dy === 0) {
+      pixel(r, x1, y1, c);
+      return;
+   }
+   let pri = xPrincipal ? x1 : y1, sec = xPrincipal ? y1 : x1;
+   const fin = xPrincipal ? x2 : y2;
+   const dPri = xPrincipal ? dx : dy, dSec = xPrincipal ? dy : dx;
+   const pasoPri = dPri >= 0 ? 1 : -1;
+   const pasoSec = dSec >= 0 ? 1 : -1;
+   const termino = pasoSec * Math.abs(dPri);
+   const i1 = 2 * dSec;
+   let dd = i1 - termino;
+   const i2 = dd - termino;
+   const bajo = xPrincipal ? r.cx0 : r.cy0, alto = xPrincipal ? r.cx1 : r.cy1;
+   for (;;) {
+      if (pasoPri > 0 ? pri > fin : pri < fin) break;
+      if (pasoPri > 0 ? pri >= alto : pri < bajo) break;
+      if (xPrincipal) pixel(r, pri, sec, c); else pixel(r, sec, pri, c);
+      if (pasoSec > 0 ? dd >= 0 : dd <= 0) {
+         sec += pasoSec;
+         dd += i2;
+      } else {
+         dd += i1;
+      }
+      pri += pasoPri;
+   }
+}
+
+// Liang-Barsky cut of a line to the square of side 2 * LIMITE_LINEA about the
+// origin, as the program cuts lines between far-off points; null when nothing
+// of it is inside.
+function cortaLinea(x1, y1, x2, y2) {
+   const dx = x2 - x1, dy = y2 - y1;
+   let t0 = 0, t1 = 1;
+   const p = [-dx, dx, -dy, dy];
+   const q = [x1 + LIMITE_LINEA, LIMITE_LINEA - x1, y1 + LIMITE_LINEA, LIMITE_LINEA - y1];
+   for (let i = 0; i < 4; i++) {
+      if (p[i] === 0) {
+         if (q[i] < 0) return null;
+         continue;
+      }
+      const t = q[i] / p[i];
+      if (p[i] < 0) {
+         if (t > t1) return null;
+         if (t > t0) t0 = t;
+      } else {
+         if (t < t0) return null;
+         if (t < t1) t1 = t;
+      }
+   }
+   return [Math.trunc(x1 + t0 * dx), Math.trunc(y1 + t0 * dy), Math.trunc(x1 + t1 * dx), Math.trunc(y1 + t1 * dy)];
+}
+
+function linea(r, x1, y1, x2, y2, c) {
+   const dentro = (v) => v >= -LIMITE_LINEA && v <= LIMITE_LINEA;
+   if (dentro(x1) && dentro(y1) && dentro(x2) && dentro(y2)) {
+      bresenham(r, x1, y1, x2, y2, c);
+      return;
+   }
+   const l = cortaLinea(x1, y1, x2, y2);
+   if (l) bresenham(r, l[0], l[1], l[2], l[3], c);
+}
+
+// The run's drawing, as dibuja_resultado draws it on the program's canvas:
+// the lines in drawing order, each [x1, y1, x2, y2, colour] (later ones over
+// earlier ones) over the grid. While stepping, the segment is drawn whole in
+// white; the step's annotations go over it on the screen.
+function escenaMundo() {
+   const l = [];
+   const n = lista.length;
+   for (let i = 1; i < n; i++)
+      l.push([lista[i - 1][0], lista[i - 1][1], lista[i][0], lista[i][1], COLOR.contorno]);
+   const c = calculo;
+   for (const [mx, my] of c.medios) {
+      l.push([mx - 2, my, mx + 2, my, COLOR.medio]);
+      l.push([mx, my - 2, mx, my + 2, COLOR.medio]);
+   }
+   if (!c.convexo) {
+      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.falla]);
+   } else if (paso < ultimoPaso()) {
+      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.pendiente]);
+   } else if (c.dentro) {
+      l.push([p0[0], p0[1], c.pixPE[0], c.pixPE[1], COLOR.fuera]);
+      l.push([c.pixPE[0], c.pixPE[1], c.pixPL[0], c.pixPL[1], COLOR.dentro]);
+      l.push([c.pixPL[0], c.pixPL[1], p1[0], p1[1], COLOR.fuera]);
+   } else {
+      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.falla]);
+   }
+   return l;
+}
+
+// Draws the scene on the clip rectangle of r: the grid there first, then
+// every line.
+function dibujaEscena(r, escena) {
+   dibujaRejilla(r);
+   for (const [x1, y1, x2, y2, c] of escena) linea(r, x1, y1, x2, y2, c);
+}
+
+// The rectangle [x0, x1) x [y0, y1) that covers every line in which two
+// scenes differ, or null when they are the same.
+function cambios(antes, ahora) {
+   let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+   const abarca = (l) => {
+      x0 = Math.min(x0, l[0], l[2]);
+      y0 = Math.min(y0, l[1], l[3]);
+      x1 = Math.max(x1, l[0] + 1, l[2] + 1);
+      y1 = Math.max(y1, l[1] + 1, l[3] + 1);
+   };
+   const n = Math.max(antes.length, ahora.length);
+   for (let i = 0; i < n; i++) {
+      const a = antes[i], b = ahora[i];
+      if (a && b && a[0] === b[0] && a[1] === b[1] && a[2] === b[2] && a[3] === b[3] && a[4] === b[4]) continue;
+      if (a) abarca(a);
+      if (b) abarca(b);
+   }
+   return x0 === Infinity ? null : [x0, y0, x1, y1];
+}
+
+// ---------------------------------------------------------------------------
+// The view
+
+function ajustaTamano() {
+   const w = Math.max(1, Math.floor(vista.clientWidth));
+   const h = Math.max(1, Math.floor(vista.clientHeight));
+   if (vista.width !== w || vista.height !== h) {
+      vista.width = capa.width = w;
+      vista.height = capa.height = h;
+      claveDibujada = '';
+   }
+}
+
+// Screen point (centre of the pixel) of a canvas point.
+function aPantalla(x, y) {
+   return [(x - despX + 0.5) * escala, (y - despY + 0.5) * escala];
+}
+
+// Canvas pixel under a screen point.
+function aLienzo(sx, sy) {
+   return [Math.floor(sx / escala + despX), Math.floor(sy / escala + despY)];
+}
+
+// Keeps at least MARGEN_VISTA screen pixels of the canvas in view, so that
+// a pan or a zoom never loses it; offsets stay whole canvas pixels.
+function ajustaDesplazamiento() {
+   const m = MARGEN_VISTA / escala;
+   despX = Math.round(Math.min(TAM_LIENZO - m, Math.max(m - vista.width / escala, despX)));
+   despY = Math.round(Math.min(TAM_LIENZO - m, Math.max(m - vista.height / escala, despY)));
+}
+
+function dibuja() {
+   pendiente = false;
+   if (!N) return;
+   const t0 = performance.now();
+   ajustaTamano();
+   const W = vista.width, H = vista.height;
+   // The part of the 2048 x 2048 canvas in view, drawn at its own pixels;
+   // at 1x put straight on the screen, else scaled without smoothing. Only
+   // the rectangle where the scene changed is drawn and put again, unless
+   // the view moved.
+   const x0 = Math.max(0, Math.floor(despX)), y0 = Math.max(0, Math.floor(despY));
+   const x1 = Math.min(TAM_LIENZO, Math.ceil(despX + W / escala));
+   const y1 = Math.min(TAM_LIENZO, Math.ceil(despY + H / escala));
+   const escena = escenaMundo();
+   const clave = [x0, y0, x1, y1, W, H, escala, despX, despY].join(',');
+   let t1 = t0, t2 = t0;
+   let zona = null;
+   if (clave !== claveDibujada) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = '#666';
+      ctx.fillRect(0, 0, W, H);
+      zona = [x0, y0, x1, y1];
+   } else {
+      const c = cambios(escenaDibujada, escena);
+      // Below 1x a part scaled on its own might not meet its neighbours
+      // exactly: the whole view is drawn again.
+      if (c && escala < 1) zona = [x0, y0, x1, y1];
+      else if (c) zona = [Math.max(x0, c[0]), Math.max(y0, c[1]), Math.min(x1, c[2]), Math.min(y1, c[3])];
+   }
+   if (zona && zona[2] > zona[0] && zona[3] > zona[1]) {
+      const ancho = x1 - x0, alto = y1 - y0;
+      if (!imagenMundo || imagenMundo.width !== ancho || imagenMundo.height !== alto) {
+         imagenMundo = new ImageData(ancho, alto);
+         pixMundo = new Uint32Array(imagenMundo.data.buffer);
+         lienzoMundo = null;
+      }
+      dibujaEscena(Region(x0, y0, ancho, alto, pixMundo, zona[0], zona[1], zona[2], zona[3]), escena);
+      t1 = performance.now();
+      const zx = zona[0] - x0, zy = zona[1] - y0, zw = zona[2] - zona[0], zh = zona[3] - zona[1];
+      if (escala === 1) {
+         ctx.putImageData(imagenMundo, x0 - despX, y0 - despY, zx, zy, zw, zh);
+      } else {
+         if (!lienzoMundo) {
+            lienzoMundo = document.createElement('canvas');
+            lienzoMundo.width = ancho;
+            lienzoMundo.height = alto;
+         }
+         lienzoMundo.getContext('2d').putImageData(imagenMundo, 0, 0, zx, zy, zw, zh);
+         ctx.imageSmoothingEnabled = false;
+         ctx.drawImage(lienzoMundo, zx, zy, zw, zh, (zona[0] - despX) * escala, (zona[1] - despY) * escala,
+                       zw * escala, zh * escala);
+      }
+      t2 = performance.now();
+   }
+   claveDibujada = clave;
+   escenaDibujada = escena;
+   dibujaAnotaciones();
+   const t3 = performance.now();
+   ultimoDibujo = { mundo: t1 - t0, subida: t2 - t1, anotaciones: t3 - t2, zona: zona };
+}
+
+function pideDibujo() {
+   if (pendiente) return;
+   pendiente = true;
+   requestAnimationFrame(dibuja);
+}
+
+function flecha(x, y, ux, uy, largo, color) {
+   const ex = x + ux * largo, ey = y + uy * largo;
+   actx.strokeStyle = color;
+   actx.fillStyle = color;
+   actx.lineWidth = 2;
+   actx.beginPath();
+   actx.moveTo(x, y);
+   actx.lineTo(ex, ey);
+   actx.stroke();
+   const a = 9, b = 5;
+   actx.beginPath();
+   actx.moveTo(ex + ux * 2, ey + uy * 2);
+   actx.lineTo(ex - ux * a - uy * b, ey - uy * a + ux * b);
+   actx.lineTo(ex - ux * a + uy * b, ey - uy * a - ux * b);
+   actx.closePath();
+   actx.fill();
+}
+
+function rotulo(texto, x, y, color) {
+   actx.font = '12px "DejaVu Sans Mono", monospace';
+   actx.lineWidth = 3;
+   actx.strokeStyle = 'rgba(0,0,0,0.85)';
+   actx.strokeText(texto, x, y);
+   actx.fillStyle = color;
+   actx.fillText(texto, x, y);
+}
+
+// A point of the segment's line at parameter t, on the screen. Only to place
+// a mark: the parameters themselves come from the core.
+function enParametro(t) {
+   return aPantalla(p0[0] + (p1[0] - p0[0]) * t, p0[1] + (p1[1] - p0[1]) * t);
+}
+
+// The step's annotations (edge, normal arrow, tick of t, candidate interval)
+// and the labels of the points, over the program's drawing.
+function dibujaAnotaciones() {
+   actx.setTransform(1, 0, 0, 1, 0, 0);
+   actx.clearRect(0, 0, capa.width, capa.height);
+   const c = calculo;
+   const m = ultimoPaso() - 1;
+   const grosor = Math.max(1, escala);
+   if (c.convexo && paso >= 1 && paso <= m) {
+      const e = paso - 1, a = c.aristas[e];
+      // The segment's whole line, thin, so that a t outside [0, 1] shows.
+      const A = enParametro(-4), B = enParametro(5);
+      actx.setLineDash([4, 4]);
+      actx.strokeStyle = 'rgba(255,255,255,0.45)';
+      actx.lineWidth = 1;
+      actx.beginPath(); actx.moveTo(A[0], A[1]); actx.lineTo(B[0], B[1]); actx.stroke();
+      actx.setLineDash([]);
+      // The edge of this step.
+      const u = aPantalla(lista[e][0], lista[e][1]), v = aPantalla(lista[e + 1][0], lista[e + 1][1]);
+      actx.strokeStyle = 'rgba(0,255,255,0.9)';
+      actx.lineWidth = 3 * grosor;
+      actx.beginPath(); actx.moveTo(u[0], u[1]); actx.lineTo(v[0], v[1]); actx.stroke();
+      // The candidate interval [tE, tL] after this edge.
+      if (a.clase !== N.clase.noExaminada && a.tE < a.tL) {
+         const I = enParametro(a.tE), J = enParametro(a.tL);
+         actx.strokeStyle = 'rgba(255,255,85,0.55)';
+         actx.lineWidth = 7 * grosor;
+         actx.beginPath(); actx.moveTo(I[0], I[1]); actx.lineTo(J[0], J[1]); actx.stroke();
+      }
+      // The inward normal from the midpoint.
+      const M = aPantalla(a.mx, a.my);
+      if (a.nx !== 0 || a.ny !== 0) flecha(M[0], M[1], a.nx, a.ny, 40, '#ff9a00');
+      rotulo('N', M[0] + a.nx * 46 - 4, M[1] + a.ny * 46 + 4, '#ff9a00');
+      // The tick of t on the segment's line.
+      if (a.clase === N.clase.entra || a.clase === N.clase.sale) {
+         const T = enParametro(a.t);
+         const lx = -(p1[1] - p0[1]), ly = p1[0] - p0[0];
+         const l = Math.hypot(lx, ly) || 1;
+         const ox = lx / l * 9, oy = ly / l * 9;
+         actx.strokeStyle = '#ffffff';
+         actx.lineWidth = 2;
+         actx.beginPath(); actx.moveTo(T[0] - ox, T[1] - oy); actx.lineTo(T[0] + ox, T[1] + oy); actx.stroke();
+         const letra = a.clase === N.clase.entra ? 'E' : 'L';
+         rotulo('t' + e + ' = ' + textoReal(a.t) + ' ' + letra, T[0] + ox + 4, T[1] + oy + 12, '#ffffff');
+      }
+   }
+   if (!$('rotulos').checked) return;
+   // Points and their coordinates.
+   const nv = verticesEditables();
+   actx.lineWidth = 1.5;
+   for (let i = 0; i < nv; i++) {
+      const s = aPantalla(lista[i][0], lista[i][1]);
+      actx.strokeStyle = seleccion === i ? '#00ffff' : '#ffffff';
+      actx.beginPath(); actx.arc(s[0], s[1], 4, 0, 2 * Math.PI); actx.stroke();
+      if (nv <= 24) rotulo('v' + i, s[0] + 6, s[1] - 6, '#c8ffc8');
+   }
+   if (!c.convexo && c.verticeContrario >= 0 && c.verticeContrario < lista.length) {
+      const s = aPantalla(lista[c.verticeContrario][0], lista[c.verticeContrario][1]);
+      actx.strokeStyle = '#ff3030';
+      actx.lineWidth = 3;
+      actx.beginPath(); actx.arc(s[0], s[1], 10, 0, 2 * Math.PI); actx.stroke();
+   }
+   for (const [nombre, p] of [['P0', p0], ['P1', p1]]) {
+      const s = aPantalla(p[0], p[1]);
+      actx.strokeStyle = seleccion === nombre ? '#00ffff' : '#ffffff';
+      actx.lineWidth = 1.5;
+      actx.strokeRect(s[0] - 4, s[1] - 4, 8, 8);
+      rotulo(nombre + ' (' + p[0] + ', ' + p[1] + ')', s[0] + 7, s[1] - 7, '#ffffff');
+   }
+   if (c.convexo && c.dentro && paso === ultimoPaso()) {
+      for (const [nombre, p] of [['PE', c.pixPE], ['PL', c.pixPL]]) {
+         const s = aPantalla(p[0], p[1]);
+         rotulo(nombre + ' (' + p[0] + ', ' + p[1] + ')', s[0] + 7, s[1] + 16, '#ffff55');
+      }
+   }
+}
+
+function fijaEscala(nueva, sx, sy) {
+   if (sx === undefined) {
+      sx = vista.width / 2;
+      sy = vista.height / 2;
+   }
+   // The canvas point under (sx, sy) stays there.
+   const wx = sx / escala + despX, wy = sy / escala + despY;
+   escala = nueva;
+   despX = Math.round(wx - sx / escala);
+   despY = Math.round(wy - sy / escala);
+   ajustaDesplazamiento();
+   $('escala').textContent = (escala >= 1 ? escala : '1/' + (1 / escala)) + '×';
+   pideDibujo();
+}
+
+function cambiaEscala(sentido, sx, sy) {
+   const i = ESCALAS.indexOf(escala) + sentido;
+   if (i >= 0 && i < ESCALAS.length) fijaEscala(ESCALAS[i], sx, sy);
+}
+
+// ---------------------------------------------------------------------------
+// Steps and panel
+
+function ultimoPaso() {
+   return calculo && calculo.convexo ? calculo.aristas.length + 1 : 0;
+}
+
+function irAPaso(k) {
+   paso = Math.max(0, Math.min(ultimoPaso(), k));
+   actualiza();
+}
+
+function decision(a) {
+   const cl = N.clase;
+   if (a.clase === cl.entra) return 'D·N > 0: entra; tE = máx(t, tE)';
+   if (a.clase === cl.sale) return 'D·N < 0: sale; tL = mín(t, tL)';
+   if (a.clase === cl.paralelaDentro) return 'D·N = 0 y (P0 − M)·N ≥ 0: paralelo y dentro; sigue';
+   if (a.clase === cl.paralelaFuera) return 'D·N = 0 y (P0 − M)·N < 0: paralelo y fuera; el segmento queda fuera y el bucle para';
+   return '';
+}
+
+function textoPunto(x, y) { return '(' + textoReal(x) + ', ' + textoReal(y) + ')'; }
+
+function textoPanel() {
+   const c = calculo, m = ultimoPaso() - 1, R = textoReal;
+   const D = [p1[0] - p0[0], p1[1] - p0[1]];
+   const lineas = [];
+   let titulo, veredicto = '', fuera = false;
+   if (!c.convexo) {
+      titulo = 'Polígono no convexo';
+      lineas.push(nucleoTextoNoConvexo(nombreCaso || 'caso'));
+      veredicto = 'El polígono ha de ser convexo.';
+      fuera = true;
+   } else if (paso === 0) {
+      titulo = 'Inicio (paso 0 de ' + (m + 1) + ')';
+      lineas.push('P0 = (' + p0[0] + ', ' + p0[1] + '), P1 = (' + p1[0] + ', ' + p1[1] + ')');
+      lineas.push('D = P1 − P0 = (' + D[0] + ', ' + D[1] + ')');
+      lineas.push(m + (m === 1 ? ' arista' : ' aristas'));
+      lineas.push('tE = 0, tL = 1');
+   } else if (paso <= m) {
+      const e = paso - 1, a = c.aristas[e];
+      titulo = 'Arista ' + e + ' (paso ' + paso + ' de ' + (m + 1) + ')';
+      lineas.push('v' + e + ' (' + lista[e][0] + ', ' + lista[e][1] + ') → v' + (e + 1) +
+                  ' (' + lista[e + 1][0] + ', ' + lista[e + 1][1] + ')');
+      if (a.clase === N.clase.noExaminada) {
+         let parada = -1;
+         for (let k = 0; k < e; k++) if (c.aristas[k].clase === N.clase.paralelaFuera) parada = k;
+         lineas.push('no se examina: el bucle paró en la arista ' + parada);
+      } else {
+         lineas.push('N = ' + textoPunto(a.nx, a.ny));
+         lineas.push('M = ' + textoPunto(a.mx, a.my));
+         lineas.push('D·N = ' + R(a.den));
+         lineas.push('(P0 − M)·N = ' + R(a.num));
+         if (a.clase === N.clase.entra || a.clase === N.clase.sale)
+            lineas.push('t = −(P0 − M)·N / D·N = ' + R(a.t));
+         lineas.push(decision(a));
+         lineas.push('tE = ' + R(a.tE) + ', tL = ' + R(a.tL));
+         const antes = e > 0 ? c.aristas[e - 1] : { tE: 0, tL: 1 };
+         if (a.tE >= a.tL && antes.tE < antes.tL) {
+            veredicto = 'tE ≥ tL: desde esta arista el segmento no corta el polígono.';
+            fuera = true;
+         } else if (a.clase === N.clase.paralelaFuera) {
+            veredicto = 'Paralelo a la arista y fuera de ella: el segmento no corta el polígono.';
+            fuera = true;
+         }
+      }
+   } else {
+      titulo = 'Final (paso ' + paso + ' de ' + (m + 1) + ')';
+      lineas.push('tE = ' + R(c.tE) + ', tL = ' + R(c.tL));
+      if (c.dentro) {
+         lineas.push('PE = ' + textoPunto(c.PE[0], c.PE[1]) + ', en píxeles (' + c.pixPE[0] + ', ' + c.pixPE[1] + ')');
+         lineas.push('PL = ' + textoPunto(c.PL[0], c.PL[1]) + ', en píxeles (' + c.pixPL[0] + ', ' + c.pixPL[1] + ')');
+      } else {
+         lineas.push('PE = ' + textoPunto(c.PE[0], c.PE[1]));
+         lineas.push('PL = ' + textoPunto(c.PL[0], c.PL[1]));
+      }
+      if (c.dentro) {
+         veredicto = 'Dentro: de PE a PL el segmento está dentro del polígono (amarillo); de P0 a PE y de PL a P1, fuera (magenta).';
+      } else {
+         veredicto = 'Fuera: el segmento no corta el polígono (todo en azul).';
+         fuera = true;
+      }
+   }
+   return { titulo: titulo, detalle: lineas.join('\n'), veredicto: veredicto, fuera: fuera };
+}
+
+function verticesEditables() {
+   const n = lista.length;
+   return n >= 2 && lista[n - 1][0] === lista[0][0] && lista[n - 1][1] === lista[0][1] ? n - 1 : n;
+}
+
+// Sets an element's text only when it changes: a drag asks for the panel on
+// every move, and most of it stays as it was.
+function ponTexto(id, texto) {
+   const el = $(id);
+   if (el.textContent !== texto) el.textContent = texto;
+}
+
+function actualiza() {
+   const t = textoPanel();
+   ponTexto('paso', t.titulo);
+   ponTexto('detalle', t.detalle);
+   ponTexto('veredicto', t.veredicto);
+   $('veredicto').className = t.fuera ? 'fuera' : '';
+   ponTexto('nombre-caso', nombreCaso);
+   $('deshacer').disabled = historia.length === 0;
+   $('rehacer').disabled = futuro.length === 0;
+   const u = ultimoPaso();
+   $('inicio').disabled = $('anterior').disabled = paso <= 0;
+   $('final').disabled = $('siguiente').disabled = paso >= u;
+   actualizaEdicion();
+   pideDibujo();
+}
+
+function actualizaEdicion() {
+   const sel = $('punto');
+   const nv = verticesEditables();
+   const opciones = ['P0', 'P1'];
+   for (let i = 0; i < nv; i++) opciones.push(String(i));
+   if (sel.options.length !== opciones.length) {
+      sel.textContent = '';
+      for (const o of opciones) {
+         const op = document.createElement('option');
+         op.value = o;
+         op.textContent = o === 'P0' || o === 'P1' ? o : 'v' + o;
+         sel.appendChild(op);
+      }
+   }
+   if (typeof seleccion === 'number' && seleccion >= nv) seleccion = 'P1';
+   sel.value = String(seleccion);
+   const p = coordenadas(seleccion);
+   if (document.activeElement !== $('punto-x') && $('punto-x').value !== String(p[0])) $('punto-x').value = p[0];
+   if (document.activeElement !== $('punto-y') && $('punto-y').value !== String(p[1])) $('punto-y').value = p[1];
+   $('insertar').disabled = typeof seleccion !== 'number' || lista.length >= N.MAX_VERTICES;
+   $('borrar').disabled = typeof seleccion !== 'number' || nv <= 3;
+}
+
+// ---------------------------------------------------------------------------
+// Editing and history
+
+function copiaCaso() {
+   return { lista: lista.map((v) => v.slice()), p0: p0.slice(), p1: p1.slice(), nombre: nombreCaso };
+}
+
+function ponCaso(c) {
+   lista = c.lista.map((v) => v.slice());
+   p0 = c.p0.slice();
+   p1 = c.p1.slice();
+   nombreCaso = c.nombre;
+}
+
+function guardaHistoria() {
+   if (!lista.length) return;
+   historia.push(copiaCaso());
+   if (historia.length > MAX_HISTORIA) historia.shift();
+   futuro = [];
+}
+
+function deshaz() {
+   if (!historia.length) return;
+   futuro.push(copiaCaso());
+   ponCaso(historia.pop());
+   calcula();
+   actualiza();
+}
+
+function rehaz() {
+   if (!futuro.length) return;
+   historia.push(copiaCaso());
+   ponCaso(futuro.pop());
+   calcula();
+   actualiza();
+}
+
+function coordenadas(cual) {
+   if (cual === 'P0') return p0;
+   if (cual === 'P1') return p1;
+   return lista[cual];
+}
+
+// Moves a point to (x, y): the segment's ends, or a vertex (the first one
+// takes its closing repeat along), and computes the case again.
+function mueve(cual, x, y) {
+   // Whole numbers within the 32 bits that the file and the core hold.
+   x = Math.max(-2147483648, Math.min(2147483647, Math.trunc(x)));
+   y = Math.max(-2147483648, Math.min(2147483647, Math.trunc(y)));
+   if (cual === 'P0') p0 = [x, y];
+   else if (cual === 'P1') p1 = [x, y];
+   else {
+      const cerrado = verticesEditables() === lista.length - 1;
+      lista[cual] = [x, y];
+      if (cual === 0 && cerrado) lista[lista.length - 1] = [x, y];
+   }
+   calcula();
+   actualiza();
+}
+
+function inserta() {
+   if (typeof seleccion !== 'number' || lista.length >= N.MAX_VERTICES) return;
+   guardaHistoria();
+   const i = seleccion, j = i + 1 < lista.length ? i + 1 : 0;
+   const v = [Math.trunc((lista[i][0] + lista[j][0]) / 2), Math.trunc((lista[i][1] + lista[j][1]) / 2)];
+   lista.splice(i + 1, 0, v);
+   seleccion = i + 1;
+   calcula();
+   actualiza();
+}
+
+function borra() {
+   if (typeof seleccion !== 'number' || verticesEditables() <= 3) return;
+   guardaHistoria();
+   const cerrado = verticesEditables() === lista.length - 1;
+   lista.splice(seleccion, 1);
+   if (seleccion === 0 && cerrado) lista[lista.length - 1] = lista[0].slice();
+   seleccion = Math.max(0, seleccion - 1);
+   calcula();
+   actualiza();
+}
+
+// The case in the loader's format.
+function textoCaso() {
+   const l = [String(lista.length)];
+   for (const v of lista) l.push(v[0] + ' ' + v[1]);
+   l.push(p0[0] + ' ' + p0[1]);
+   l.push(p1[0] + ' ' + p1[1]);
+   return l.join('\n') + '\n';
+}
+
+function descarga(blob, nombre) {
+   const a = document.createElement('a');
+   a.href = URL.createObjectURL(blob);
+   a.download = nombre;
+   document.body.appendChild(a);
+   a.click();
+   a.remove();
+   setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+function nombreDescarga(extension) {
+   const base = (nombreCaso || 'caso').replace(/\.[^.]*$/, '') || 'caso';
+   return base + extension;
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+let focoAntesDeError = null;
+
+function muestraError(texto) {
+   $('error-texto').textContent = texto;
+   focoAntesDeError = document.activeElement;
+   $('error').hidden = false;
+   $('error-vale').focus();
+}
+
+function cierraError() {
+   $('error').hidden = true;
+   if (focoAntesDeError && focoAntesDeError.focus) focoAntesDeError.focus();
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+function asaEn(sx, sy, radio) {
+   let mejor = null, dist = radio;
+   const prueba = (cual, p) => {
+      const s = aPantalla(p[0], p[1]);
+      const d = Math.hypot(s[0] - sx, s[1] - sy);
+      if (d <= dist) {
+         dist = d;
+         mejor = cual;
+      }
+   };
+   for (let i = 0; i < verticesEditables(); i++) prueba(i, lista[i]);
+   prueba('P0', p0);
+   prueba('P1', p1);
+   return mejor;
+}
+
+// The event's point in the canvas's own pixels (inside its border).
+function posicion(ev) {
+   const r = vista.getBoundingClientRect();
+   const x = ev.clientX - r.left - vista.clientLeft, y = ev.clientY - r.top - vista.clientTop;
+   return [x * vista.width / Math.max(1, vista.clientWidth), y * vista.height / Math.max(1, vista.clientHeight)];
+}
+
+function alPulsar(ev) {
+   if (!N) return;
+   vista.focus();
+   const [sx, sy] = posicion(ev);
+   const cual = asaEn(sx, sy, ev.pointerType === 'touch' ? RADIO_ASA_TACTIL : RADIO_ASA);
+   vista.setPointerCapture(ev.pointerId);
+   if (cual !== null) {
+      seleccion = cual;
+      arrastre = { tipo: 'punto', cual: cual, guardado: false, id: ev.pointerId };
+      actualiza();
+   } else {
+      arrastre = { tipo: 'vista', sx: sx, sy: sy, dx: despX, dy: despY, id: ev.pointerId };
+   }
+   ev.preventDefault();
+}
+
+function alMover(ev) {
+   const [sx, sy] = posicion(ev);
+   if (N) {
+      const [x, y] = aLienzo(sx, sy);
+      $('puntero').textContent = '(' + x + ', ' + y + ')';
+   }
+   if (!arrastre || arrastre.id !== ev.pointerId) return;
+   if (arrastre.tipo === 'punto') {
+      const [x, y] = aLienzo(sx, sy);
+      const ahora = coordenadas(arrastre.cual);
+      if (ahora[0] === x && ahora[1] === y) return;
+      if (!arrastre.guardado) {
+         guardaHistoria();
+         arrastre.guardado = true;
+      }
+      mueve(arrastre.cual, x, y);
+   } else {
+      despX = Math.round(arrastre.dx - (sx - arrastre.sx) / escala);
+      despY = Math.round(arrastre.dy - (sy - arrastre.sy) / escala);
+      ajustaDesplazamiento();
+      pideDibujo();
+   }
+   ev.preventDefault();
+}
+
+function alSoltar(ev) {
+   if (arrastre && arrastre.id === ev.pointerId) arrastre = null;
+}
+
+// One scale step per notch of a wheel (100 pixels of scroll); a touchpad's
+// many small deltas add up to it.
+function alRueda(ev) {
+   ev.preventDefault();
+   const porLinea = ev.deltaMode === 1 ? 33 : ev.deltaMode === 2 ? 100 : 1;
+   rueda += ev.deltaY * porLinea;
+   if (Math.abs(rueda) < PASO_RUEDA) return;
+   const [sx, sy] = posicion(ev);
+   cambiaEscala(rueda < 0 ? 1 : -1, sx, sy);
+   rueda = 0;
+}
+
+function enCampo(el) {
+   return el && (el.tagName === 'INPUT' || el.tagName === 'SELECT' || el.tagName === 'TEXTAREA');
+}
+
+function alTeclear(ev) {
+   if (!$('error').hidden) {
+      if (ev.key === 'Escape' || ev.key === 'Enter') {
+         cierraError();
+         ev.preventDefault();
+      }
+      return;
+   }
+   const ctrl = ev.ctrlKey || ev.metaKey;
+   if (ctrl && (ev.key === 'z' || ev.key === 'Z') && !ev.shiftKey) {
+      deshaz();
+      ev.preventDefault();
+      return;
+   }
+   if (ctrl && (ev.key === 'y' || ev.key === 'Y' || ((ev.key === 'z' || ev.key === 'Z') && ev.shiftKey))) {
+      rehaz();
+      ev.preventDefault();
+      return;
+   }
+   if (enCampo(ev.target) || ctrl || ev.altKey) return;
+   if (ev.shiftKey && ev.key.startsWith('Arrow')) {
+      const d = PASO_TECLADO / escala;
+      if (ev.key === 'ArrowLeft') despX -= d;
+      if (ev.key === 'ArrowRight') despX += d;
+      if (ev.key === 'ArrowUp') despY -= d;
+      if (ev.key === 'ArrowDown') despY += d;
+      ajustaDesplazamiento();
+      pideDibujo();
+   } else if (ev.key === 'ArrowRight') irAPaso(paso + 1);
+   else if (ev.key === 'ArrowLeft') irAPaso(paso - 1);
+   else if (ev.key === 'Home') irAPaso(0);
+   else if (ev.key === 'End') irAPaso(ultimoPaso());
+   else if (ev.key === '+' || ev.key === '=') cambiaEscala(1);
+   else if (ev.key === '-') cambiaEscala(-1);
+   else return;
+   ev.preventDefault();
+}
+
+function leeFichero(f) {
+   f.arrayBuffer().then((b) => cargaBytes(f.name, new Uint8Array(b)));
+}
+
+function conecta() {
+   $('inicio').onclick = () => irAPaso(0);
+   $('anterior').onclick = () => irAPaso(paso - 1);
+   $('siguiente').onclick = () => irAPaso(paso + 1);
+   $('final').onclick = () => irAPaso(ultimoPaso());
+   $('deshacer').onclick = deshaz;
+   $('rehacer').onclick = rehaz;
+   $('acercar').onclick = () => cambiaEscala(1);
+   $('alejar').onclick = () => cambiaEscala(-1);
+   $('rotulos').onchange = pideDibujo;
+   $('error-vale').onclick = cierraError;
+   $('abrir').onclick = () => $('fichero').click();
+   $('fichero').onchange = (ev) => {
+      if (ev.target.files.length) leeFichero(ev.target.files[0]);
+      ev.target.value = '';
+   };
+   $('ejemplos').onchange = (ev) => {
+      if (ev.target.value) cargaRuta('/ejemplos/' + ev.target.value, ev.target.value);
+   };
+   $('descargar').onclick = () => descarga(new Blob([textoCaso()], { type: 'text/plain' }), nombreDescarga('.txt'));
+   $('imagen').onclick = () => {
+      const junta = document.createElement('canvas');
+      junta.width = vista.width;
+      junta.height = vista.height;
+      const j = junta.getContext('2d');
+      j.drawImage(vista, 0, 0);
+      j.drawImage(capa, 0, 0);
+      junta.toBlob((b) => descarga(b, nombreDescarga('.png')), 'image/png');
+   };
+   $('punto').onchange = (ev) => {
+      const v = ev.target.value;
+      seleccion = v === 'P0' || v === 'P1' ? v : Number(v);
+      actualiza();
+   };
+   const alEditar = () => {
+      // An empty or half-typed field ("-") is no number yet: nothing moves.
+      const x = $('punto-x').valueAsNumber, y = $('punto-y').valueAsNumber;
+      if (!Number.isFinite(x) || !Number.isFinite(y)) return;
+      const p = coordenadas(seleccion);
+      if (p[0] === Math.trunc(x) && p[1] === Math.trunc(y)) return;
+      guardaHistoria();
+      mueve(seleccion, x, y);
+   };
+   $('punto-x').oninput = alEditar;
+   $('punto-y').oninput = alEditar;
+   $('insertar').onclick = inserta;
+   $('borrar').onclick = borra;
+
+   vista.addEventListener('pointerdown', alPulsar);
+   vista.addEventListener('pointermove', alMover);
+   vista.addEventListener('pointerup', alSoltar);
+   vista.addEventListener('pointercancel', alSoltar);
+   vista.addEventListener('wheel', alRueda, { passive: false });
+   document.addEventListener('keydown', alTeclear);
+   window.addEventListener('resize', pideDibujo);
+
+   // A file dropped anywhere on the page.
+   let dentro = 0;
+   document.addEventListener('dragenter', (ev) => { ev.preventDefault(); dentro++; $('soltar').hidden = false; });
+   document.addEventListener('dragleave', () => { if (--dentro <= 0) { dentro = 0; $('soltar').hidden = true; } });
+   document.addEventListener('dragover', (ev) => ev.preventDefault());
+   document.addEventListener('drop', (ev) => {
+      ev.preventDefault();
+      dentro = 0;
+      $('soltar').hidden = true;
+      if (ev.dataTransfer && ev.dataTransfer.files.length) leeFichero(ev.dataTransfer.files[0]);
+   });
+}
+
+// ---------------------------------------------------------------------------
+// Start
+
+function llenaEjemplos() {
+   const nombres = N.M.FS.readdir('/ejemplos').filter((n) => n.endsWith('.txt')).sort();
+   for (const n of nombres) {
+      const op = document.createElement('option');
+      op.value = n;
+      op.textContent = n;
+      $('ejemplos').appendChild(op);
+   }
+   return nombres;
+}
+
+const inicioCarga = performance.now();
+
+// What scripts (the page's tests and benchmarks) may call: the same paths as
+// the buttons, and the state the page shows.
+window.volunt2 = {
+   listo: false,
+   tiempoCarga: null,   // ms from this script's start to the page drawn and usable
+   usable: null,        // ms from the navigation's start to the same
+   cargaTexto: (nombre, texto) => cargaBytes(nombre, new TextEncoder().encode(texto)),
+   cargaBytes: cargaBytes,
+   cargaEjemplo: (nombre) => cargaRuta('/ejemplos/' + nombre, nombre),
+   mueve: (cual, x, y) => { guardaHistoria(); mueve(cual, x, y); },
+   arrastra: (cual, x, y) => mueve(cual, x, y),   // a drag's later moves: no new undo step
+   dibujaYa: () => dibuja(),
+   ultimoDibujo: () => ultimoDibujo,
+   irAPaso: irAPaso,
+   fijaVista: (e, x, y) => { escala = e; despX = x; despY = y; fijaEscala(e, 0, 0); dibuja(); },
+   aPantalla: aPantalla,
+   textoCaso: textoCaso,
+   real: (v) => textoReal(v),
+   estado: () => ({
+      nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(),
+      escala: escala, despX: despX, despY: despY,
+      convexo: calculo.convexo, dentro: calculo.dentro,
+      tE: textoReal(calculo.tE), tL: textoReal(calculo.tL),
+      PE: [textoReal(calculo.PE[0]), textoReal(calculo.PE[1])],
+      PL: [textoReal(calculo.PL[0]), textoReal(calculo.PL[1])],
+      aristas: calculo.aristas.map((a) => ({
+         N: [textoReal(a.nx), textoReal(a.ny)], M: [textoReal(a.mx), textoReal(a.my)],
+         den: textoReal(a.den), num: textoReal(a.num), t: textoReal(a.t), clase: a.clase,
+         tE: textoReal(a.tE), tL: textoReal(a.tL)
+      })),
+      historia: historia.length, futuro: futuro.length
+   })
+};
+
+performance.mark('volunt2-guion');
+Nucleo().then((M) => {
+   performance.mark('volunt2-nucleo');
+   enlaza(M);
+   preparaRotulos(M.FS.readFile('/datos/MAC_OS.fnt'));
+   performance.mark('volunt2-rejilla');
+   conecta();
+   const nombres = llenaEjemplos();
+   const primero = nombres.includes('cuadrado.txt') ? 'cuadrado.txt' : nombres[0];
+   cargaRuta('/ejemplos/' + primero, primero);
+   historia = [];
+   actualiza();
+   dibuja();
+   performance.mark('volunt2-usable');
+   window.volunt2.tiempoCarga = performance.now() - inicioCarga;
+   window.volunt2.usable = performance.now();
+   window.volunt2.listo = true;
+   document.body.dataset.listo = '1';
+});
+
+})();
