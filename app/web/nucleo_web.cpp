@@ -3,9 +3,10 @@
 // hands the page their addresses and field offsets, so that the script reads
 // every number of the method (turns, normals, midpoints, D.N, (P0-M).N, t,
 // the running tE and tL, PE, PL, the verdict) straight from what the core
-// computed. The page's file loads go through the core's loader and the
-// command-line tool's checking reader on emscripten's in-memory file system,
-// and their refusals are worded as recorta words them.
+// computed. The page's file loads go through the core's reader in
+// recorta's whole-word mode (app/cli/comprobacion.cpp) on emscripten's
+// in-memory file system, and their refusals are the core's texts, as recorta
+// prints them.
 //
 // Called by the page script (app/web/volunt2.js) only, through cwrap.
 
@@ -140,55 +141,38 @@ static const char *compone(const char *formato_cp437, ...)
    return texto_utf8;
 }
 
-// The checking reader's refusal, in recorta's words (its diagnostics without
-// the "recorta: " lead), into texto_utf8. `nombre` is the file's name as the
-// user gave it.
-static void redacta_fallo(const char *nombre, const Comprobacion &c)
+// Appends a text of the system's own (code page 437) to a printf format,
+// its % signs doubled.
+static void anade_formato(const char *texto, char *formato, size_t cap)
 {
-   switch (c.fallo) {
-   case FICHERO_VACIO:
-      compone("%s: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero", nombre);
-      break;
-   case FICHERO_NO_ENTERO:
-      compone("%s:%d:%d: \"%s\" no es un n\xA3mero entero", nombre, c.linea, c.columna, c.palabra);
-      break;
-   case FICHERO_FALTAN_VERTICES:
-      compone("%s:%d:%d: faltan v\x82rtices: la cuenta dice %ld y el fichero acaba tras %d pares",
-              nombre, c.linea, c.columna, c.cuenta, c.pares_leidos);
-      break;
-   case FICHERO_FALTAN_EXTREMOS:
-      compone("%s:%d:%d: faltan los extremos del segmento: tras los %ld v\x82rtices hacen falta"
-              " 2 pares y hay %d", nombre, c.linea, c.columna, c.cuenta, c.pares_leidos);
-      break;
-   case FICHERO_DEMASIADOS:
-      compone("%s:%d:%d: la cuenta de v\x82rtices es %s; el m\xA0ximo es %d",
-              nombre, c.linea, c.columna, c.palabra, MAX_VERTICES);
-      break;
-   case FICHERO_CUENTA_NEGATIVA:
-      compone("%s:%d:%d: la cuenta de v\x82rtices es %s; no puede ser negativa",
-              nombre, c.linea, c.columna, c.palabra);
-      break;
-   case FICHERO_NUMERO_GRANDE:
-      compone("%s:%d:%d: el n\xA3mero %s es demasiado grande: ha de estar entre -2147483648"
-              " y 2147483647", nombre, c.linea, c.columna, c.palabra);
-      break;
-   default:
-      // The page writes the bytes it was given into memory itself: a file
-      // that cannot be opened or read there is a fault of the page.
-      compone("%s: no se puede leer el fichero", nombre);
-      break;
+   size_t k = strlen(formato);
+   for (; *texto && k + 2 < cap; texto++) {
+      if (*texto == '%') formato[k++] = '%';
+      formato[k++] = *texto;
    }
+   formato[k] = '\0';
 }
 
-// 1 when the loader's polygon and segment are the numbers the checking
-// reader found (recorta makes the same check).
-static int coinciden(const Comprobacion &c, const Poligono &p)
+// The reader's refusal, in recorta's words (its diagnostics without the
+// "recorta: " lead), into texto_utf8. `nombre` is the file's name as the user
+// gave it; the texts are the core's (texto_fallo_lectura).
+static void redacta_fallo(const char *nombre, const LecturaPoligono &l)
 {
-   if (p.num_vertices != c.cuenta) return 0;
-   for (int i = 0; i < p.num_vertices; i++)
-      if (p.x[i] != c.x[i] || p.y[i] != c.y[i]) return 0;
-   return segmento.x0 == (float)c.extremo[0] && segmento.y0 == (float)c.extremo[1] &&
-          segmento.x1 == (float)c.extremo[2] && segmento.y1 == (float)c.extremo[3];
+   TextoFalloLectura t;
+   texto_fallo_lectura(l, t);
+   char formato[512];
+   if (!fallo_con_lugar(l)) {
+      snprintf(formato, sizeof formato, "%%s: ");
+      anade_formato(t.antes, formato, sizeof formato);
+      compone(formato, nombre);
+      return;
+   }
+   snprintf(formato, sizeof formato, "%%s:%%lld:%%lld: ");
+   anade_formato(t.antes, formato, sizeof formato);
+   size_t k = strlen(formato);
+   snprintf(formato + k, sizeof formato - k, "%%s");
+   anade_formato(t.despues, formato, sizeof formato);
+   compone(formato, nombre, (long long)l.linea, (long long)l.columna, t.palabra);
 }
 
 // ---------------------------------------------------------------------------
@@ -243,24 +227,21 @@ EMSCRIPTEN_KEEPALIVE int web_calcula()
 EMSCRIPTEN_KEEPALIVE int web_carga(const char *ruta, const char *nombre)
 {
    comprueba_fichero(ruta, comprobacion);
-   if (comprobacion.fallo != FICHERO_BIEN) {
-      redacta_fallo(nombre, comprobacion);
+   if (comprobacion.apertura != APERTURA_BIEN) {
+      // The page writes the bytes it was given into memory itself: a file
+      // that cannot be opened or read there is a fault of the page.
+      compone("%s: no se puede leer el fichero", nombre);
       return 0;
    }
-   if (!carga_poligono(ruta)) {
-      compone("%s: el cargador del programa no pudo leer el fichero", nombre);
+   const LecturaPoligono &l = comprobacion.lectura;
+   if (l.fallo != LECTURA_BIEN) {
+      redacta_fallo(nombre, l);
       return 0;
    }
-   Poligono p = copia_poligono();
-   if (!coinciden(comprobacion, p)) {
-      compone("%s: error interno: el cargador y la comprobaci\xA2n leen n\xA3meros distintos", nombre);
-      return 0;
-   }
-   caso = p;
-   extremos[0] = trunca_coordenada(segmento.x0);
-   extremos[1] = trunca_coordenada(segmento.y0);
-   extremos[2] = trunca_coordenada(segmento.x1);
-   extremos[3] = trunca_coordenada(segmento.y1);
+   // The numbers read, held as the window program holds them: the endpoints
+   // as floats, then truncated to the run's integers (as recorta does).
+   caso = l.poligono;
+   for (int i = 0; i < 4; i++) extremos[i] = trunca_coordenada((float)l.extremo[i]);
    texto_utf8[0] = '\0';
    return 1;
 }
