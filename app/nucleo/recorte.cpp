@@ -66,6 +66,12 @@ static int compara(const Fraccion &a, const Fraccion &b)
       return (sa > sb) ? 1 : -1;
    if (sa == 0)
       return 0;
+   // Within 64 bits (coordinates less than 2^31 apart), one 128-bit product
+   // each side.
+   if (a.num == (int64_t)a.num && a.den == (int64_t)a.den && b.num == (int64_t)b.num && b.den == (int64_t)b.den) {
+      Entero128 x = (Entero128)(int64_t)a.num * (int64_t)b.den, y = (Entero128)(int64_t)b.num * (int64_t)a.den;
+      return (x > y) - (x < y);
+   }
    // Same sign: compare |a.num| * b.den with |b.num| * a.den.
    Natural256 x = multiplica(magnitud(a.num), (Natural128)b.den);
    Natural256 y = multiplica(magnitud(b.num), (Natural128)a.den);
@@ -96,54 +102,55 @@ static ClaseArista clase_por_flotantes(float den, float num)
 // ---------------------------------------------------------------------------
 // Public functions
 
-void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r)
+void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
 {
    int n = p.num_vertices;
    if (n < 0)
       n = 0;
    if (n > MAX_VERTICES)
       n = MAX_VERTICES;
-   r.num_aristas = (n >= 2) ? n - 1 : 0;
+   pp.num_aristas = (n >= 2) ? n - 1 : 0;
+   for (int i = 0; i < n; i++) {
+      pp.x[i] = p.x[i];
+      pp.y[i] = p.y[i];
+   }
 
+   float giros[MAX_VERTICES - 1];
    // An edge whose vertex after it lies on its line has turn 0; its inward
    // side is the polygon's orientation, the first non-zero turn.
-   float referencia = signo_referencia(p);
-   // The turn each normal was built with: it says which side is inside.
-   int giro_usado[MAX_VERTICES - 1];
+   float referencia = 0.0f;
+   for (int e = 0; e < pp.num_aristas; e++) {
+      giros[e] = giro_arista(p, e);
+      if (referencia == 0.0f)
+         referencia = giros[e];
+   }
+   pp.orientado = (referencia != 0.0f);
 
-   for (int e = 0; e < r.num_aristas; e++) {
-      DetalleArista &a = r.arista[e];
-      MarcoArista marco;
-      marco_arista(p, e, marco);
-      float giro = (marco.giro != 0.0f) ? marco.giro : referencia;
+   for (int e = 0; e < pp.num_aristas; e++) {
+      float giro = (giros[e] != 0.0f) ? giros[e] : referencia;
       if (giro == 0.0f)
-         giro = 1.0f;   // no orientation at all: any perpendicular; the loop below is skipped
-      giro_usado[e] = (giro > 0.0f) ? 1 : -1;
+         giro = 1.0f;   // no orientation at all: any perpendicular; no segment is clipped
+      pp.giro[e] = (giro > 0.0f) ? 1 : -1;
       if (p.x[e] == p.x[e + 1] && p.y[e] == p.y[e + 1]) {
          // An edge of no length has no line: a zero normal makes it a
          // parallel edge that never stops the loop.
-         a.normal_x = 0.0f;
-         a.normal_y = 0.0f;
+         pp.normal_x[e] = 0.0f;
+         pp.normal_y[e] = 0.0f;
       } else {
-         float fi = (float)((double)giro * MEDIO_PI - (double)marco.angulo);
-         a.normal_x = (float)std::cos((double)fi);
-         a.normal_y = (float)std::sin((double)fi);
+         float fi = (float)((double)giro * MEDIO_PI - (double)angulo_arista(p, e));
+         pp.normal_x[e] = (float)std::cos((double)fi);
+         pp.normal_y[e] = (float)std::sin((double)fi);
       }
       double xa = (float)p.x[e], ya = (float)p.y[e];
       double xb = (float)p.x[e + 1], yb = (float)p.y[e + 1];
-      a.medio_x = (float)(xa + (xb - xa) / 2.0);
-      a.medio_y = (float)(ya + (yb - ya) / 2.0);
-      a.den = 0.0f;
-      a.num = 0.0f;
-      a.t = 0.0f;
-      a.clase = ARISTA_NO_EXAMINADA;
-      a.tE = 0.0f;
-      a.tL = 1.0f;
-      a.paralela_exacta = 0;
-      a.lado_exacto = LADO_SOBRE;
-      a.clase_flotante = ARISTA_NO_EXAMINADA;
+      pp.medio_x[e] = (float)(xa + (xb - xa) / 2.0);
+      pp.medio_y[e] = (float)(ya + (yb - ya) / 2.0);
    }
+}
 
+void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r)
+{
+   r.num_aristas = pp.num_aristas;
    int64_t dx = (int64_t)x1 - x0;
    int64_t dy = (int64_t)y1 - y0;
    Vector2 D = {(float)dx, (float)dy};
@@ -153,10 +160,16 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
    r.arista_tE = -1;
    r.arista_tL = -1;
    // Without a single non-zero turn the list bounds no area: nothing is inside.
-   int fuera = (referencia == 0.0f);
+   int fuera = !pp.orientado;
 
-   for (int e = 0; e < r.num_aristas && !fuera; e++) {
+   int e = 0;
+   for (; e < r.num_aristas && !fuera; e++) {
       DetalleArista &a = r.arista[e];
+      a.normal_x = pp.normal_x[e];
+      a.normal_y = pp.normal_y[e];
+      a.medio_x = pp.medio_x[e];
+      a.medio_y = pp.medio_y[e];
+      a.t = 0.0f;
       Vector2 N = {a.normal_x, a.normal_y};
       Vector2 w = {(float)((double)x0 - a.medio_x), (float)((double)y0 - a.medio_y)};
       a.den = (float)producto_escalar(D, N);
@@ -165,11 +178,11 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
 
       // With E the edge's direction, D.N and (P0 - M).N are E x D and
       // E x (P0 - v[e]) over |E|, times the turn: their exact signs.
-      int64_t ex = (int64_t)p.x[e + 1] - p.x[e], ey = (int64_t)p.y[e + 1] - p.y[e];
+      int64_t ex = (int64_t)pp.x[e + 1] - pp.x[e], ey = (int64_t)pp.y[e + 1] - pp.y[e];
       Entero128 cruz_D = cruz(ex, ey, dx, dy);
-      Entero128 cruz_P0 = cruz(ex, ey, (int64_t)x0 - p.x[e], (int64_t)y0 - p.y[e]);
+      Entero128 cruz_P0 = cruz(ex, ey, (int64_t)x0 - pp.x[e], (int64_t)y0 - pp.y[e]);
       a.paralela_exacta = (cruz_D == 0);
-      a.lado_exacto = (LadoRecta)(giro_usado[e] * signo_entero(cruz_P0));
+      a.lado_exacto = (LadoRecta)(pp.giro[e] * signo_entero(cruz_P0));
 
       if (a.paralela_exacta) {
          if (a.lado_exacto == LADO_FUERA) {
@@ -181,7 +194,7 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
       } else {
          // t = -(E x (P0 - v[e])) / (E x D), kept with a positive denominator.
          Fraccion t = (cruz_D > 0) ? Fraccion{-cruz_P0, cruz_D} : Fraccion{cruz_P0, -cruz_D};
-         a.clase = (giro_usado[e] * signo_entero(cruz_D) > 0) ? ARISTA_ENTRA : ARISTA_SALE;
+         a.clase = (pp.giro[e] * signo_entero(cruz_D) > 0) ? ARISTA_ENTRA : ARISTA_SALE;
          if (a.clase == a.clase_flotante)
             a.t = (float)(-(double)a.num / (double)a.den);
          else
@@ -203,6 +216,23 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
       a.tE = r.tE;
       a.tL = r.tL;
    }
+   // The edges after the loop stopped.
+   for (; e < r.num_aristas; e++) {
+      DetalleArista &a = r.arista[e];
+      a.normal_x = pp.normal_x[e];
+      a.normal_y = pp.normal_y[e];
+      a.medio_x = pp.medio_x[e];
+      a.medio_y = pp.medio_y[e];
+      a.den = 0.0f;
+      a.num = 0.0f;
+      a.t = 0.0f;
+      a.clase = ARISTA_NO_EXAMINADA;
+      a.tE = 0.0f;
+      a.tL = 1.0f;
+      a.paralela_exacta = 0;
+      a.lado_exacto = LADO_SOBRE;
+      a.clase_flotante = ARISTA_NO_EXAMINADA;
+   }
 
    r.orden_exacto = compara(tE_exacto, tL_exacto);
    r.dentro = (!fuera && r.orden_exacto < 0) ? 1 : 0;
@@ -210,6 +240,13 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
    r.PE_y = (float)((double)y0 + (double)dy * r.tE);
    r.PL_x = (float)((double)x0 + (double)dx * r.tL);
    r.PL_y = (float)((double)y0 + (double)dy * r.tL);
+}
+
+void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r)
+{
+   PoligonoPreparado pp;
+   prepara_poligono(p, pp);
+   recorta_preparado(pp, x0, y0, x1, y1, r);
 }
 
 int trunca_coordenada(float v)

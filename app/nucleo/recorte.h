@@ -70,8 +70,28 @@ struct ResultadoRecorte {
    int orden_exacto;
 };
 
-// Cyrus-Beck of P0-P1 against p (convex, closed by repetition). Called by
-// the run and the command-line tool after es_convexo. The branch of each
+// What the clipping computes of a polygon before it looks at a segment:
+// its entries, the turn each inward normal was built with, the normals and
+// the midpoints. Made once by prepara_poligono for clipping many segments
+// against one polygon (a face that clips on every drag of the mouse).
+struct PoligonoPreparado {
+   int num_aristas;                      // n - 1 (0 when n < 2)
+   int orientado;                        // 0 when no turn is non-zero: nothing is ever inside
+   int32_t x[MAX_VERTICES], y[MAX_VERTICES];
+   int giro[MAX_VERTICES - 1];           // +1 or -1: the side the normal points to
+   float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];
+   float medio_x[MAX_VERTICES - 1], medio_y[MAX_VERTICES - 1];
+};
+
+// Prepares p (num_vertices held to 0 .. MAX_VERTICES).
+void prepara_poligono(const Poligono &p, PoligonoPreparado &pp);
+
+// recorta_segmento against a prepared polygon: the same result, bit for bit.
+void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
+
+// Cyrus-Beck of P0-P1 against p (convex, closed by repetition): prepara_poligono
+// and recorta_preparado. Called by the run and the command-line tool after
+// es_convexo. The branch of each
 // edge is chosen by the exact decisions: parallel and P0 outside (the loop
 // stops), parallel and P0 on the line or inside, entering, leaving; dentro
 // is 1 when the loop did not stop and the exact tE < tL. The float t of an

@@ -1113,3 +1113,145 @@ TEST(OraculoCGAL, LosMismosBitsFueraDelContorno)
       std::printf("  %-20s %6d iguales, %6d decididos de otro modo\n", t.first.c_str(), t.second[0], t.second[1]);
    EXPECT_EQ(fallos, 0);
 }
+
+// ---------------------------------------------------------------------------
+// The frame without matrices, and the prepared polygon: the same bits
+
+static const int64_t TRIPLES[][2] = {{3, 4}, {5, 12}, {8, 15}, {7, 24}, {20, 21}, {12, 35}, {9, 40}};
+
+// A list of entries whose turns test the edge frame where it is hardest:
+// vertices at a distance of exactly one unit from the line of the edge
+// before them (edges along Pythagorean directions), or one unit in the edge's
+// length more or less; vertices repeated in a row; random vertices; all of
+// it moved far from the origin, up to the int range, so that the float
+// coordinates round. Closed or left open.
+static Poligono lista_para_marcos(Azar &azar, int *cerca_del_umbral)
+{
+   int64_t lejos[] = {0, 1000, 1 << 20, 1 << 24, 1 << 27, (int64_t)1 << 30};
+   int64_t ox = entre(azar, -1, 1) * lejos[entre(azar, 0, 5)] + entre(azar, -500, 500);
+   int64_t oy = entre(azar, -1, 1) * lejos[entre(azar, 0, 5)] + entre(azar, -500, 500);
+   int64_t escala = entre(azar, 0, 1) ? 1 : entre(azar, 1, 3000);
+   std::vector<Vertice> v = {{ox, oy}};
+   int m = (int)entre(azar, 3, 60);
+   while ((int)v.size() < m) {
+      Vertice a = v.back();
+      switch (entre(azar, 0, 3)) {
+      case 0: {
+         // Edge along a triple times k, then a vertex at distance 1 (times
+         // the rounding of s, exactly 1 when s = 0).
+         const int64_t *t = TRIPLES[entre(azar, 0, 6)];
+         int64_t p = t[0], q = t[1], k = entre(azar, 1, escala);
+         if (entre(azar, 0, 1)) std::swap(p, q);
+         if (entre(azar, 0, 1)) p = -p;
+         if (entre(azar, 0, 1)) q = -q;
+         Vertice b = {a.x + k * p, a.y + k * q};
+         // u, v with p v - q u = +-|(p, q)| (= +-h): the cross of the edge
+         // with (b - a) + (u, v) over the edge's length is +-1.
+         int64_t h = (int64_t)std::llround(std::hypot((double)p, (double)q));
+         int64_t s = entre(azar, 0, 1) ? 1 : -1, ajuste = entre(azar, -1, 1) * (entre(azar, 0, 3) == 0);
+         Vertice u = {0, 0};
+         for (int64_t x = -60; x <= 60 && u.x == 0 && u.y == 0; x++)
+            for (int64_t y = -60; y <= 60; y++)
+               if (p * y - q * x == s * h * k + ajuste && (x != 0 || y != 0)) {
+                  u = {x, y};
+                  break;
+               }
+         int64_t avance = entre(azar, -3, 3);
+         Vertice c = {b.x + u.x + avance * p, b.y + u.y + avance * q};
+         v.push_back(b);
+         if (u.x != 0 || u.y != 0) {
+            v.push_back(c);
+            ++*cerca_del_umbral;
+         }
+         break;
+      }
+      case 1:
+         v.push_back(a);   // repeated
+         break;
+      default:
+         v.push_back({a.x + entre(azar, -50, 50) * escala, a.y + entre(azar, -50, 50) * escala});
+         break;
+      }
+   }
+   if (entre(azar, 0, 3))
+      v.push_back(v[0]);   // closed
+   Poligono p;
+   p.num_vertices = std::min((int)v.size(), MAX_VERTICES);
+   for (int i = 0; i < p.num_vertices; i++) {
+      p.x[i] = (int32_t)std::clamp<int64_t>(v[i].x, INT32_MIN, INT32_MAX);
+      p.y[i] = (int32_t)std::clamp<int64_t>(v[i].y, INT32_MIN, INT32_MAX);
+   }
+   return p;
+}
+
+static std::string compara_marcos(const Poligono &p)
+{
+   AnalisisConvexo a;
+   analiza_convexo(p, a);
+   for (int e = 0; e + 1 < p.num_vertices; e++) {
+      MarcoArista rapido, lento;
+      marco_arista(p, e, rapido);
+      marco_arista_matrices(p, e, lento);
+      if (std::memcmp(&rapido, &lento, sizeof rapido) != 0)
+         return "marco_arista difiere en la arista " + std::to_string(e);
+      if (!mismos_bits(giro_arista(p, e), lento.giro) || !mismos_bits(angulo_arista(p, e), lento.angulo))
+         return "giro_arista o angulo_arista difieren en la arista " + std::to_string(e);
+      if (!mismos_bits(a.giro[e], lento.giro))
+         return "analiza_convexo difiere en la arista " + std::to_string(e);
+   }
+   if (es_convexo(p) != es_convexo_matrices(p) || a.convexo != es_convexo_matrices(p))
+      return "es_convexo difiere";
+   if (!mismos_bits(signo_referencia(p), signo_referencia_matrices(p)))
+      return "signo_referencia difiere";
+   return "";
+}
+
+// Every field of two results, bit for bit (the records are filled field by
+// field, so their padding is compared apart).
+static bool resultados_iguales(const ResultadoRecorte &a, const ResultadoRecorte &b)
+{
+   if (!primer_campo_distinto(a, b).empty())
+      return false;
+   for (int e = 0; e < a.num_aristas; e++) {
+      const DetalleArista &x = a.arista[e], &y = b.arista[e];
+      if (x.paralela_exacta != y.paralela_exacta || x.lado_exacto != y.lado_exacto ||
+          x.clase_flotante != y.clase_flotante)
+         return false;
+   }
+   return a.arista_tE == b.arista_tE && a.arista_tL == b.arista_tL && a.orden_exacto == b.orden_exacto;
+}
+
+TEST(MarcosSinMatrices, LosMismosBitsQueConMatrices)
+{
+   int fallos = 0, aristas = 0, umbral = 0, casos = 0;
+   std::vector<uint64_t> lista = semillas(SEMILLA_BASE + 3000000, CASOS_RECORTE);
+   for (uint64_t semilla : lista) {
+      Azar azar(semilla);
+      Poligono p = lista_para_marcos(azar, &umbral);
+      aristas += std::max(0, p.num_vertices - 1);
+      std::string porque = compara_marcos(p);
+      if (porque.empty()) {
+         // Clipped as a whole and against the prepared polygon, with the
+         // float decisions where they agree.
+         PoligonoPreparado pp;
+         prepara_poligono(p, pp);
+         for (int s = 0; s < 4 && porque.empty(); s++) {
+            int i = (int)entre(azar, 0, std::max(0, p.num_vertices - 1));
+            int x0 = p.x[i] + (int)entre(azar, -300, 300), y0 = p.y[i] + (int)entre(azar, -300, 300);
+            int x1 = (int)entre(azar, INT32_MIN / 2, INT32_MAX / 2), y1 = p.y[i];
+            ResultadoRecorte r, q;
+            recorta_segmento(p, x0, y0, x1, y1, r);
+            recorta_preparado(pp, x0, y0, x1, y1, q);
+            if (!resultados_iguales(r, q))
+               porque = "recorta_preparado difiere de recorta_segmento";
+            casos++;
+         }
+      }
+      if (!porque.empty() && ++fallos <= 10)
+         ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << describe(p) << ": "
+                       << porque;
+   }
+   std::printf("%zu listas, %d aristas, %d vertices a un paso del umbral de 1; %d segmentos\n", lista.size(),
+               aristas, umbral, casos);
+   EXPECT_EQ(fallos, 0);
+}
