@@ -6,9 +6,8 @@
 // of the truncation's threshold by more than the frame's rounding.
 #include "app/nucleo/convexo.h"
 
-#include <cmath>     // Required for: std::atan2(), std::cos(), std::sin(), std::sqrt()
+#include <cmath>     // Required for: std::atan2(), std::cos(), std::sin(), std::fabs()
 #include <cstdint>
-#include <cstdlib>   // Required for: std::llabs()
 #include "geometria/escalar.h"
 
 // Entries of p that can be indexed: num_vertices held to 0 .. MAX_VERTICES.
@@ -70,12 +69,31 @@ static float ordenada_en_marco(const Poligono &p, int e, int k, float angulo)
 // The float frame gives y' within a few 2^-23 of the coordinates' size of
 // the vertex's true distance from the edge's line (the frame angle rounded
 // to a float moves c and s by up to 1.25 * 2^-23, the offset and y' are
-// rounded to floats once each). This bound is over twice that; a distance
-// farther than it from the truncation's threshold, 1, decides the turn
-// without the frame.
-static double holgura_del_marco(double tamano, double distancia)
+// rounded to floats once each). The margin taken here is over twice that:
+// 2^-21 of the coordinates' size, and 2^-20 of the distance and of the
+// threshold itself, 1. A distance clear of the threshold by the margin
+// decides the turn without the frame. Compared squared, so that neither the
+// edge's length nor the distance needs a square root; the doubles'
+// rounding of the squares (some 2^-50) is far inside the margin.
+static float giro_por_distancia(double cruz, double largo2, double tamano, int *decidido)
 {
-   return std::ldexp(tamano, -21) + std::ldexp(std::fabs(distancia) + 1.0, -20);
+   const double DOS_A_MENOS_21 = 1.0 / 2097152.0, DOS_A_MENOS_20 = 1.0 / 1048576.0;
+   double cruz2 = cruz * cruz;
+   double holgura = tamano * DOS_A_MENOS_21 + DOS_A_MENOS_20;
+   // |d| (1 - 2^-20) >= 1 + holgura: beyond the threshold.
+   double encima = 1.0 + holgura, factor_encima = 1.0 - DOS_A_MENOS_20;
+   if (cruz2 * factor_encima * factor_encima >= largo2 * encima * encima * (1.0 + DOS_A_MENOS_20)) {
+      *decidido = 1;
+      return cruz > 0 ? 1.0f : -1.0f;
+   }
+   // |d| (1 + 2^-20) <= 1 - holgura: short of it.
+   double debajo = 1.0 - holgura, factor_debajo = 1.0 + DOS_A_MENOS_20;
+   if (debajo > 0.0 && cruz2 * factor_debajo * factor_debajo * (1.0 + DOS_A_MENOS_20) <= largo2 * debajo * debajo) {
+      *decidido = 1;
+      return 0.0f;
+   }
+   *decidido = 0;
+   return 0.0f;
 }
 
 // s_e of edge e, as the frame gives it: from the vertex's distance to the
@@ -94,16 +112,17 @@ static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
    int k = vertice_del_giro(p, n, cerrada, e);
    // The frame translates and rotates the coordinates as floats: integers,
    // rounded beyond 2^24.
-   int64_t xe = (int64_t)(float)p.x[e], ye = (int64_t)(float)p.y[e];
-   int64_t xk = (int64_t)(float)p.x[k], yk = (int64_t)(float)p.y[k];
-   __int128 cruz = (__int128)(yk - ye) * dx - (__int128)(xk - xe) * dy;
-   double distancia = (double)cruz / std::sqrt((double)dx * (double)dx + (double)dy * (double)dy);
-   double tamano = (double)(std::llabs(xe) + std::llabs(ye) + std::llabs(xk) + std::llabs(yk));
-   double holgura = holgura_del_marco(tamano, distancia);
-   if (std::fabs(distancia) >= 1.0 + holgura)
-      return distancia > 0 ? 1.0f : -1.0f;
-   if (std::fabs(distancia) <= 1.0 - holgura)
-      return 0.0f;
+   double xe = (float)p.x[e], ye = (float)p.y[e];
+   double xk = (float)p.x[k], yk = (float)p.y[k];
+   // The cross product in doubles: off by some 2^-52 of its terms, nothing
+   // beside the margin.
+   double cruz = (yk - ye) * (double)dx - (xk - xe) * (double)dy;
+   double largo2 = (double)dx * (double)dx + (double)dy * (double)dy;
+   double tamano = std::fabs(xe) + std::fabs(ye) + std::fabs(xk) + std::fabs(yk);
+   int decidido;
+   float giro = giro_por_distancia(cruz, largo2, tamano, &decidido);
+   if (decidido)
+      return giro;
    float y = ordenada_en_marco(p, e, k, angulo_arista(p, e));
    return signo((float)trunca_a_entero(y));
 }

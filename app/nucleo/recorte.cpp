@@ -58,20 +58,14 @@ static Natural256 multiplica(Natural128 a, Natural128 b)
    return r;
 }
 
-// Sign of a - b.
-static int compara(const Fraccion &a, const Fraccion &b)
+// Sign of a - b, for fractions beyond 64 bits.
+static int compara_grandes(const Fraccion &a, const Fraccion &b)
 {
    int sa = signo_entero(a.num), sb = signo_entero(b.num);
    if (sa != sb)
       return (sa > sb) ? 1 : -1;
    if (sa == 0)
       return 0;
-   // Within 64 bits (coordinates less than 2^31 apart), one 128-bit product
-   // each side.
-   if (a.num == (int64_t)a.num && a.den == (int64_t)a.den && b.num == (int64_t)b.num && b.den == (int64_t)b.den) {
-      Entero128 x = (Entero128)(int64_t)a.num * (int64_t)b.den, y = (Entero128)(int64_t)b.num * (int64_t)a.den;
-      return (x > y) - (x < y);
-   }
    // Same sign: compare |a.num| * b.den with |b.num| * a.den.
    Natural256 x = multiplica(magnitud(a.num), (Natural128)b.den);
    Natural256 y = multiplica(magnitud(b.num), (Natural128)a.den);
@@ -83,6 +77,17 @@ static int compara(const Fraccion &a, const Fraccion &b)
    else
       return 0;
    return sa > 0 ? mayor : -mayor;
+}
+
+// Sign of a - b. Within 64 bits (coordinates less than 2^31 apart), one
+// 128-bit product each side.
+static inline int compara(const Fraccion &a, const Fraccion &b)
+{
+   if (a.num == (int64_t)a.num && a.den == (int64_t)a.den && b.num == (int64_t)b.num && b.den == (int64_t)b.den) {
+      Entero128 x = (Entero128)(int64_t)a.num * (int64_t)b.den, y = (Entero128)(int64_t)b.num * (int64_t)a.den;
+      return (x > y) - (x < y);
+   }
+   return compara_grandes(a, b);
 }
 
 // The fraction as the float nearest to it, near enough for showing.
@@ -138,6 +143,8 @@ void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
          pp.normal_y[e] = 0.0f;
       } else {
          float fi = (float)((double)giro * MEDIO_PI - (double)angulo_arista(p, e));
+         // cos and sin of one angle: the compiler makes them one sincos, the
+         // same bits.
          pp.normal_x[e] = (float)std::cos((double)fi);
          pp.normal_y[e] = (float)std::sin((double)fi);
       }
