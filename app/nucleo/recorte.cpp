@@ -79,15 +79,23 @@ static int compara_grandes(const Fraccion &a, const Fraccion &b)
    return sa > 0 ? mayor : -mayor;
 }
 
-// Sign of a - b. Within 64 bits (coordinates less than 2^31 apart), one
-// 128-bit product each side.
-static inline int compara(const Fraccion &a, const Fraccion &b)
+// Sign of a - b. With `cortas` (every coordinate within 2^30 of 0, so
+// that numerators and denominators fit in 64 bits) one 128-bit product each
+// side.
+static inline int compara(const Fraccion &a, const Fraccion &b, int cortas)
 {
-   if (a.num == (int64_t)a.num && a.den == (int64_t)a.den && b.num == (int64_t)b.num && b.den == (int64_t)b.den) {
+   if (cortas) {
       Entero128 x = (Entero128)(int64_t)a.num * (int64_t)b.den, y = (Entero128)(int64_t)b.num * (int64_t)a.den;
       return (x > y) - (x < y);
    }
    return compara_grandes(a, b);
+}
+
+// Whether v lies within 2^30 of 0: differences of two such values are below
+// 2^31, and a cross product of such differences fits in 64 bits.
+static inline int corto(int64_t v)
+{
+   return v >= -(1 << 30) && v <= (1 << 30);
 }
 
 // The fraction as the float nearest to it, near enough for showing.
@@ -115,9 +123,11 @@ void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
    if (n > MAX_VERTICES)
       n = MAX_VERTICES;
    pp.num_aristas = (n >= 2) ? n - 1 : 0;
+   pp.corto = 1;
    for (int i = 0; i < n; i++) {
       pp.x[i] = p.x[i];
       pp.y[i] = p.y[i];
+      pp.corto = pp.corto && corto(p.x[i]) && corto(p.y[i]);
    }
 
    float giros[MAX_VERTICES - 1];
@@ -168,6 +178,7 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
    r.arista_tL = -1;
    // Without a single non-zero turn the list bounds no area: nothing is inside.
    int fuera = !pp.orientado;
+   int cortas = pp.corto && corto(x0) && corto(y0) && corto(x1) && corto(y1);
 
    int e = 0;
    for (; e < r.num_aristas && !fuera; e++) {
@@ -186,8 +197,15 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
       // With E the edge's direction, D.N and (P0 - M).N are E x D and
       // E x (P0 - v[e]) over |E|, times the turn: their exact signs.
       int64_t ex = (int64_t)pp.x[e + 1] - pp.x[e], ey = (int64_t)pp.y[e + 1] - pp.y[e];
-      Entero128 cruz_D = cruz(ex, ey, dx, dy);
-      Entero128 cruz_P0 = cruz(ex, ey, (int64_t)x0 - pp.x[e], (int64_t)y0 - pp.y[e]);
+      int64_t wx = (int64_t)x0 - pp.x[e], wy = (int64_t)y0 - pp.y[e];
+      Entero128 cruz_D, cruz_P0;
+      if (cortas) {
+         cruz_D = ex * dy - ey * dx;
+         cruz_P0 = ex * wy - ey * wx;
+      } else {
+         cruz_D = cruz(ex, ey, dx, dy);
+         cruz_P0 = cruz(ex, ey, wx, wy);
+      }
       a.paralela_exacta = (cruz_D == 0);
       a.lado_exacto = (LadoRecta)(pp.giro[e] * signo_entero(cruz_P0));
 
@@ -202,19 +220,21 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
          // t = -(E x (P0 - v[e])) / (E x D), kept with a positive denominator.
          Fraccion t = (cruz_D > 0) ? Fraccion{-cruz_P0, cruz_D} : Fraccion{cruz_P0, -cruz_D};
          a.clase = (pp.giro[e] * signo_entero(cruz_D) > 0) ? ARISTA_ENTRA : ARISTA_SALE;
+         // -num/den in floats: the same float as in doubles rounded once
+         // (a quotient of floats rounds innocuously twice).
          if (a.clase == a.clase_flotante)
-            a.t = (float)(-(double)a.num / (double)a.den);
+            a.t = -a.num / a.den;
          else
             a.t = a_real(t);   // den = 0 or of the wrong sign: -num/den means nothing
          if (a.clase == ARISTA_ENTRA) {
             r.tE = maximo(a.t, r.tE);
-            if (compara(t, tE_exacto) > 0) {
+            if (compara(t, tE_exacto, cortas) > 0) {
                tE_exacto = t;
                r.arista_tE = e;
             }
          } else {
             r.tL = minimo(a.t, r.tL);
-            if (compara(t, tL_exacto) < 0) {
+            if (compara(t, tL_exacto, cortas) < 0) {
                tL_exacto = t;
                r.arista_tL = e;
             }
@@ -241,7 +261,7 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
       a.clase_flotante = ARISTA_NO_EXAMINADA;
    }
 
-   r.orden_exacto = compara(tE_exacto, tL_exacto);
+   r.orden_exacto = compara(tE_exacto, tL_exacto, cortas);
    r.dentro = (!fuera && r.orden_exacto < 0) ? 1 : 0;
    r.PE_x = (float)((double)x0 + (double)dx * r.tE);
    r.PE_y = (float)((double)y0 + (double)dy * r.tE);
