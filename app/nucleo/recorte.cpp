@@ -79,7 +79,7 @@ static int compara_grandes(const Fraccion &a, const Fraccion &b)
    return sa > 0 ? mayor : -mayor;
 }
 
-// Sign of a - b. With `cortas` (every coordinate within 2^30 of 0, so
+// Sign of a - b. With `cortas` (every coordinate less than 2^30 from 0, so
 // that numerators and denominators fit in 64 bits) one 128-bit product each
 // side.
 static inline int compara(const Fraccion &a, const Fraccion &b, int cortas)
@@ -91,11 +91,11 @@ static inline int compara(const Fraccion &a, const Fraccion &b, int cortas)
    return compara_grandes(a, b);
 }
 
-// Whether v lies within 2^30 of 0: differences of two such values are below
-// 2^31, and a cross product of such differences fits in 64 bits.
+// Whether v lies less than 2^30 from 0: differences of two such values are
+// below 2^31, and a cross product of such differences fits in 64 bits.
 static inline int corto(int64_t v)
 {
-   return v >= -(1 << 30) && v <= (1 << 30);
+   return v > -(1 << 30) && v < (1 << 30);
 }
 
 // The fraction as the float nearest to it, near enough for showing.

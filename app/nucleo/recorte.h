@@ -77,7 +77,7 @@ struct ResultadoRecorte {
 struct PoligonoPreparado {
    int num_aristas;                      // n - 1 (0 when n < 2)
    int orientado;                        // 0 when no turn is non-zero: nothing is ever inside
-   int corto;                            // 1 when every entry lies within 2^30 of 0
+   int corto;                            // 1 when every entry lies less than 2^30 from 0
    int32_t x[MAX_VERTICES], y[MAX_VERTICES];
    int giro[MAX_VERTICES - 1];           // +1 or -1: the side the normal points to
    float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];

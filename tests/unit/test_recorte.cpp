@@ -378,4 +378,19 @@ TEST(RecortaSegmento, DecisionesExactasEnLosExtremos)
    recorta_segmento(cuadrado, 300, -100, -1999999900, 2000000100, r);
    EXPECT_EQ(r.orden_exacto, 0);
    EXPECT_EQ(r.dentro, 0);
+   // Squares whose corners lie just inside and at 2^30 (64-bit cross
+   // products and 128-bit ones): a segment along the top side and one that
+   // touches only a corner, with the same exact answers.
+   for (int lado : {(1 << 30) - 2, 1 << 30}) {
+      SCOPED_TRACE(lado);
+      Poligono g = hace_poligono({-lado, -lado, lado, -lado, lado, lado, -lado, lado, -lado, -lado});
+      recorta_segmento(g, -lado, -lado, lado, -lado, r);
+      EXPECT_EQ(r.dentro, 1);
+      EXPECT_EQ(r.arista[0].lado_exacto, LADO_SOBRE);
+      EXPECT_EQ(r.arista_tE, -1);
+      EXPECT_EQ(r.arista_tL, -1);
+      recorta_segmento(g, lado - 1, -lado - 1, lado + 1, -lado + 1, r);   // through (lado, -lado) only
+      EXPECT_EQ(r.orden_exacto, 0);
+      EXPECT_EQ(r.dentro, 0);
+   }
 }
