@@ -24,7 +24,10 @@
 // segments through two, with exact expectations and no pixel tolerance.
 // Off it (LosMismosBitsFueraDelContorno): the random clipping cases give the
 // float computation's bits wherever no exact decision differs from the
-// floats' (referencia.h keeps that computation).
+// floats' (referencia.h keeps that computation), and its normals and
+// midpoints everywhere. Without CGAL (MarcosSinMatrices): the turn signs and
+// frame angles against the matrix construction on lists built to be hard for
+// them, and the prepared polygon against recorta_segmento.
 //
 // Every case is built from its own seed. A failing case names its seed;
 // VOLUNT2_SEMILLA=<seed> replays that case alone (and with
@@ -1095,9 +1098,17 @@ TEST(OraculoCGAL, LosMismosBitsFueraDelContorno)
       bool punto = c.P0.x == c.P1.x && c.P0.y == c.P1.y;
       int exacto = !o.vacio && (punto || o.a < o.b);
       std::string porque;
-      if (!campo.empty() && !cambia_decision)
+      // The normals and midpoints do not depend on any decision: always the
+      // matrix construction's bits.
+      for (int e = 0; e < r.num_aristas && porque.empty(); e++)
+         if (!mismos_bits(r.arista[e].normal_x, f.arista[e].normal_x) ||
+             !mismos_bits(r.arista[e].normal_y, f.arista[e].normal_y) ||
+             !mismos_bits(r.arista[e].medio_x, f.arista[e].medio_x) ||
+             !mismos_bits(r.arista[e].medio_y, f.arista[e].medio_y))
+            porque = "la normal o el punto medio de la arista " + std::to_string(e) + " difiere";
+      if (porque.empty() && !campo.empty() && !cambia_decision)
          porque = "difiere en " + campo + " sin que cambie ninguna decision";
-      else if (r.dentro != exacto)
+      if (porque.empty() && r.dentro != exacto)
          porque = "el veredicto no es el exacto";
       iguales += campo.empty();
       decididos += !campo.empty();
