@@ -153,8 +153,8 @@ void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
          pp.normal_y[e] = 0.0f;
       } else {
          float fi = (float)((double)giro * MEDIO_PI - (double)angulo_arista(p, e));
-         // cos and sin of one angle: the compiler makes them one sincos, the
-         // same bits.
+         // cos and sin of one angle: the compiler may make them one sincos
+         // call, which gives the same bits.
          pp.normal_x[e] = (float)std::cos((double)fi);
          pp.normal_y[e] = (float)std::sin((double)fi);
       }
