@@ -1,5 +1,9 @@
-// Speed of the clipping core: Cyrus-Beck against 499 edges, the convexity
-// test of 499 edges, and loading a 500-vertex polygon file.
+// Speed of the clipping core, each figure beside its reference in the same
+// run: Cyrus-Beck against 499 edges (the core, the core against a prepared
+// polygon, the matrix construction the core had before, a plain double
+// Cyrus-Beck, and GEOS's intersection where GEOS is there), the convexity
+// test of 499 edges (the core, the matrix construction, a plain pass over
+// the cross products), and loading a 500-vertex polygon file.
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +12,10 @@
 #include <unistd.h>  // Required for: getpid()
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/recorte.h"
+#include "tests/oraculo/referencia.h"
+#ifdef VOLUNT2_CON_GEOS
+#include <geos_c.h>
+#endif
 
 // A convex 499-edge polygon (closed: 500 entries) on a circle wide enough
 // for every turn to be a whole unit.
@@ -26,17 +34,179 @@ static Poligono poligono_de_499_lados()
    return p;
 }
 
+// The segment every clipping benchmark cuts: across the polygon.
+static const int X0 = -200000, Y0 = 1000, X1 = 200000, Y1 = 3000;
+
+// ---------------------------------------------------------------------------
+// References
+
+// Cyrus-Beck in plain double: each inward normal is the edge's direction
+// turned a quarter turn towards the inside (`sentido`, +1 or -1), no
+// trigonometry, no rounding to floats. 1 when a part is inside.
+static int cyrus_beck_doble(const Poligono &p, double sentido, int x0, int y0, int x1, int y1,
+                            double &tE, double &tL)
+{
+   double dx = (double)x1 - x0, dy = (double)y1 - y0;
+   tE = 0.0;
+   tL = 1.0;
+   for (int e = 0; e + 1 < p.num_vertices; e++) {
+      double ex = (double)p.x[e + 1] - p.x[e], ey = (double)p.y[e + 1] - p.y[e];
+      double nx = -ey * sentido, ny = ex * sentido;
+      double den = dx * nx + dy * ny;
+      double num = ((double)x0 - p.x[e]) * nx + ((double)y0 - p.y[e]) * ny;
+      if (den == 0.0) {
+         if (num < 0.0)
+            return 0;
+      } else if (den > 0.0) {
+         tE = std::fmax(tE, -num / den);
+      } else {
+         tL = std::fmin(tL, -num / den);
+      }
+   }
+   return tE < tL;
+}
+
+// Convexity in plain integers: every non-zero cross product of two
+// consecutive edges has the same sign.
+static int convexo_doble(const Poligono &p)
+{
+   int n = p.num_vertices, referencia = 0;
+   for (int e = 0; e + 2 < n + 1 && e + 1 < n; e++) {
+      int k = (e + 2 <= n - 1) ? e + 2 : 1;
+      int64_t ax = (int64_t)p.x[e + 1] - p.x[e], ay = (int64_t)p.y[e + 1] - p.y[e];
+      int64_t bx = (int64_t)p.x[k] - p.x[e + 1], by = (int64_t)p.y[k] - p.y[e + 1];
+      int64_t c = ax * by - ay * bx;
+      int s = (c > 0) - (c < 0);
+      if (referencia == 0)
+         referencia = s;
+      else if (s != 0 && s != referencia)
+         return 0;
+   }
+   return referencia != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Clipping
+
 static void BM_recorta_segmento_499(benchmark::State &estado)
 {
    Poligono p = poligono_de_499_lados();
    static ResultadoRecorte r;
    for (auto _ : estado) {
-      recorta_segmento(p, -200000, 1000, 200000, 3000, r);
+      recorta_segmento(p, X0, Y0, X1, Y1, r);
       benchmark::DoNotOptimize(r.tE);
       benchmark::DoNotOptimize(r.tL);
    }
 }
 BENCHMARK(BM_recorta_segmento_499);
+
+// The same clipping with the edge frames built by 3 x 3 matrix products and
+// every decision taken on the floats, as the core did before.
+static void BM_recorta_matrices_499(benchmark::State &estado)
+{
+   Poligono p = poligono_de_499_lados();
+   static ResultadoRecorte r;
+   for (auto _ : estado) {
+      recorta_segmento_flotante(p, X0, Y0, X1, Y1, r);
+      benchmark::DoNotOptimize(r.tE);
+      benchmark::DoNotOptimize(r.tL);
+   }
+}
+BENCHMARK(BM_recorta_matrices_499);
+
+static void BM_recorta_preparado_499(benchmark::State &estado)
+{
+   Poligono p = poligono_de_499_lados();
+   static PoligonoPreparado pp;
+   prepara_poligono(p, pp);
+   static ResultadoRecorte r;
+   for (auto _ : estado) {
+      recorta_preparado(pp, X0, Y0, X1, Y1, r);
+      benchmark::DoNotOptimize(r.tE);
+      benchmark::DoNotOptimize(r.tL);
+   }
+}
+BENCHMARK(BM_recorta_preparado_499);
+
+static void BM_prepara_poligono_499(benchmark::State &estado)
+{
+   Poligono p = poligono_de_499_lados();
+   static PoligonoPreparado pp;
+   for (auto _ : estado) {
+      prepara_poligono(p, pp);
+      benchmark::DoNotOptimize(pp.normal_x[0]);
+   }
+}
+BENCHMARK(BM_prepara_poligono_499);
+
+static void BM_cyrus_beck_doble_499(benchmark::State &estado)
+{
+   Poligono p = poligono_de_499_lados();
+   double tE, tL;
+   if (!cyrus_beck_doble(p, 1.0, X0, Y0, X1, Y1, tE, tL))
+      estado.SkipWithError("the plain Cyrus-Beck misses the polygon");
+   for (auto _ : estado) {
+      benchmark::DoNotOptimize(cyrus_beck_doble(p, 1.0, X0, Y0, X1, Y1, tE, tL));
+      benchmark::DoNotOptimize(tE);
+      benchmark::DoNotOptimize(tL);
+   }
+}
+BENCHMARK(BM_cyrus_beck_doble_499);
+
+#ifdef VOLUNT2_CON_GEOS
+static GEOSGeometry *poligono_geos(GEOSContextHandle_t g, const Poligono &p)
+{
+   GEOSCoordSequence *s = GEOSCoordSeq_create_r(g, p.num_vertices, 2);
+   for (int i = 0; i < p.num_vertices; i++)
+      GEOSCoordSeq_setXY_r(g, s, i, p.x[i], p.y[i]);
+   return GEOSGeom_createPolygon_r(g, GEOSGeom_createLinearRing_r(g, s), nullptr, 0);
+}
+
+static GEOSGeometry *segmento_geos(GEOSContextHandle_t g)
+{
+   GEOSCoordSequence *s = GEOSCoordSeq_create_r(g, 2, 2);
+   GEOSCoordSeq_setXY_r(g, s, 0, X0, Y0);
+   GEOSCoordSeq_setXY_r(g, s, 1, X1, Y1);
+   return GEOSGeom_createLineString_r(g, s);
+}
+
+// The inside part of the segment as GEOS computes it (a new geometry).
+static void BM_geos_interseccion_499(benchmark::State &estado)
+{
+   GEOSContextHandle_t g = GEOS_init_r();
+   GEOSGeometry *poligono = poligono_geos(g, poligono_de_499_lados());
+   GEOSGeometry *segmento = segmento_geos(g);
+   for (auto _ : estado) {
+      GEOSGeometry *parte = GEOSIntersection_r(g, poligono, segmento);
+      benchmark::DoNotOptimize(parte);
+      GEOSGeom_destroy_r(g, parte);
+   }
+   GEOSGeom_destroy_r(g, segmento);
+   GEOSGeom_destroy_r(g, poligono);
+   GEOS_finish_r(g);
+}
+BENCHMARK(BM_geos_interseccion_499);
+
+// GEOS with a prepared polygon answers only predicates: whether the segment
+// meets the polygon, not where.
+static void BM_geos_preparado_corta_499(benchmark::State &estado)
+{
+   GEOSContextHandle_t g = GEOS_init_r();
+   GEOSGeometry *poligono = poligono_geos(g, poligono_de_499_lados());
+   const GEOSPreparedGeometry *preparado = GEOSPrepare_r(g, poligono);
+   GEOSGeometry *segmento = segmento_geos(g);
+   for (auto _ : estado)
+      benchmark::DoNotOptimize(GEOSPreparedIntersects_r(g, preparado, segmento));
+   GEOSGeom_destroy_r(g, segmento);
+   GEOSPreparedGeom_destroy_r(g, preparado);
+   GEOSGeom_destroy_r(g, poligono);
+   GEOS_finish_r(g);
+}
+BENCHMARK(BM_geos_preparado_corta_499);
+#endif
+
+// ---------------------------------------------------------------------------
+// Convexity test
 
 static void BM_es_convexo_499(benchmark::State &estado)
 {
@@ -47,6 +217,27 @@ static void BM_es_convexo_499(benchmark::State &estado)
       benchmark::DoNotOptimize(es_convexo(p));
 }
 BENCHMARK(BM_es_convexo_499);
+
+static void BM_es_convexo_matrices_499(benchmark::State &estado)
+{
+   Poligono p = poligono_de_499_lados();
+   for (auto _ : estado)
+      benchmark::DoNotOptimize(es_convexo_matrices(p));
+}
+BENCHMARK(BM_es_convexo_matrices_499);
+
+static void BM_convexo_doble_499(benchmark::State &estado)
+{
+   Poligono p = poligono_de_499_lados();
+   if (!convexo_doble(p))
+      estado.SkipWithError("the plain pass finds the polygon not convex");
+   for (auto _ : estado)
+      benchmark::DoNotOptimize(convexo_doble(p));
+}
+BENCHMARK(BM_convexo_doble_499);
+
+// ---------------------------------------------------------------------------
+// Loading
 
 static void BM_carga_poligono_500(benchmark::State &estado)
 {

@@ -4,9 +4,9 @@
 
 #include "app/cli/explicacion.h"
 
+#include <cstdio>   // Required for: snprintf()
 #include "app/nucleo/convexo.h"
 #include "app/cli/salida.h"
-#include "geometria/escalar.h"
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -30,57 +30,28 @@ static const char *texto_giro(float giro)
    return "0";
 }
 
-// 1 when the last entry repeats the first.
-static int cerrado(const Poligono &p)
+// The convexity test's record of p: turns, orientation, the first opposite
+// turn and the reason of its verdict.
+static const AnalisisConvexo &analisis(const Poligono &p)
 {
-   int n = p.num_vertices;
-   return n >= 2 && p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0];
+   static AnalisisConvexo a;
+   analiza_convexo(p, a);
+   return a;
 }
 
-// The vertex at which edge e turns: its end vertex, or vertex 0 when the end
-// is the closing repeat of the first.
-static int vertice_del_giro(const Poligono &p, int e)
-{
-   int j = e + 1;
-   if (j == p.num_vertices - 1 && cerrado(p)) return 0;
-   return j;
-}
+// Where an exact tE or tL comes from: an edge, or the start value.
+struct Origen {
+   char t[48];
+};
 
-// 1 when edge e joins two equal entries: it has no direction, its turn is 0
-// and its normal (0, 0).
-static int sin_longitud(const Poligono &p, int e)
+static Origen origen(int arista, const char *inicial)
 {
-   return p.x[e] == p.x[e + 1] && p.y[e] == p.y[e + 1];
-}
-
-// First non-zero turn sign in edge order (0 when there is none), and the edge
-// that gives it in `arista`.
-static float giro_referencia(const Poligono &p, int &arista)
-{
-   MarcoArista m;
-   for (int e = 0; e + 1 < p.num_vertices; e++) {
-      marco_arista(p, e, m);
-      if (m.giro != 0) {
-         arista = e;
-         return m.giro;
-      }
-   }
-   arista = -1;
-   return 0;
-}
-
-// The first edge e >= 1 whose turn is non-zero and differs from the
-// reference sign, or -1.
-static int arista_cambio_giro(const Poligono &p)
-{
-   int primera;
-   float ref = giro_referencia(p, primera);
-   MarcoArista m;
-   for (int e = 1; e + 1 < p.num_vertices; e++) {
-      marco_arista(p, e, m);
-      if (m.giro != 0 && m.giro != ref) return e;
-   }
-   return -1;
+   Origen o;
+   if (arista >= 0)
+      snprintf(o.t, sizeof o.t, "de la arista %d", arista);
+   else
+      snprintf(o.t, sizeof o.t, "el %s del principio", inicial);
+   return o;
 }
 
 // ---------------------------------------------------------------------------
@@ -88,79 +59,133 @@ static int arista_cambio_giro(const Poligono &p)
 
 const char *motivo_no_convexo(const Poligono &p)
 {
-   int primera;
-   if (p.num_vertices < 4)
+   switch (analisis(p).motivo) {
+   case CONVEXO_POCAS_ENTRADAS:
       return texto_propio("menos de 4 entradas, tres v\x82rtices y la repetici\xA2n del primero:"
                           " no encierra ning\xA3n \xA0rea");
-   if (giro_referencia(p, primera) == 0)
+   case CONVEXO_SIN_GIRO:
       return texto_propio("ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea");
-   return texto_propio("la prueba de convexidad lo rechaza");
+   default:
+      return texto_propio("la prueba de convexidad lo rechaza");
+   }
 }
 
 int vertice_cambio_giro(const Poligono &p)
 {
-   int e = arista_cambio_giro(p);
-   return e < 0 ? -1 : vertice_del_giro(p, e);
+   return analisis(p).vertice_contrario;
 }
 
 void explica_poligono(const char *nombre, const Poligono &p, int convexo)
 {
+   const AnalisisConvexo &a = analisis(p);
    int n = p.num_vertices;
-   int aristas = n > 1 ? n - 1 : 0;
+   int aristas = a.num_aristas;
    informa("Fichero: %s", nombre);
    informa_blanco();
    informa("Pol\xA1gono: %d entrada%s, %d arista%s", n, n == 1 ? "" : "s", aristas, aristas == 1 ? "" : "s");
    for (int i = 0; i < n; i++) {
-      if (i == n - 1 && cerrado(p))
+      if (i == n - 1 && a.cerrado)
          informa("  v%d = (%d, %d), repite v0", i, p.x[i], p.y[i]);
       else
          informa("  v%d = (%d, %d)", i, p.x[i], p.y[i]);
    }
-   if (n >= 2 && !cerrado(p))
+   if (n >= 2 && !a.cerrado)
       informa("  Aviso: la \xA3ltima entrada no repite la primera; el contorno queda abierto"
               " entre v%d y v0.", n - 1);
    informa_blanco();
    informa("Giros (lado de la arista en que cae el v\x82rtice que la sigue):");
-   MarcoArista m;
    for (int e = 0; e < aristas; e++) {
-      marco_arista(p, e, m);
-      if (sin_longitud(p, e))
+      if (a.longitud_nula[e])
          informa("  arista %d (v%d-v%d), de longitud 0: giro 0", e, e, e + 1);
       else
-         informa("  arista %d (v%d-v%d): giro %s", e, e, e + 1, texto_giro(m.giro));
+         informa("  arista %d (v%d-v%d): giro %s", e, e, e + 1, texto_giro(a.giro[e]));
    }
-   int primera;
-   float ref = giro_referencia(p, primera);
-   int cambio = arista_cambio_giro(p);
-   if (ref == 0)
+   int cambio = a.arista_contraria;
+   if (a.referencia == 0)
       informa("Orientaci\xA2n: indefinida (ning\xA3n giro distinto de 0)");
    else if (cambio >= 0)
       informa("Orientaci\xA2n: indefinida (los giros cambian de signo)");
-   else if (ref > 0)
+   else if (a.referencia > 0)
       informa("Orientaci\xA2n: sentido horario en el lienzo (y hacia abajo), giros +1");
    else
       informa("Orientaci\xA2n: sentido antihorario en el lienzo (y hacia abajo), giros -1");
    if (convexo) {
       informa("Convexo: s\xA1");
    } else if (cambio >= 0) {
-      int v = vertice_del_giro(p, cambio);
-      marco_arista(p, cambio, m);
+      int v = a.vertice_contrario;
       informa("Convexo: no; el giro cambia de signo en v%d = (%d, %d): la arista %d da %s"
               " y la arista %d, la primera con giro, da %s",
-              v, p.x[v], p.y[v], cambio, texto_giro(m.giro), primera, texto_giro(ref));
+              v, p.x[v], p.y[v], cambio, texto_giro(a.giro[cambio]), a.arista_referencia,
+              texto_giro(a.referencia));
    } else {
       informa("Convexo: no (%s)", motivo_no_convexo(p));
    }
 }
 
+// What an edge decided, in the method's words. Where the exact decision is
+// not what D.N and (P0 - M).N alone would say, it is told as exact, with the
+// float number that says otherwise put down to the normal's rounding.
+static void explica_decision(int e, const DetalleArista &a)
+{
+   int distinta = (a.clase != a.clase_flotante);
+   int den_flotante_nulo = (a.clase_flotante == ARISTA_PARALELA_DENTRO ||
+                            a.clase_flotante == ARISTA_PARALELA_FUERA);
+   switch (a.clase) {
+   case ARISTA_ENTRA:
+      if (!distinta)
+         informa("    t = -(P0 - M)\xFAN / D\xFAN = %s; D\xFAN > 0, entra: tE = m\xA0x(t, tE) = %s",
+                 real(a.t).t, real(a.tE).t);
+      else
+         informa("    no es paralelo a la arista %d: en exacto D\xFAN > 0 (%s solo por el redondeo"
+                 " de la normal); t exacto = %s, entra: tE = m\xA0x(t, tE) = %s",
+                 e, den_flotante_nulo ? "da 0" : "es negativo", real(a.t).t, real(a.tE).t);
+      break;
+   case ARISTA_SALE:
+      if (!distinta)
+         informa("    t = -(P0 - M)\xFAN / D\xFAN = %s; D\xFAN < 0, sale: tL = m\xA1n(t, tL) = %s",
+                 real(a.t).t, real(a.tL).t);
+      else
+         informa("    no es paralelo a la arista %d: en exacto D\xFAN < 0 (%s solo por el redondeo"
+                 " de la normal); t exacto = %s, sale: tL = m\xA1n(t, tL) = %s",
+                 e, den_flotante_nulo ? "da 0" : "es positivo", real(a.t).t, real(a.tL).t);
+      break;
+   case ARISTA_PARALELA_DENTRO:
+      if (!distinta)
+         informa("    D\xFAN = 0: paralelo a la arista, y (P0 - M)\xFAN >= 0: del lado de dentro; sigue");
+      else if (!den_flotante_nulo)
+         informa("    paralelo a la arista %d: el segmento est\xA0 %s (D\xFAN no es 0 solo por el"
+                 " redondeo de la normal, y su t no cuenta); sigue",
+                 e, a.lado_exacto == LADO_SOBRE ? "sobre su recta" : "del lado de dentro de su recta");
+      else
+         informa("    D\xFAN = 0: paralelo a la arista, y P0 est\xA0 sobre su recta ((P0 - M)\xFAN < 0"
+                 " solo por el redondeo de la normal): cuenta como dentro; sigue");
+      break;
+   case ARISTA_PARALELA_FUERA:
+      if (!distinta)
+         informa("    D\xFAN = 0: paralelo a la arista, y (P0 - M)\xFAN < 0: del lado de fuera;"
+                 " el segmento queda fuera y el bucle para");
+      else if (!den_flotante_nulo)
+         informa("    paralelo a la arista %d: el segmento est\xA0 del lado de fuera de su recta"
+                 " (D\xFAN no es 0 solo por el redondeo de la normal); el segmento queda fuera y"
+                 " el bucle para", e);
+      else
+         informa("    D\xFAN = 0: paralelo a la arista, y P0 est\xA0 del lado de fuera de su recta"
+                 " ((P0 - M)\xFAN >= 0 solo por el redondeo de la normal); el segmento queda fuera"
+                 " y el bucle para");
+      break;
+   default:
+      break;
+   }
+}
+
 void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r)
 {
+   const AnalisisConvexo &analisis_p = analisis(p);
    informa_blanco();
    informa("Segmento: P0 = (%d, %d), P1 = (%d, %d), D = P1 - P0 = (%lld, %lld)",
            x0, y0, x1, y1, (long long)x1 - x0, (long long)y1 - y0);
    informa_blanco();
    informa("Cyrus-Beck, arista por arista (tE = 0 y tL = 1 al empezar):");
-   float tE = 0.0f, tL = 1.0f;
    int parada = -1;   // edge at which the loop stopped
    for (int e = 0; e < r.num_aristas; e++) {
       const DetalleArista &a = r.arista[e];
@@ -171,38 +196,17 @@ void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const Re
          continue;
       }
       informa("    normal interior N = (%s, %s)", real(a.normal_x).t, real(a.normal_y).t);
-      MarcoArista m;
-      marco_arista(p, e, m);
-      if (sin_longitud(p, e))
+      if (e < analisis_p.num_aristas && analisis_p.longitud_nula[e])
          informa("    (arista de longitud 0: sin direcci\xA2n, su normal es (0, 0) y cuenta como"
                  " paralela y por dentro)");
-      else if (m.giro == 0)
+      else if (e < analisis_p.num_aristas && analisis_p.giro[e] == 0)
          informa("    (giro 0, el v\x82rtice siguiente cae sobre su recta: la normal sigue"
                  " la orientaci\xA2n del pol\xA1gono)");
       informa("    punto medio M = (%s, %s)", real(a.medio_x).t, real(a.medio_y).t);
       informa("    D\xFAN = %s, (P0 - M)\xFAN = %s", real(a.den).t, real(a.num).t);
-      switch (a.clase) {
-      case ARISTA_ENTRA:
-         tE = maximo(a.t, tE);
-         informa("    t = -(P0 - M)\xFAN / D\xFAN = %s; D\xFAN > 0, entra: tE = m\xA0x(t, tE) = %s",
-                 real(a.t).t, real(tE).t);
-         break;
-      case ARISTA_SALE:
-         tL = minimo(a.t, tL);
-         informa("    t = -(P0 - M)\xFAN / D\xFAN = %s; D\xFAN < 0, sale: tL = m\xA1n(t, tL) = %s",
-                 real(a.t).t, real(tL).t);
-         break;
-      case ARISTA_PARALELA_DENTRO:
-         informa("    D\xFAN = 0: paralelo a la arista, y (P0 - M)\xFAN >= 0: del lado de dentro; sigue");
-         break;
-      case ARISTA_PARALELA_FUERA:
-         informa("    D\xFAN = 0: paralelo a la arista, y (P0 - M)\xFAN < 0: del lado de fuera;"
-                 " el segmento queda fuera y el bucle para");
+      explica_decision(e, a);
+      if (a.clase == ARISTA_PARALELA_FUERA)
          parada = e;
-         break;
-      default:
-         break;
-      }
    }
    informa_blanco();
    informa("tE = %s, tL = %s", real(r.tE).t, real(r.tL).t);
@@ -217,7 +221,15 @@ void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const Re
       informa("PE = P0 + tE\xFA" "D = (%s, %s)", real(r.PE_x).t, real(r.PE_y).t);
       informa("PL = P0 + tL\xFA" "D = (%s, %s)", real(r.PL_x).t, real(r.PL_y).t);
    }
-   if (r.dentro && r.tE == 0.0f && r.tL == 1.0f) {
+   // The exact order of tE and tL decides; the floats, rounded, may say
+   // otherwise next to a vertex.
+   int flotante_menor = (r.tE < r.tL);
+   Origen de_tE = origen(r.arista_tE, "0"), de_tL = origen(r.arista_tL, "1");
+   if (r.dentro && !flotante_menor) {
+      informa("Veredicto: tE (%s) < tL (%s) en exacto, aunque en flotante, redondeados, tE >= tL:"
+              " una parte del segmento est\xA0 dentro del pol\xA1gono: de PE a PL (amarillo);"
+              " de P0 a PE y de PL a P1, fuera (magenta).", de_tE.t, de_tL.t);
+   } else if (r.dentro && r.tE == 0.0f && r.tL == 1.0f) {
       informa("Veredicto: tE = 0 y tL = 1, todo el segmento est\xA0 dentro del pol\xA1gono (amarillo);"
               " los tramos de fuera miden 0 y se dibujan igual (magenta).");
    } else if (r.dentro) {
@@ -228,6 +240,12 @@ void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const Re
               " y queda fuera de ella (todo en azul).", parada);
    } else if (r.num_aristas == 0) {
       informa("Veredicto: el pol\xA1gono no tiene aristas (todo en azul).");
+   } else if (flotante_menor && r.orden_exacto == 0) {
+      informa("Veredicto: tE (%s) = tL (%s) en exacto, aunque en flotante tE < tL: el segmento"
+              " solo toca el pol\xA1gono en un punto y cuenta como fuera (todo en azul).", de_tE.t, de_tL.t);
+   } else if (flotante_menor) {
+      informa("Veredicto: tE (%s) > tL (%s) en exacto, aunque en flotante tE < tL: el segmento"
+              " no corta el pol\xA1gono (todo en azul).", de_tE.t, de_tL.t);
    } else {
       informa("Veredicto: tE >= tL, el segmento no corta el pol\xA1gono (todo en azul).");
    }

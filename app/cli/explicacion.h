@@ -1,13 +1,13 @@
 // The tool's step-by-step report of a run: the polygon and its turns, then
-// every edge of the Cyrus-Beck loop and the verdict. It prints the numbers
-// that the run computed (marco_arista, es_convexo, recorta_segmento); of its
-// own it only follows tE and tL from edge to edge, with the run's maximo and
-// minimo over the run's values of t.
+// every edge of the Cyrus-Beck loop and the verdict. It only formats what the
+// core decided: the convexity test's record (analiza_convexo) and the
+// clipping's (recorta_segmento, with the running tE and tL of each edge and
+// its exact decisions, told where the floats alone would say otherwise).
 #ifndef APP_CLI_EXPLICACION_H
 #define APP_CLI_EXPLICACION_H
 
 #include "app/nucleo/poligono.h"
-#include "app/recorte.h"
+#include "app/nucleo/recorte.h"
 
 // Vertices, turn signs, orientation, and whether (and where not) convex.
 // `convexo` is what es_convexo said.

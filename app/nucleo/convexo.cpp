@@ -1,9 +1,12 @@
 // Convexity test by turn signs. Each edge is brought onto the +x axis with a
 // translation and a rotation; the side on which the vertex after it falls,
-// truncated to whole units, is the edge's turn sign.
+// truncated to whole units, is the edge's turn sign. The frame is built in
+// floats, so the sign is what the float frame says; most edges need no
+// frame for that, as the vertex's exact distance from the line lies clear
+// of the truncation's threshold by more than the frame's rounding.
 #include "app/nucleo/convexo.h"
 
-#include <cmath>     // Required for: std::atan2()
+#include <cmath>     // Required for: std::atan2(), std::cos(), std::sin(), std::fabs()
 #include <cstdint>
 #include "geometria/escalar.h"
 
@@ -24,6 +27,125 @@ static int siguiente(int i, int n)
    return (i + 1 <= n - 1) ? i + 1 : 1;
 }
 
+// 1 when the last entry repeats the first.
+static int lista_cerrada(const Poligono &p, int n)
+{
+   return n >= 1 && p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0];
+}
+
+// The entry at which edge e's turn is measured: the vertex after its end,
+// e + 2 (vertex 1 for the last edge), or past it while that entry repeats
+// the end right after it. The step from the last entry round to entry 1
+// follows the boundary only when the list is closed; in a list left open,
+// vertex 1 is taken as it is, even when it equals the edge's end.
+static int vertice_del_giro(const Poligono &p, int n, int cerrada, int e)
+{
+   int j = e + 1;
+   int previo = j;
+   int k = siguiente(j, n);
+   for (int paso = 0; paso < n && p.x[k] == p.x[j] && p.y[k] == p.y[j] &&
+                      (previo != n - 1 || cerrada); paso++) {
+      previo = k;
+      k = siguiente(k, n);
+   }
+   return k;
+}
+
+// y' of vertex k in the frame of edge e: the product of (x[k], y[k], 1) by
+// T(-x[e], -y[e]) x R(angulo), with the products and roundings of
+// matriz_rota and punto_por_matriz, but only those that give y' (column 1 of
+// the matrix, whose rows are s, c and the translated offset).
+static float ordenada_en_marco(const Poligono &p, int e, int k, float angulo)
+{
+   float c = (float)std::cos((double)angulo);
+   float s = (float)std::sin((double)angulo);
+   float tx = -(float)p.x[e], ty = -(float)p.y[e];
+   float m01 = (float)((double)1.0f * (double)s + (double)0.0f * (double)c + (double)0.0f * (double)0.0f);
+   float m11 = (float)((double)0.0f * (double)s + (double)1.0f * (double)c + (double)0.0f * (double)0.0f);
+   float m21 = (float)((double)tx * (double)s + (double)ty * (double)c + (double)1.0f * (double)0.0f);
+   return (float)((double)(float)p.x[k] * m01 + (double)(float)p.y[k] * m11 + (double)1.0f * m21);
+}
+
+// The float frame gives y' within a few 2^-23 of the coordinates' size of
+// the vertex's true distance from the edge's line (the frame angle rounded
+// to a float moves c and s by up to 1.25 * 2^-23, the offset and y' are
+// rounded to floats once each). The margin taken here is over twice that:
+// 2^-21 of the coordinates' size, and 2^-20 of the distance and of the
+// threshold itself, 1. A distance clear of the threshold by the margin
+// decides the turn without the frame. Compared squared, so that neither the
+// edge's length nor the distance needs a square root; the doubles'
+// rounding of the squares (some 2^-50) is far inside the margin.
+static float giro_por_distancia(double cruz, double largo2, double tamano, int *decidido)
+{
+   const double DOS_A_MENOS_21 = 1.0 / 2097152.0, DOS_A_MENOS_20 = 1.0 / 1048576.0;
+   double cruz2 = cruz * cruz;
+   double holgura = tamano * DOS_A_MENOS_21 + DOS_A_MENOS_20;
+   // |d| (1 - 2^-20) >= 1 + holgura: beyond the threshold.
+   double encima = 1.0 + holgura, factor_encima = 1.0 - DOS_A_MENOS_20;
+   if (cruz2 * factor_encima * factor_encima >= largo2 * encima * encima * (1.0 + DOS_A_MENOS_20)) {
+      *decidido = 1;
+      return cruz > 0 ? 1.0f : -1.0f;
+   }
+   // |d| (1 + 2^-20) <= 1 - holgura: short of it.
+   double debajo = 1.0 - holgura, factor_debajo = 1.0 + DOS_A_MENOS_20;
+   if (debajo > 0.0 && cruz2 * factor_debajo * factor_debajo * (1.0 + DOS_A_MENOS_20) <= largo2 * debajo * debajo) {
+      *decidido = 1;
+      return 0.0f;
+   }
+   *decidido = 0;
+   return 0.0f;
+}
+
+// s_e of edge e, as the frame gives it: from the vertex's distance to the
+// edge's line, computed from the integers (and from the coordinates as floats
+// hold them, as the frame takes them), wherever that decides it; from the
+// frame itself next to the threshold.
+static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
+{
+   int j = e + 1;
+   int64_t dx = (int64_t)p.x[j] - p.x[e];
+   int64_t dy = (int64_t)p.y[j] - p.y[e];
+   // A repeated vertex gives an edge of no length and no direction: it says
+   // nothing about the turn (its frame angle would be atan2(0, 0) = 0).
+   if (dx == 0 && dy == 0)
+      return 0.0f;
+   int k = vertice_del_giro(p, n, cerrada, e);
+   // The frame translates and rotates the coordinates as floats: integers,
+   // rounded beyond 2^24.
+   double xe = (float)p.x[e], ye = (float)p.y[e];
+   double xk = (float)p.x[k], yk = (float)p.y[k];
+   // The cross product in doubles: off by some 2^-52 of its terms, nothing
+   // beside the margin.
+   double cruz = (yk - ye) * (double)dx - (xk - xe) * (double)dy;
+   double largo2 = (double)dx * (double)dx + (double)dy * (double)dy;
+   double tamano = std::fabs(xe) + std::fabs(ye) + std::fabs(xk) + std::fabs(yk);
+   int decidido;
+   float giro = giro_por_distancia(cruz, largo2, tamano, &decidido);
+   if (decidido)
+      return giro;
+   float y = ordenada_en_marco(p, e, k, angulo_arista(p, e));
+   return signo((float)trunca_a_entero(y));
+}
+
+float angulo_arista(const Poligono &p, int e)
+{
+   int n = entradas_validas(p);
+   if (e < 0 || e > n - 2)
+      return 0.0f;
+   // Differences in 64 bits: two int32 coordinates may be 2^32 apart.
+   int64_t dx = (int64_t)p.x[e + 1] - p.x[e];
+   int64_t dy = (int64_t)p.y[e + 1] - p.y[e];
+   return (float)(-std::atan2((double)dy, (double)dx));
+}
+
+float giro_arista(const Poligono &p, int e)
+{
+   int n = entradas_validas(p);
+   if (e < 0 || e > n - 2)
+      return 0.0f;
+   return giro_de_arista(p, n, lista_cerrada(p, n), e);
+}
+
 void marco_arista(const Poligono &p, int e, MarcoArista &marco)
 {
    int n = entradas_validas(p);
@@ -32,47 +154,21 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco)
    marco.giro = 0.0f;
    if (e < 0 || e > n - 2)
       return;
-
-   int j = e + 1;
-   int previo = j;
-   int k = siguiente(j, n);   // e + 2; for the last edge, vertex 1
-   // Differences in 64 bits: two int32 coordinates may be 2^32 apart.
-   int64_t dx = (int64_t)p.x[j] - p.x[e];
-   int64_t dy = (int64_t)p.y[j] - p.y[e];
-   marco.angulo = (float)(-std::atan2((double)dy, (double)dx));
-
+   marco.angulo = angulo_arista(p, e);
    Matriz3 T;
    matriz_traslacion(-(float)p.x[e], -(float)p.y[e], T);
    matriz_rota(T, marco.angulo, marco.M);
-
-   // A repeated vertex gives an edge of no length and no direction: it says
-   // nothing about the turn (its frame angle would be atan2(0, 0) = 0).
-   if (dx == 0 && dy == 0)
-      return;
-   // Copies of vertex j right after it would hide the turn at j: look past
-   // them. The step from the last entry round to entry 1 follows the
-   // boundary only when the last entry repeats the first; in a list left
-   // open, vertex 1 is taken as it is, even when it equals vertex j.
-   int cerrada = (p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0]);
-   for (int paso = 0; paso < n && p.x[k] == p.x[j] && p.y[k] == p.y[j] &&
-                      (previo != n - 1 || cerrada); paso++) {
-      previo = k;
-      k = siguiente(k, n);
-   }
-   Punto3 P = {(float)p.x[k], (float)p.y[k], 1.0f};
-   Punto3 Q;
-   punto_por_matriz(P, marco.M, Q);
-   marco.giro = signo((float)trunca_a_entero(Q.y));
+   marco.giro = giro_de_arista(p, n, lista_cerrada(p, n), e);
 }
 
 float signo_referencia(const Poligono &p)
 {
    int n = entradas_validas(p);
-   MarcoArista marco;
+   int cerrada = lista_cerrada(p, n);
    for (int e = 0; e <= n - 2; e++) {
-      marco_arista(p, e, marco);
-      if (marco.giro != 0.0f)
-         return marco.giro;
+      float giro = giro_de_arista(p, n, cerrada, e);
+      if (giro != 0.0f)
+         return giro;
    }
    return 0.0f;
 }
@@ -85,17 +181,17 @@ int es_convexo(Poligono p)
    int n = entradas_validas(p);
    if (n < 4)
       return 0;
-   float referencia = signo_referencia(p);
-   // No turn at all: all the vertices on one line. Refused too.
-   if (referencia == 0.0f)
-      return 0;
-   MarcoArista marco;
-   for (int e = 1; e <= n - 2; e++) {
-      marco_arista(p, e, marco);
-      if (marco.giro != 0.0f && marco.giro != referencia)
+   int cerrada = lista_cerrada(p, n);
+   float referencia = 0.0f;
+   for (int e = 0; e <= n - 2; e++) {
+      float giro = giro_de_arista(p, n, cerrada, e);
+      if (referencia == 0.0f)
+         referencia = giro;
+      else if (giro != 0.0f && giro != referencia)
          return 0;
    }
-   return 1;
+   // No turn at all: all the vertices on one line. Refused too.
+   return referencia != 0.0f;
 }
 
 void analiza_convexo(const Poligono &p, AnalisisConvexo &a)
@@ -107,13 +203,12 @@ void analiza_convexo(const Poligono &p, AnalisisConvexo &a)
    a.arista_referencia = -1;
    a.arista_contraria = -1;
    a.vertice_contrario = -1;
-   MarcoArista marco;
+   int cerrada = lista_cerrada(p, n);
    for (int e = 0; e < a.num_aristas; e++) {
-      marco_arista(p, e, marco);
-      a.giro[e] = marco.giro;
+      a.giro[e] = giro_de_arista(p, n, cerrada, e);
       a.longitud_nula[e] = (p.x[e] == p.x[e + 1] && p.y[e] == p.y[e + 1]);
-      if (a.arista_referencia < 0 && marco.giro != 0.0f) {
-         a.referencia = marco.giro;
+      if (a.arista_referencia < 0 && a.giro[e] != 0.0f) {
+         a.referencia = a.giro[e];
          a.arista_referencia = e;
       }
    }

@@ -23,6 +23,14 @@ struct MarcoArista {
 // that range.
 void marco_arista(const Poligono &p, int e, MarcoArista &marco);
 
+// The frame angle a_e = -atan2(dy, dx) as a float, and the turn sign s_e,
+// each as marco_arista gives it (0 for an edge e outside 0 .. n-2), without
+// the matrix: recorta_segmento's per-edge work. The turn is decided from the
+// integer coordinates wherever the float frame's rounding cannot change its
+// truncation, and by the float frame itself elsewhere: the same value.
+float angulo_arista(const Poligono &p, int e);
+float giro_arista(const Poligono &p, int e);
+
 // The polygon's orientation: the first non-zero turn sign in edge order, or
 // 0 when there is none. recorta_segmento gives it to edges whose turn is 0.
 float signo_referencia(const Poligono &p);

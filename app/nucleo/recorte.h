@@ -2,6 +2,27 @@
 // each edge decides and the entering and leaving parameters. Standard
 // library and geometria/ only: the window, the command-line tool, the tests
 // and any other face draw what it yields.
+//
+// Two kinds of numbers. The normals, midpoints, D.N, (P0 - M).N, t, tE, tL,
+// PE and PL are the method's floats, computed as the method defines them;
+// they are what is shown and drawn. The decisions (is the segment parallel
+// to an edge, on which side of the edge's line P0 lies, is tE < tL) are taken
+// exactly from the integer vertices and endpoints: with float normals a
+// segment on an edge's line would get a D.N of some 1e-5 and be cut at the
+// edge's midpoint. So a point of the outline counts as inside, and a segment
+// whose inside part is a single point (tE = tL exactly) as outside, whichever
+// way the polygon is listed.
+//
+// Exactness: the decisions are exact for every 32-bit coordinate
+// (differences in 64 bits, cross products in 128, comparisons of two
+// parameters in 256). Which side of an edge is inside follows its turn sign,
+// the convexity test's float measure: it is the true side whenever the
+// vertex after the edge lies off the edge's line by more than the frame's
+// rounding, a few 2^-24 of the coordinates' size. Up to 2^24 floats hold the
+// coordinates exactly, and the float numbers are the method's own for the
+// polygon as given. Beyond, the floats round the coordinates: the decisions
+// stay exact, but the float numbers shown only approximate them (a float t
+// may then disagree with the exact order of two edges).
 #ifndef APP_NUCLEO_RECORTE_H
 #define APP_NUCLEO_RECORTE_H
 
@@ -16,13 +37,25 @@ enum ClaseArista {
    ARISTA_NO_EXAMINADA      // after the loop stopped
 };
 
+// Where P0 lies against the line of an edge, exactly; inside is the side
+// the edge's inward normal points to.
+enum LadoRecta {
+   LADO_FUERA = -1,
+   LADO_SOBRE = 0,
+   LADO_DENTRO = 1
+};
+
 struct DetalleArista {
    float normal_x, normal_y;   // inward unit normal N_e
    float medio_x, medio_y;     // midpoint of the edge
    float den, num;             // D.N and w.N
    float t;                    // -num/den when den != 0
-   ClaseArista clase;
+   ClaseArista clase;          // the decision used: the exact one
    float tE, tL;               // the running tE and tL after this edge
+   // Exact decisions, from the integers (0 on edges not examined):
+   int paralela_exacta;        // 1 when D x (v[e+1] - v[e]) = 0 (always for an edge of no length)
+   LadoRecta lado_exacto;      // side of P0 (LADO_SOBRE for an edge of no length)
+   ClaseArista clase_flotante; // what den and num alone would decide
 };
 
 struct ResultadoRecorte {
@@ -31,24 +64,55 @@ struct ResultadoRecorte {
    float tE, tL;
    float PE_x, PE_y, PL_x, PL_y;
    int dentro;                               // 1 when a part is inside
+   // The exact tE and tL: the edge whose exact t each one is (-1 for the
+   // start values 0 and 1), and the sign of exact tE - tL (-1, 0 or +1).
+   int arista_tE, arista_tL;
+   int orden_exacto;
 };
 
-// Cyrus-Beck of P0-P1 against p (convex, closed by repetition). Called by
-// the run and the command-line tool after es_convexo. An edge whose turn is
-// 0 takes the polygon's orientation (the first non-zero turn) for its inward
-// normal; an edge of no length gets the normal (0, 0) and counts as parallel
-// and inside. A list with no non-zero turn (es_convexo refuses it) gives
-// dentro 0 with every edge ARISTA_NO_EXAMINADA. Unexamined edges keep den,
-// num and t at 0 and their running tE, tL at 0 and 1; t is 0 also on
-// parallel edges. Any num_vertices is safe
-// (held to 0 .. MAX_VERTICES). PE and PL are computed also when dentro is 0,
-// and may then be huge or not finite.
+// What the clipping computes of a polygon before it looks at a segment:
+// its entries, the turn each inward normal was built with, the normals and
+// the midpoints. Made once by prepara_poligono for clipping many segments
+// against one polygon (a face that clips on every drag of the mouse).
+struct PoligonoPreparado {
+   int num_aristas;                      // n - 1 (0 when n < 2)
+   int orientado;                        // 0 when no turn is non-zero: nothing is ever inside
+   int corto;                            // 1 when every entry lies less than 2^30 from 0
+   int32_t x[MAX_VERTICES], y[MAX_VERTICES];
+   int giro[MAX_VERTICES - 1];           // +1 or -1: the side the normal points to
+   float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];
+   float medio_x[MAX_VERTICES - 1], medio_y[MAX_VERTICES - 1];
+};
+
+// Prepares p (num_vertices held to 0 .. MAX_VERTICES).
+void prepara_poligono(const Poligono &p, PoligonoPreparado &pp);
+
+// recorta_segmento against a prepared polygon: the same result, bit for bit.
+void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
+
+// Cyrus-Beck of P0-P1 against p (convex, closed by repetition): prepara_poligono
+// and recorta_preparado. Called by the run and the command-line tool after
+// es_convexo. The branch of each
+// edge is chosen by the exact decisions: parallel and P0 outside (the loop
+// stops), parallel and P0 on the line or inside, entering, leaving; dentro
+// is 1 when the loop did not stop and the exact tE < tL. The float t of an
+// edge is -num/den; where den's sign disagrees with the exact one (den = 0
+// on a segment not quite parallel), it is the exact fraction rounded to a
+// float. tE and tL are the float maximum and minimum of those t, as the
+// method defines them. An edge whose turn is 0 takes the polygon's
+// orientation (the first non-zero turn) for its inward normal; an edge of no
+// length gets the normal (0, 0) and counts as parallel and inside. A list
+// with no non-zero turn (es_convexo refuses it) gives dentro 0 with every
+// edge ARISTA_NO_EXAMINADA. Unexamined edges keep den, num and t at 0 and
+// their running tE, tL at 0 and 1; t is 0 also on parallel edges. Any
+// num_vertices is safe (held to 0 .. MAX_VERTICES). PE and PL are computed
+// also when dentro is 0, and may then be huge or not finite.
 void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
 
 // A float coordinate (a held segment field, a midpoint, PE or PL) as a pixel
-// coordinate: truncated toward zero and kept within +-2e9, so that the line
-// helper gets an int; NaN, from a degenerate computation, counts as 0. The run
-// and the command-line tool take the segment's endpoints with it.
+// coordinate: trunca_a_entero (toward zero, saturated at INT_MIN and
+// INT_MAX, NaN as 0). The run and the command-line tool take the segment's
+// endpoints with it.
 int trunca_coordenada(float v);
 
 #endif

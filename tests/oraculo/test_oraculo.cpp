@@ -19,6 +19,16 @@
 // may run either way), where the turn-sign rule and geometric convexity
 // (CGAL::is_convex_2) must agree.
 //
+// On the outline (CasosSobreElContorno): families of segments along edge
+// lines, points on edges and vertices, segments touching one vertex and
+// segments through two, with exact expectations and no pixel tolerance.
+// Off it (LosMismosBitsFueraDelContorno): the random clipping cases give the
+// float computation's bits wherever no exact decision differs from the
+// floats' (referencia.h keeps that computation), and its normals and
+// midpoints everywhere. Without CGAL (MarcosSinMatrices): the turn signs and
+// frame angles against the matrix construction on lists built to be hard for
+// them, and the prepared polygon against recorta_segmento.
+//
 // Every case is built from its own seed. A failing case names its seed;
 // VOLUNT2_SEMILLA=<seed> replays that case alone (and with
 // VOLUNT2_FICHERO=<path> also writes its clipping case as a polygon file),
@@ -31,10 +41,13 @@
 #include <CGAL/squared_distance_2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -43,6 +56,7 @@
 
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/recorte.h"
+#include "tests/oraculo/referencia.h"
 
 typedef CGAL::Exact_predicates_exact_constructions_kernel K;
 typedef K::FT FT;
@@ -677,4 +691,578 @@ TEST(OraculoCGAL, EsConvexo)
    if (!std::getenv("VOLUNT2_SEMILLA")) {
       EXPECT_GT(probados, (int)lista.size() / 4) << "too few seeds gave a usable polygon";
    }
+}
+
+// ---------------------------------------------------------------------------
+// Cases on the outline, with exact expectations
+//
+// Segments along an edge's line, points on edges and vertices, segments that
+// touch one vertex only, and segments through two vertices, on convex
+// polygons with and without vertices exactly on the line of their
+// neighbours (zero turns), each listed both ways. The verdict must be the
+// exact one; tE and tL, when a part is inside, must be the exact ends of that
+// part within the float computation's error bound (cota_t). No pixel
+// tolerance excuses any of them.
+
+enum FamiliaContorno {
+   RECTA_IGUAL,        // the segment is an edge
+   RECTA_MAS_CORTO,    // on an edge's line, inside the edge
+   RECTA_MAS_LARGO,    // on an edge's line, past both ends
+   RECTA_SOLAPA,       // on an edge's line, past one end
+   RECTA_APARTE,       // on an edge's line, beyond an end: touches it at most
+   PUNTO_EN_ARISTA,    // P0 = P1 inside an edge
+   PUNTO_EN_VERTICE,   // P0 = P1 on a vertex
+   TOCA_UN_VERTICE,    // through a vertex, the rest outside
+   ACABA_EN_VERTICE,   // from a vertex outwards
+   POR_DOS_VERTICES,   // on the line through two vertices, overlapping them
+   NUM_FAMILIAS
+};
+
+static const char *const NOMBRE_FAMILIA[NUM_FAMILIAS] = {
+   "sobre una arista, igual", "sobre la recta de una arista, mas corto",
+   "sobre la recta de una arista, mas largo", "sobre la recta de una arista, solapa un extremo",
+   "sobre la recta de una arista, aparte", "un punto en una arista", "un punto en un vertice",
+   "toca solo un vertice", "acaba en un vertice", "por dos vertices",
+};
+
+// Whether a part of the segment is inside, by construction.
+static const int DENTRO_FAMILIA[NUM_FAMILIAS] = {1, 1, 1, 1, 0, 1, 1, 0, 0, 1};
+
+#ifdef VOLUNT2_CASOS_REDUCIDOS
+static const int CASOS_CONTORNO = 300;   // per family
+#else
+static const int CASOS_CONTORNO = 1500;
+#endif
+
+struct CasoContorno {
+   std::vector<Vertice> v;   // the polygon's distinct vertices, in order
+   Vertice P0, P1;
+   int familia;
+   bool giro_cero;           // a vertex lies exactly on its neighbours' line
+};
+
+static Vertice primitivo(const Vertice &d)
+{
+   int64_t g = std::gcd(std::llabs(d.x), std::llabs(d.y));
+   return {d.x / g, d.y / g};
+}
+
+static int64_t pasos(const Vertice &d)
+{
+   return std::gcd(std::llabs(d.x), std::llabs(d.y));
+}
+
+static Vertice mas(const Vertice &a, const Vertice &u, int64_t k)
+{
+   return {a.x + k * u.x, a.y + k * u.y};
+}
+
+// Whether, listed either way, some vertex lies clearly off the line of the
+// edge before it, as the convexity test needs one to (it refuses a sliver
+// with no turn at all).
+static bool tiene_giro(const std::vector<Vertice> &v)
+{
+   size_t n = v.size();
+   bool derecho = false, reves = false;
+   for (size_t i = 0; i < n; i++) {
+      const Vertice &a = v[i], &b = v[(i + 1) % n], &c = v[(i + 2) % n];
+      derecho = derecho || distancia_a_recta(a, b, c) >= DISTANCIA_GIRO;
+      reves = reves || distancia_a_recta(c, b, a) >= DISTANCIA_GIRO;
+   }
+   return derecho && reves;
+}
+
+// 1 when vertex i lies on the line of its two neighbours.
+static bool alineado(const std::vector<Vertice> &v, size_t i)
+{
+   size_t n = v.size();
+   const Vertice &p = v[(i + n - 1) % n], &q = v[(i + 1) % n];
+   return cruz({v[i].x - p.x, v[i].y - p.y}, {q.x - v[i].x, q.y - v[i].y}) == 0;
+}
+
+static CasoContorno caso_contorno(uint64_t semilla, int familia)
+{
+   Azar azar(semilla);
+   CasoContorno c;
+   c.familia = familia;
+   const int64_t escalas[] = {40, 400, 2000, 20000, 100000};
+   int64_t R = escalas[entre(azar, 0, 4)];
+   int m;
+   switch (entre(azar, 0, 9)) {
+   case 0: m = (int)entre(azar, 61, 300); break;
+   case 1: case 2: case 3: m = (int)entre(azar, 13, 60); break;
+   default: m = (int)entre(azar, 3, 12); break;
+   }
+   bool estricto = entre(azar, 0, 1) == 0;
+   do
+      c.v = poligono_convexo(azar, m, R, entre(azar, -R / 2, 2048), entre(azar, -R / 2, 2048), estricto);
+   while (c.v.size() < 3 || !tiene_giro(c.v));
+   // A vertex exactly on an edge, between its ends, in a third of the cases.
+   c.giro_cero = false;
+   for (size_t i = 0; i < c.v.size(); i++)
+      c.giro_cero = c.giro_cero || alineado(c.v, i);
+   if (entre(azar, 0, 2) == 0 && c.v.size() < (size_t)MAX_VERTICES - 3) {
+      for (int intento = 0; intento < 8; intento++) {
+         size_t i = entre(azar, 0, c.v.size() - 1);
+         const Vertice &a = c.v[i], &b = c.v[(i + 1) % c.v.size()];
+         Vertice d = {b.x - a.x, b.y - a.y};
+         int64_t g = pasos(d);
+         if (g >= 2) {
+            std::vector<Vertice> con = c.v;
+            con.insert(con.begin() + i + 1, mas(a, primitivo(d), entre(azar, 1, g - 1)));
+            if (!tiene_giro(con))
+               continue;   // a sliver: the vertex would hide its only turn
+            c.v = con;
+            c.giro_cero = true;
+            break;
+         }
+      }
+   }
+   size_t n = c.v.size();
+   size_t i = entre(azar, 0, n - 1);
+   const Vertice a = c.v[i], b = c.v[(i + 1) % n];
+   Vertice u = primitivo({b.x - a.x, b.y - a.y});
+   int64_t g = pasos({b.x - a.x, b.y - a.y});
+   switch (familia) {
+   case RECTA_IGUAL:
+      c.P0 = a; c.P1 = b;
+      break;
+   case RECTA_MAS_CORTO:
+      // An edge without an inner integer point has no shorter piece: the edge.
+      c.P0 = a; c.P1 = b;
+      if (g >= 2) {
+         int64_t k0 = entre(azar, 0, g - 1), k1 = entre(azar, k0 + 1, g);
+         if (k0 == 0 && k1 == g)
+            k1 = g - 1;
+         c.P0 = mas(a, u, k0); c.P1 = mas(a, u, k1);
+      }
+      break;
+   case RECTA_MAS_LARGO:
+      c.P0 = mas(a, u, -entre(azar, 1, g + 5)); c.P1 = mas(a, u, g + entre(azar, 1, g + 5));
+      break;
+   case RECTA_SOLAPA:
+      if (entre(azar, 0, 1)) {
+         c.P0 = mas(a, u, -entre(azar, 1, g + 5)); c.P1 = mas(a, u, entre(azar, 1, g));
+      } else {
+         c.P0 = mas(a, u, entre(azar, 0, g - 1)); c.P1 = mas(a, u, g + entre(azar, 1, g + 5));
+      }
+      break;
+   case RECTA_APARTE: {
+      // Beyond the last vertex on the edge's line (vertices on one line
+      // continue it), starting there (touching) or past it; or beyond the
+      // first one.
+      size_t fin = (i + 1) % n, inicio = i;
+      for (size_t paso = 0; paso < n && alineado(c.v, fin); paso++)
+         fin = (fin + 1) % n;
+      for (size_t paso = 0; paso < n && alineado(c.v, inicio); paso++)
+         inicio = (inicio + n - 1) % n;
+      int64_t k0 = entre(azar, 0, 3) * entre(azar, 0, 1), k1 = k0 + entre(azar, 1, g + 5);
+      if (entre(azar, 0, 1)) {
+         c.P0 = mas(c.v[fin], u, k0); c.P1 = mas(c.v[fin], u, k1);
+      } else {
+         c.P0 = mas(c.v[inicio], u, -k0); c.P1 = mas(c.v[inicio], u, -k1);
+      }
+      break;
+   }
+   case PUNTO_EN_ARISTA:
+      c.P0 = mas(a, u, g >= 2 ? entre(azar, 1, g - 1) : 0);
+      c.P1 = c.P0;
+      if (g < 2)
+         c.familia = PUNTO_EN_VERTICE;
+      break;
+   case PUNTO_EN_VERTICE:
+      c.P0 = c.P1 = a;
+      break;
+   case TOCA_UN_VERTICE:
+   case ACABA_EN_VERTICE: {
+      // At a vertex that turns, a direction strictly between the incoming
+      // and the outgoing edge's gives a line that meets the polygon there
+      // only.
+      size_t j = i;
+      Vertice e1, e2;
+      for (size_t paso = 0; paso < n; paso++, j = (j + 1) % n) {
+         const Vertice &p = c.v[(j + n - 1) % n], &q = c.v[(j + 1) % n];
+         e1 = primitivo({c.v[j].x - p.x, c.v[j].y - p.y});
+         e2 = primitivo({q.x - c.v[j].x, q.y - c.v[j].y});
+         if (cruz(e1, e2) != 0)
+            break;
+      }
+      int64_t al = entre(azar, 1, 5), be = entre(azar, 1, 5);
+      Vertice d = primitivo({al * e1.x + be * e2.x, al * e1.y + be * e2.y});
+      const Vertice &w = c.v[j];
+      int64_t kmax = std::max<int64_t>(1, 4 * R / std::max(std::llabs(d.x), std::llabs(d.y)));
+      if (familia == TOCA_UN_VERTICE) {
+         c.P0 = mas(w, d, entre(azar, 1, kmax)); c.P1 = mas(w, d, -entre(azar, 1, kmax));
+      } else {
+         c.P0 = w; c.P1 = mas(w, d, entre(azar, 1, kmax) * (entre(azar, 0, 1) ? 1 : -1));
+      }
+      break;
+   }
+   default: {   // POR_DOS_VERTICES
+      size_t j = (i + entre(azar, 1, n - 1)) % n;
+      const Vertice &w = c.v[j];
+      Vertice uw = primitivo({w.x - a.x, w.y - a.y});
+      int64_t gw = pasos({w.x - a.x, w.y - a.y});
+      if (entre(azar, 0, 1)) {
+         c.P0 = a; c.P1 = w;
+      } else {
+         int64_t k0 = entre(azar, -gw, gw - 1);
+         int64_t k1 = entre(azar, std::max<int64_t>(k0, 0) + 1, 2 * gw);
+         c.P0 = mas(a, uw, k0); c.P1 = mas(a, uw, k1);
+      }
+      break;
+   }
+   }
+   if (c.P0.x != c.P1.x || c.P0.y != c.P1.y) {
+      if (entre(azar, 0, 1))
+         std::swap(c.P0, c.P1);
+   }
+   return c;
+}
+
+// Bound on the float computation's error in tE (entra) or tL: each edge's
+// float t is within cota_t of its exact value, and the running maximum or
+// minimum can be off by no more than the worst of them, less how far that
+// edge's exact t is from the exact end. The float normal's direction is off
+// by at most some 7 * 2^-24 radians (a_e and phi rounded to floats, cos and
+// sin rounded); that moves D.N by |D| times it and (P0 - M).N by |P0 - M|
+// times it, and t by (|P0 - M| + |t| |D|) / |D.N| times it; the roundings
+// of num, den and t add a few ulps.
+static double cota_extremo(const Poligono &p, const Vertice &P0, const Vertice &P1, double exacto, bool entra)
+{
+   const double EPS = std::ldexp(1.0, -24);
+   double area2 = 0;
+   for (int e = 0; e + 1 < p.num_vertices; e++)
+      area2 += (double)p.x[e] * p.y[e + 1] - (double)p.x[e + 1] * p.y[e];
+   double sentido = area2 > 0 ? 1 : -1;
+   Vertice D = {P1.x - P0.x, P1.y - P0.y};
+   double largoD = std::hypot((double)D.x, (double)D.y);
+   double cota = 0;
+   for (int e = 0; e + 1 < p.num_vertices; e++) {
+      Vertice E = {(int64_t)p.x[e + 1] - p.x[e], (int64_t)p.y[e + 1] - p.y[e]};
+      Vertice W = {P0.x - p.x[e], P0.y - p.y[e]};
+      double cD = (double)cruz(E, D), cW = (double)cruz(E, W);
+      if (cruz(E, D) == 0)
+         continue;
+      if ((sentido * cD > 0) != entra)
+         continue;
+      double largoE = std::hypot((double)E.x, (double)E.y);
+      double t = -cW / cD;
+      double mx = p.x[e] + E.x / 2.0, my = p.y[e] + E.y / 2.0;
+      double w = std::hypot(P0.x - mx, P0.y - my);
+      double error = 8 * EPS * std::fabs(t) + 16 * EPS * (w + std::fabs(t) * largoD) / (std::fabs(cD) / largoE);
+      cota = std::max(cota, error - (entra ? exacto - t : t - exacto));
+   }
+   return cota;
+}
+
+// Empty when recorta_segmento (or, with `flotante`, the computation with the
+// float decisions only) gives the exact answer, else why not.
+static std::string compara_contorno(const Poligono &p, const CasoContorno &c, bool flotante)
+{
+   ResultadoRecorte r;
+   if (flotante)
+      recorta_segmento_flotante(p, (int)c.P0.x, (int)c.P0.y, (int)c.P1.x, (int)c.P1.y, r);
+   else
+      recorta_segmento(p, (int)c.P0.x, (int)c.P0.y, (int)c.P1.x, (int)c.P1.y, r);
+   Intervalo o = interior_exacto(p, c.P0, c.P1);
+   bool punto = c.P0.x == c.P1.x && c.P0.y == c.P1.y;
+   int dentro = !o.vacio && (punto || o.a < o.b);
+   std::ostringstream porque;
+   porque << NOMBRE_FAMILIA[c.familia] << (c.giro_cero ? ", con giro 0" : "") << "; " << describe(p)
+          << "; segmento (" << c.P0.x << ", " << c.P0.y << ") - (" << c.P1.x << ", " << c.P1.y
+          << "); calculado dentro=" << r.dentro << " tE=" << r.tE << " tL=" << r.tL << "; exacto ";
+   if (o.vacio)
+      porque << "vacio";
+   else
+      porque << "[" << CGAL::to_double(o.a) << ", " << CGAL::to_double(o.b) << "]";
+   if (dentro != DENTRO_FAMILIA[c.familia])
+      return porque.str() + ": el generador no da el caso de su familia";
+   if (!es_convexo(p))
+      return porque.str() + ": es_convexo rechaza un poligono convexo";
+   if (r.dentro != dentro)
+      return porque.str() + ": el veredicto no es el exacto";
+   if (!dentro)
+      return "";
+   if (punto) {
+      if (r.tE != 0.0f || r.tL != 1.0f)
+         return porque.str() + ": un punto dentro ha de dar tE = 0 y tL = 1";
+      return "";
+   }
+   double a = CGAL::to_double(o.a), b = CGAL::to_double(o.b);
+   double cotaE = cota_extremo(p, c.P0, c.P1, a, true), cotaL = cota_extremo(p, c.P0, c.P1, b, false);
+   if (std::fabs(r.tE - a) > cotaE || std::fabs(r.tL - b) > cotaL) {
+      porque << ": tE o tL fuera de la cota (" << cotaE << ", " << cotaL << ")";
+      return porque.str();
+   }
+   return "";
+}
+
+// The table gives, for each family, how many cases the computation gets
+// wrong, and beside it how many the float decisions alone got wrong.
+TEST(OraculoCGAL, CasosSobreElContorno)
+{
+   int total = 0, fallos_totales = 0, fallos_flotantes = 0;
+   int casos_con_giro_cero = 0;
+   std::printf("%-48s %6s %6s %16s\n", "familia (en los dos sentidos)", "casos", "mal", "solo flotantes");
+   for (int familia = 0; familia < NUM_FAMILIAS; familia++) {
+      int casos = 0, fallos = 0, flotantes = 0;
+      std::vector<uint64_t> lista = semillas(SEMILLA_BASE + 2000000 + 100000 * familia, CASOS_CONTORNO);
+      for (uint64_t semilla : lista) {
+         CasoContorno c = caso_contorno(semilla, familia);
+         casos_con_giro_cero += c.giro_cero;
+         for (int invierte = 0; invierte < 2; invierte++) {
+            Azar azar(semilla * 2 + invierte);
+            std::vector<Vertice> lista_v = c.v;
+            if (entre(azar, 0, 7) == 0 && lista_v.size() < (size_t)MAX_VERTICES - 1) {
+               size_t i = entre(azar, 0, lista_v.size() - 1);   // one vertex twice in a row
+               lista_v.insert(lista_v.begin() + i, lista_v[i]);
+            }
+            Poligono p = cierra(azar, lista_v, invierte);
+            if (fichero_de_volcado() && invierte == 0)
+               escribe_fichero(p, c.P0, c.P1, fichero_de_volcado());
+            std::string porque = compara_contorno(p, c, false);
+            flotantes += !compara_contorno(p, c, true).empty();
+            casos++;
+            if (!porque.empty()) {
+               fallos++;
+               if (++fallos_totales <= 10)
+                  ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "), "
+                                << (invierte ? "al reves" : "derecho") << ": " << porque;
+            }
+         }
+      }
+      total += casos;
+      fallos_flotantes += flotantes;
+      std::printf("%-48s %6d %6d %16d\n", NOMBRE_FAMILIA[familia], casos, fallos, flotantes);
+   }
+   std::printf("%d casos, %d mal (solo con flotantes, %d); %d poligonos con un giro 0\n", total, fallos_totales,
+               fallos_flotantes, casos_con_giro_cero);
+   EXPECT_EQ(fallos_totales, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The same bits as the float computation off the outline
+
+static bool mismos_bits(float a, float b)
+{
+   return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Empty when r and the float computation's f agree in every field they
+// share, bit for bit; else the first field that differs.
+static std::string primer_campo_distinto(const ResultadoRecorte &r, const ResultadoRecorte &f)
+{
+   if (r.num_aristas != f.num_aristas)
+      return "num_aristas";
+   for (int e = 0; e < r.num_aristas; e++) {
+      const DetalleArista &a = r.arista[e], &b = f.arista[e];
+      const float campos_a[] = {a.normal_x, a.normal_y, a.medio_x, a.medio_y, a.den, a.num, a.t, a.tE, a.tL};
+      const float campos_b[] = {b.normal_x, b.normal_y, b.medio_x, b.medio_y, b.den, b.num, b.t, b.tE, b.tL};
+      for (size_t k = 0; k < sizeof campos_a / sizeof campos_a[0]; k++)
+         if (!mismos_bits(campos_a[k], campos_b[k]))
+            return "arista " + std::to_string(e) + ", campo " + std::to_string(k);
+      if (a.clase != b.clase)
+         return "arista " + std::to_string(e) + ", clase";
+   }
+   const float campos_a[] = {r.tE, r.tL, r.PE_x, r.PE_y, r.PL_x, r.PL_y};
+   const float campos_b[] = {f.tE, f.tL, f.PE_x, f.PE_y, f.PL_x, f.PL_y};
+   for (size_t k = 0; k < sizeof campos_a / sizeof campos_a[0]; k++)
+      if (!mismos_bits(campos_a[k], campos_b[k]))
+         return "tE, tL, PE o PL";
+   if (r.dentro != f.dentro)
+      return "dentro";
+   return "";
+}
+
+// On the random cases of RecortaSegmento: where no exact decision differs
+// from what the floats alone say, every field is the float computation's,
+// bit for bit; where one does, the verdict is the exact one. The verdict is
+// the exact one everywhere.
+TEST(OraculoCGAL, LosMismosBitsFueraDelContorno)
+{
+   int iguales = 0, decididos = 0, fallos = 0;
+   std::map<std::string, std::array<int, 2>> por_tipo;   // cases alike and not, by kind
+   std::vector<uint64_t> lista = semillas(SEMILLA_BASE, CASOS_RECORTE);
+   for (uint64_t semilla : lista) {
+      Caso c = caso_recorte(semilla);
+      ResultadoRecorte r, f;
+      std::memset(&f, 0, sizeof f);
+      recorta_segmento(c.p, (int)c.P0.x, (int)c.P0.y, (int)c.P1.x, (int)c.P1.y, r);
+      recorta_segmento_flotante(c.p, (int)c.P0.x, (int)c.P0.y, (int)c.P1.x, (int)c.P1.y, f);
+      bool cambia_decision = r.dentro != f.dentro;
+      for (int e = 0; e < r.num_aristas; e++)
+         cambia_decision = cambia_decision || r.arista[e].clase != r.arista[e].clase_flotante;
+      std::string campo = primer_campo_distinto(r, f);
+      Intervalo o = interior_exacto(c.p, c.P0, c.P1);
+      bool punto = c.P0.x == c.P1.x && c.P0.y == c.P1.y;
+      int exacto = !o.vacio && (punto || o.a < o.b);
+      std::string porque;
+      // The normals and midpoints do not depend on any decision: always the
+      // matrix construction's bits.
+      for (int e = 0; e < r.num_aristas && porque.empty(); e++)
+         if (!mismos_bits(r.arista[e].normal_x, f.arista[e].normal_x) ||
+             !mismos_bits(r.arista[e].normal_y, f.arista[e].normal_y) ||
+             !mismos_bits(r.arista[e].medio_x, f.arista[e].medio_x) ||
+             !mismos_bits(r.arista[e].medio_y, f.arista[e].medio_y))
+            porque = "la normal o el punto medio de la arista " + std::to_string(e) + " difiere";
+      if (porque.empty() && !campo.empty() && !cambia_decision)
+         porque = "difiere en " + campo + " sin que cambie ninguna decision";
+      if (porque.empty() && r.dentro != exacto)
+         porque = "el veredicto no es el exacto";
+      iguales += campo.empty();
+      decididos += !campo.empty();
+      por_tipo[c.tipo][campo.empty() ? 0 : 1]++;
+      if (!porque.empty() && ++fallos <= 10)
+         ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << c.tipo << "; "
+                       << describe(c.p) << "; segmento (" << c.P0.x << ", " << c.P0.y << ") - (" << c.P1.x
+                       << ", " << c.P1.y << "): " << porque;
+   }
+   std::printf("%zu casos: %d los mismos bits que con las decisiones en flotante, %d decididos de otro modo"
+               " por una decision exacta\n", lista.size(), iguales, decididos);
+   for (const auto &t : por_tipo)
+      std::printf("  %-20s %6d iguales, %6d decididos de otro modo\n", t.first.c_str(), t.second[0], t.second[1]);
+   EXPECT_EQ(fallos, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The frame without matrices, and the prepared polygon: the same bits
+
+static const int64_t TRIPLES[][2] = {{3, 4}, {5, 12}, {8, 15}, {7, 24}, {20, 21}, {12, 35}, {9, 40}};
+
+// A list of entries whose turns test the edge frame where it is hardest:
+// vertices at a distance of exactly one unit from the line of the edge
+// before them (edges along Pythagorean directions), or one unit in the edge's
+// length more or less; vertices repeated in a row; random vertices; all of
+// it moved far from the origin, up to the int range, so that the float
+// coordinates round. Closed or left open.
+static Poligono lista_para_marcos(Azar &azar, int *cerca_del_umbral)
+{
+   int64_t lejos[] = {0, 1000, 1 << 20, 1 << 24, 1 << 27, (int64_t)1 << 30};
+   int64_t ox = entre(azar, -1, 1) * lejos[entre(azar, 0, 5)] + entre(azar, -500, 500);
+   int64_t oy = entre(azar, -1, 1) * lejos[entre(azar, 0, 5)] + entre(azar, -500, 500);
+   int64_t escala = entre(azar, 0, 1) ? 1 : entre(azar, 1, 3000);
+   std::vector<Vertice> v = {{ox, oy}};
+   int m = (int)entre(azar, 3, 60);
+   while ((int)v.size() < m) {
+      Vertice a = v.back();
+      switch (entre(azar, 0, 3)) {
+      case 0: {
+         // Edge along a triple times k, then a vertex at distance 1 (times
+         // the rounding of s, exactly 1 when s = 0).
+         const int64_t *t = TRIPLES[entre(azar, 0, 6)];
+         int64_t p = t[0], q = t[1], k = entre(azar, 1, escala);
+         if (entre(azar, 0, 1)) std::swap(p, q);
+         if (entre(azar, 0, 1)) p = -p;
+         if (entre(azar, 0, 1)) q = -q;
+         Vertice b = {a.x + k * p, a.y + k * q};
+         // u, v with p v - q u = +-|(p, q)| (= +-h): the cross of the edge
+         // with (b - a) + (u, v) over the edge's length is +-1.
+         int64_t h = (int64_t)std::llround(std::hypot((double)p, (double)q));
+         int64_t s = entre(azar, 0, 1) ? 1 : -1, ajuste = entre(azar, -1, 1) * (entre(azar, 0, 3) == 0);
+         Vertice u = {0, 0};
+         for (int64_t x = -60; x <= 60 && u.x == 0 && u.y == 0; x++)
+            for (int64_t y = -60; y <= 60; y++)
+               if (p * y - q * x == s * h * k + ajuste && (x != 0 || y != 0)) {
+                  u = {x, y};
+                  break;
+               }
+         int64_t avance = entre(azar, -3, 3);
+         Vertice c = {b.x + u.x + avance * p, b.y + u.y + avance * q};
+         v.push_back(b);
+         if (u.x != 0 || u.y != 0) {
+            v.push_back(c);
+            ++*cerca_del_umbral;
+         }
+         break;
+      }
+      case 1:
+         v.push_back(a);   // repeated
+         break;
+      default:
+         v.push_back({a.x + entre(azar, -50, 50) * escala, a.y + entre(azar, -50, 50) * escala});
+         break;
+      }
+   }
+   if (entre(azar, 0, 3))
+      v.push_back(v[0]);   // closed
+   Poligono p;
+   p.num_vertices = std::min((int)v.size(), MAX_VERTICES);
+   for (int i = 0; i < p.num_vertices; i++) {
+      p.x[i] = (int32_t)std::clamp<int64_t>(v[i].x, INT32_MIN, INT32_MAX);
+      p.y[i] = (int32_t)std::clamp<int64_t>(v[i].y, INT32_MIN, INT32_MAX);
+   }
+   return p;
+}
+
+static std::string compara_marcos(const Poligono &p)
+{
+   AnalisisConvexo a;
+   analiza_convexo(p, a);
+   for (int e = 0; e + 1 < p.num_vertices; e++) {
+      MarcoArista rapido, lento;
+      marco_arista(p, e, rapido);
+      marco_arista_matrices(p, e, lento);
+      if (std::memcmp(&rapido, &lento, sizeof rapido) != 0)
+         return "marco_arista difiere en la arista " + std::to_string(e);
+      if (!mismos_bits(giro_arista(p, e), lento.giro) || !mismos_bits(angulo_arista(p, e), lento.angulo))
+         return "giro_arista o angulo_arista difieren en la arista " + std::to_string(e);
+      if (!mismos_bits(a.giro[e], lento.giro))
+         return "analiza_convexo difiere en la arista " + std::to_string(e);
+   }
+   if (es_convexo(p) != es_convexo_matrices(p) || a.convexo != es_convexo_matrices(p))
+      return "es_convexo difiere";
+   if (!mismos_bits(signo_referencia(p), signo_referencia_matrices(p)))
+      return "signo_referencia difiere";
+   return "";
+}
+
+// Every field of two results, bit for bit (the records are filled field by
+// field, so their padding is compared apart).
+static bool resultados_iguales(const ResultadoRecorte &a, const ResultadoRecorte &b)
+{
+   if (!primer_campo_distinto(a, b).empty())
+      return false;
+   for (int e = 0; e < a.num_aristas; e++) {
+      const DetalleArista &x = a.arista[e], &y = b.arista[e];
+      if (x.paralela_exacta != y.paralela_exacta || x.lado_exacto != y.lado_exacto ||
+          x.clase_flotante != y.clase_flotante)
+         return false;
+   }
+   return a.arista_tE == b.arista_tE && a.arista_tL == b.arista_tL && a.orden_exacto == b.orden_exacto;
+}
+
+TEST(MarcosSinMatrices, LosMismosBitsQueConMatrices)
+{
+   int fallos = 0, aristas = 0, umbral = 0, casos = 0;
+   std::vector<uint64_t> lista = semillas(SEMILLA_BASE + 3000000, CASOS_RECORTE);
+   for (uint64_t semilla : lista) {
+      Azar azar(semilla);
+      Poligono p = lista_para_marcos(azar, &umbral);
+      aristas += std::max(0, p.num_vertices - 1);
+      std::string porque = compara_marcos(p);
+      if (porque.empty()) {
+         // Clipped as a whole and against the prepared polygon, with the
+         // float decisions where they agree.
+         PoligonoPreparado pp;
+         prepara_poligono(p, pp);
+         for (int s = 0; s < 4 && porque.empty(); s++) {
+            int i = (int)entre(azar, 0, std::max(0, p.num_vertices - 1));
+            int x0 = p.x[i] + (int)entre(azar, -300, 300), y0 = p.y[i] + (int)entre(azar, -300, 300);
+            int x1 = (int)entre(azar, INT32_MIN / 2, INT32_MAX / 2), y1 = p.y[i];
+            ResultadoRecorte r, q;
+            recorta_segmento(p, x0, y0, x1, y1, r);
+            recorta_preparado(pp, x0, y0, x1, y1, q);
+            if (!resultados_iguales(r, q))
+               porque = "recorta_preparado difiere de recorta_segmento";
+            casos++;
+         }
+      }
+      if (!porque.empty() && ++fallos <= 10)
+         ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << describe(p) << ": "
+                       << porque;
+   }
+   std::printf("%zu listas, %d aristas, %d vertices a un paso del umbral de 1; %d segmentos\n", lista.size(),
+               aristas, umbral, casos);
+   EXPECT_EQ(fallos, 0);
 }

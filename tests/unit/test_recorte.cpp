@@ -228,3 +228,169 @@ TEST(RecortaSegmento, CoordenadasExtremas)
    recorta_segmento(q, INT_MIN, INT_MIN, INT_MAX, INT_MAX, r);
    EXPECT_EQ(r.dentro, 1);
 }
+
+// ---------------------------------------------------------------------------
+// On the outline: decided exactly
+
+// The same polygon listed the other way round, from the same first vertex.
+static std::vector<int> al_reves(const std::vector<int> &v)
+{
+   std::vector<int> r;
+   for (size_t i = v.size(); i >= 2; i -= 2) {
+      r.push_back(v[i - 2]);
+      r.push_back(v[i - 1]);
+   }
+   return r;
+}
+
+static const std::vector<int> TRIANGULO = {0, 0, 400, 0, 0, 400, 0, 0};
+static const std::vector<int> CON_GIRO_CERO = {0, 0, 100, 0, 200, 0, 200, 200, 0, 200, 0, 0};
+
+struct CasoContorno {
+   const char *nombre;
+   const std::vector<int> *poligono;
+   int x0, y0, x1, y1;
+   int dentro;
+   double tE, tL;   // the exact ends of the inside part, when dentro
+};
+
+static const CasoContorno CASOS_CONTORNO[] = {
+   {"a lo largo del lado de arriba", &CUADRADO, 50, 100, 350, 100, 1, 1.0 / 6, 5.0 / 6},
+   {"el lado de arriba", &CUADRADO, 100, 100, 300, 100, 1, 0, 1},
+   {"el lado de arriba al reves", &CUADRADO, 300, 100, 100, 100, 1, 0, 1},
+   {"dentro del lado de arriba", &CUADRADO, 150, 100, 250, 100, 1, 0, 1},
+   {"solapa el lado de arriba", &CUADRADO, 50, 100, 250, 100, 1, 0.25, 1},
+   {"a lo largo del lado derecho", &CUADRADO, 300, 50, 300, 350, 1, 1.0 / 6, 5.0 / 6},
+   {"a lo largo del lado de abajo, al reves", &CUADRADO, 350, 300, 50, 300, 1, 1.0 / 6, 5.0 / 6},
+   {"a lo largo del lado izquierdo", &CUADRADO, 100, 350, 100, 50, 1, 1.0 / 6, 5.0 / 6},
+   {"el lado izquierdo", &CUADRADO, 100, 300, 100, 100, 1, 0, 1},
+   {"en la recta de arriba, desde la esquina", &CUADRADO, 300, 100, 400, 100, 0, 0, 0},
+   {"en la recta de arriba, hasta la esquina", &CUADRADO, 0, 100, 100, 100, 0, 0, 0},
+   {"en la recta de arriba, aparte", &CUADRADO, 350, 100, 450, 100, 0, 0, 0},
+   {"toca la esquina (100, 100)", &CUADRADO, 0, 200, 200, 0, 0, 0, 0},
+   {"toca la esquina (300, 100)", &CUADRADO, 200, 0, 400, 200, 0, 0, 0},
+   {"toca la esquina (300, 300)", &CUADRADO, 400, 200, 200, 400, 0, 0, 0},
+   {"toca la esquina (100, 300)", &CUADRADO, 200, 400, 0, 200, 0, 0, 0},
+   {"acaba en la esquina (100, 100)", &CUADRADO, 50, 50, 100, 100, 0, 0, 0},
+   {"sale de la esquina (300, 300)", &CUADRADO, 300, 300, 350, 400, 0, 0, 0},
+   {"la diagonal, de esquina a esquina", &CUADRADO, 100, 100, 300, 300, 1, 0, 1},
+   {"la diagonal prolongada", &CUADRADO, 0, 0, 400, 400, 1, 0.25, 0.75},
+   {"la otra diagonal prolongada", &CUADRADO, 400, 0, 0, 400, 1, 0.25, 0.75},
+   {"un punto en la mitad izquierda del lado de arriba", &CUADRADO, 150, 100, 150, 100, 1, 0, 1},
+   {"un punto en la mitad derecha del lado de arriba", &CUADRADO, 250, 100, 250, 100, 1, 0, 1},
+   {"un punto en la esquina (300, 300)", &CUADRADO, 300, 300, 300, 300, 1, 0, 1},
+   {"un punto junto al lado de arriba, fuera", &CUADRADO, 250, 99, 250, 99, 0, 0, 0},
+   {"a lo largo de la hipotenusa", &TRIANGULO, 450, -50, -50, 450, 1, 0.1, 0.9},
+   {"la hipotenusa", &TRIANGULO, 400, 0, 0, 400, 1, 0, 1},
+   {"toca el vertice (400, 0)", &TRIANGULO, 400, -100, 400, 100, 0, 0, 0},
+   {"un punto en la hipotenusa", &TRIANGULO, 100, 300, 100, 300, 1, 0, 1},
+   {"a lo largo del lado con un vertice en medio", &CON_GIRO_CERO, -50, 0, 250, 0, 1, 1.0 / 6, 5.0 / 6},
+   {"la arista de giro 0", &CON_GIRO_CERO, 0, 0, 100, 0, 1, 0, 1},
+   {"un punto en el vertice de giro 0", &CON_GIRO_CERO, 100, 0, 100, 0, 1, 0, 1},
+   {"junto al lado con un vertice en medio, fuera", &CON_GIRO_CERO, 50, -1, 150, -1, 0, 0, 0},
+};
+
+TEST(RecortaSegmento, SobreElContornoEnAmbosSentidos)
+{
+   for (const CasoContorno &c : CASOS_CONTORNO) {
+      for (int reves = 0; reves < 2; reves++) {
+         SCOPED_TRACE(testing::Message() << c.nombre << (reves ? " (al reves)" : ""));
+         Poligono p = hace_poligono(reves ? al_reves(*c.poligono) : *c.poligono);
+         ResultadoRecorte r;
+         recorta_segmento(p, c.x0, c.y0, c.x1, c.y1, r);
+         EXPECT_EQ(r.dentro, c.dentro);
+         if (c.dentro) {
+            EXPECT_NEAR(r.tE, c.tE, TOL_T);
+            EXPECT_NEAR(r.tL, c.tL, TOL_T);
+         }
+      }
+   }
+}
+
+// Along the square's top side: that edge is parallel exactly, with P0 on
+// its line, though its float D.N is some -1.3e-5; the bottom edge is
+// parallel with P0 inside. tE and tL are the float t of the left and the
+// right edge, and the record says which edge gave the exact ones.
+TEST(RecortaSegmento, RegistraLasDecisionesExactas)
+{
+   ResultadoRecorte r;
+   recorta_segmento(hace_poligono(CUADRADO), 50, 100, 350, 100, r);
+   ASSERT_EQ(r.num_aristas, 4);
+   const struct { int paralela; LadoRecta lado; ClaseArista clase, flotante; } esperado[] = {
+      {1, LADO_SOBRE, ARISTA_PARALELA_DENTRO, ARISTA_SALE},
+      {0, LADO_DENTRO, ARISTA_SALE, ARISTA_SALE},
+      {1, LADO_DENTRO, ARISTA_PARALELA_DENTRO, ARISTA_ENTRA},
+      {0, LADO_FUERA, ARISTA_ENTRA, ARISTA_ENTRA},
+   };
+   for (int e = 0; e < 4; e++) {
+      SCOPED_TRACE(e);
+      EXPECT_EQ(r.arista[e].paralela_exacta, esperado[e].paralela);
+      EXPECT_EQ(r.arista[e].lado_exacto, esperado[e].lado);
+      EXPECT_EQ(r.arista[e].clase, esperado[e].clase);
+      EXPECT_EQ(r.arista[e].clase_flotante, esperado[e].flotante);
+   }
+   EXPECT_LT(r.arista[0].den, 0.0f);   // the float says it leaves
+   EXPECT_EQ(r.arista[0].t, 0.0f);     // parallel: no t
+   EXPECT_EQ(r.arista[2].t, 0.0f);
+   EXPECT_EQ(r.tE, r.arista[3].t);
+   EXPECT_EQ(r.tL, r.arista[1].t);
+   EXPECT_EQ(r.arista_tE, 3);
+   EXPECT_EQ(r.arista_tL, 1);
+   EXPECT_EQ(r.orden_exacto, -1);
+   EXPECT_EQ(r.dentro, 1);
+   EXPECT_EQ(trunca_coordenada(r.PE_x), 100);
+   EXPECT_EQ(trunca_coordenada(r.PL_x), 300);
+   EXPECT_EQ(r.PE_y, 100.0f);
+
+   // Touching the corner (100, 100): both edges there give t = 1/2 exactly,
+   // the floats 0.5 each; the exact tie decides.
+   recorta_segmento(hace_poligono(CUADRADO), 0, 200, 200, 0, r);
+   EXPECT_EQ(r.orden_exacto, 0);
+   EXPECT_EQ(r.dentro, 0);
+   EXPECT_EQ(r.arista_tE, 3);
+   EXPECT_EQ(r.arista_tL, 0);
+}
+
+// The 32-bit extremes: the exact decisions need more than 64 bits there.
+TEST(RecortaSegmento, DecisionesExactasEnLosExtremos)
+{
+   Poligono q = hace_poligono({INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX,
+                               INT_MIN, INT_MAX, INT_MIN, INT_MIN});
+   ResultadoRecorte r;
+   // Along the bottom side (in the canvas, y = INT_MIN), from end to end.
+   recorta_segmento(q, INT_MIN, INT_MIN, INT_MAX, INT_MIN, r);
+   EXPECT_EQ(r.dentro, 1);
+   EXPECT_EQ(r.arista[0].paralela_exacta, 1);
+   EXPECT_EQ(r.arista[0].lado_exacto, LADO_SOBRE);
+   // Off parallel by one unit in 2^32: it rises into the square at once.
+   recorta_segmento(q, INT_MIN, INT_MIN, INT_MAX, INT_MIN + 1, r);
+   EXPECT_EQ(r.arista[0].paralela_exacta, 0);
+   EXPECT_EQ(r.dentro, 1);
+   // From end to end of the int range, one unit above the square's top
+   // side: parallel and outside.
+   Poligono cuadrado = hace_poligono(CUADRADO);
+   recorta_segmento(cuadrado, INT_MIN, 99, INT_MAX, 99, r);
+   EXPECT_EQ(r.dentro, 0);
+   EXPECT_EQ(r.arista[0].clase, ARISTA_PARALELA_FUERA);
+   // The corner (100, 100) touched by a line from one far corner of the
+   // int range: (INT_MIN, y) with y chosen so that the line passes exactly
+   // through (100, 100) and (300, -100) and leaves the square outside.
+   recorta_segmento(cuadrado, 300, -100, -1999999900, 2000000100, r);
+   EXPECT_EQ(r.orden_exacto, 0);
+   EXPECT_EQ(r.dentro, 0);
+   // Squares whose corners lie just inside and at 2^30 (64-bit cross
+   // products and 128-bit ones): a segment along the top side and one that
+   // touches only a corner, with the same exact answers.
+   for (int lado : {(1 << 30) - 2, 1 << 30}) {
+      SCOPED_TRACE(lado);
+      Poligono g = hace_poligono({-lado, -lado, lado, -lado, lado, lado, -lado, lado, -lado, -lado});
+      recorta_segmento(g, -lado, -lado, lado, -lado, r);
+      EXPECT_EQ(r.dentro, 1);
+      EXPECT_EQ(r.arista[0].lado_exacto, LADO_SOBRE);
+      EXPECT_EQ(r.arista_tE, -1);
+      EXPECT_EQ(r.arista_tL, -1);
+      recorta_segmento(g, lado - 1, -lado - 1, lado + 1, -lado + 1, r);   // through (lado, -lado) only
+      EXPECT_EQ(r.orden_exacto, 0);
+      EXPECT_EQ(r.dentro, 0);
+   }
+}

@@ -4,6 +4,7 @@
 // coordinates, lists with no edge).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -56,9 +57,9 @@ TEST(Colores, SonDistintos)
       for (int j = i + 1; j < 7; j++) EXPECT_NE(c[i], c[j]) << i << " " << j;
 }
 
-// Float coordinates as pixel coordinates: truncation toward zero, held within
-// +-2e9, NaN as 0.
-TEST(TruncaCoordenada, TruncaHaciaCeroYSeQuedaEnElIntervalo)
+// Float coordinates as pixel coordinates: truncation toward zero, saturated
+// only where an int cannot hold the value, NaN as 0.
+TEST(TruncaCoordenada, TruncaHaciaCeroYSatura)
 {
    const float inf = INFINITY;
    const struct {
@@ -67,8 +68,9 @@ TEST(TruncaCoordenada, TruncaHaciaCeroYSeQuedaEnElIntervalo)
    } casos[] = {
       {2.9f, 2},          {-2.9f, -2},         {0.5f, 0},           {-0.5f, 0},
       {207.99f, 207},     {-1.0f, -1},         {1.999e9f, 1999000064}, {2.0e9f, 2000000000},
-      {2.1e9f, 2000000000}, {-2.1e9f, -2000000000}, {3.0e38f, 2000000000}, {inf, 2000000000},
-      {-inf, -2000000000}, {NAN, 0},
+      {2.1e9f, 2100000000}, {-2.1e9f, -2100000000}, {2147483520.0f, 2147483520},
+      {-2147483648.0f, INT_MIN}, {2147483648.0f, INT_MAX}, {-2147483904.0f, INT_MIN},
+      {3.0e38f, INT_MAX}, {inf, INT_MAX}, {-inf, INT_MIN}, {NAN, 0},
    };
    for (const auto &c : casos) EXPECT_EQ(trunca_coordenada(c.v), c.esperado) << c.v;
 }
@@ -281,6 +283,27 @@ TEST_F(Resultado, ListasSinAristasNoSeIndexanFuera)
          EXPECT_EQ(cuenta(lienzo, rojo()), 0);
       }
    }
+}
+
+TEST_F(Resultado, ExtremoLejanoNoTuerceElSegmento)
+{
+   // P1 beyond 2e9 but within the int range: the line y = x / 2 enters the
+   // square at (200, 100) and leaves it at (300, 150), as drawn.
+   ejecuta(cuadrado(), 0, 0, 2100000000, 1050000000);
+   ASSERT_EQ(r.dentro, 1);
+   EXPECT_EQ(trunca_coordenada(r.PE_x), 200);
+   EXPECT_EQ(trunca_coordenada(r.PE_y), 100);
+   EXPECT_EQ(trunca_coordenada(r.PL_x), 300);
+   EXPECT_EQ(trunca_coordenada(r.PL_y), 150);
+   // The segment is drawn over the cross at (200, 100), where it enters.
+   EXPECT_EQ(px(0, 0), magenta());
+   EXPECT_EQ(px(100, 50), magenta());
+   EXPECT_EQ(px(202, 101), amarillo());
+   EXPECT_EQ(px(250, 125), amarillo());
+   EXPECT_EQ(px(298, 149), amarillo());
+   EXPECT_EQ(px(400, 200), magenta());
+   EXPECT_EQ(px(2046, 1023), magenta());
+   EXPECT_EQ(cuenta(lienzo, azul()), 0);
 }
 
 TEST_F(Resultado, CoordenadasLejanasSeDibujanYAcabanPronto)

@@ -1,0 +1,26 @@
+// References that the oracle, the clipping tests and the benchmarks compare
+// the core with: the edge frame by general 3 x 3 matrix products, the
+// convexity test over it, and Cyrus-Beck as it stood before its decisions
+// were taken exactly (every branch chosen by the float D.N and (P0 - M).N).
+// Kept apart from the core on purpose: they must not follow its changes.
+#ifndef TESTS_ORACULO_REFERENCIA_H
+#define TESTS_ORACULO_REFERENCIA_H
+
+#include "app/nucleo/convexo.h"
+#include "app/nucleo/recorte.h"
+
+// The edge frame of edge e built as the convexity test defines it: the
+// translation, then matriz_rota, then punto_por_matriz of the vertex after it.
+void marco_arista_matrices(const Poligono &p, int e, MarcoArista &marco);
+
+// First non-zero turn over marco_arista_matrices, or 0.
+float signo_referencia_matrices(const Poligono &p);
+
+// es_convexo over marco_arista_matrices.
+int es_convexo_matrices(const Poligono &p);
+
+// Cyrus-Beck with the float decisions only, over marco_arista_matrices. Fills
+// the fields the record had then; fields added since are left as given.
+void recorta_segmento_flotante(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
+
+#endif
