@@ -1,6 +1,7 @@
 // Speed of the clipping core, each figure beside its reference in the same
 // run: Cyrus-Beck against 499 edges (the core, the core against a prepared
-// polygon, the matrix construction the core had before, a plain double
+// polygon with every edge's details and with only the inside part, the
+// matrix construction the core had before, a plain double
 // Cyrus-Beck, and GEOS's intersection where GEOS is there), the convexity
 // test of 499 edges (the core, the matrix construction, a plain pass over
 // the cross products), and loading a 500-vertex polygon file.
@@ -127,6 +128,21 @@ static void BM_recorta_preparado_499(benchmark::State &estado)
    }
 }
 BENCHMARK(BM_recorta_preparado_499);
+
+// The same prepared polygon, only where the inside part lies.
+static void BM_resume_preparado_499(benchmark::State &estado)
+{
+   Poligono p = poligono_de_499_lados();
+   static PoligonoPreparado pp;
+   prepara_poligono(p, pp);
+   ResumenRecorte r;
+   for (auto _ : estado) {
+      resume_preparado(pp, X0, Y0, X1, Y1, r);
+      benchmark::DoNotOptimize(r.tE);
+      benchmark::DoNotOptimize(r.tL);
+   }
+}
+BENCHMARK(BM_resume_preparado_499);
 
 static void BM_prepara_poligono_499(benchmark::State &estado)
 {

@@ -5,7 +5,7 @@
 // coordinates (see recorte.h). No drawing here.
 #include "app/nucleo/recorte.h"
 
-#include <cmath>     // Required for: std::cos(), std::sin()
+#include <cmath>     // Required for: std::cos(), std::sin(), std::fabs()
 #include <cstdint>
 #include "app/nucleo/convexo.h"
 #include "geometria/escalar.h"
@@ -112,6 +112,71 @@ static ClaseArista clase_por_flotantes(float den, float num)
    return (den > 0.0f) ? ARISTA_ENTRA : ARISTA_SALE;
 }
 
+// The exact cross products of one edge with the segment.
+struct PasoArista {
+   Entero128 cruz_D;        // direccion x D: its sign is the exact one of D.N
+   Entero128 cruz_P0;       // direccion x (P0 - v[e]): the exact one of (P0 - M).N
+};
+
+// Edge e of pp against the segment from (x0, y0) with direction (dx, dy).
+// With `cortas` (every coordinate less than 2^30 from 0) the cross products
+// are taken in 64 bits (each product below 2^61, the constant below 2^62),
+// the edge's line through its constant.
+static inline PasoArista paso_arista(const PoligonoPreparado &pp, int e, int x0, int y0, int64_t dx, int64_t dy,
+                                     int cortas)
+{
+   PasoArista s;
+   int64_t ex = pp.direccion_x[e], ey = pp.direccion_y[e];
+   if (cortas) {
+      s.cruz_D = ex * dy - ey * dx;
+      s.cruz_P0 = (ex * y0 - ey * x0) - pp.constante[e];
+   } else {
+      s.cruz_D = cruz(ex, ey, dx, dy);
+      s.cruz_P0 = cruz(ex, ey, (int64_t)x0 - pp.x[e], (int64_t)y0 - pp.y[e]);
+   }
+   return s;
+}
+
+// The method's floats of edge e against the segment from (x0, y0) with
+// direction D: D.N and (P0 - M).N. flotantes_aristas: those of every edge
+// and -num/den (a quotient of floats: the same float as in doubles rounded
+// once), in a loop of their own that the compiler runs on several edges at
+// once, each edge's with the same operations in the same order: the same
+// bits. Where den is 0 or of the wrong sign the quotient means nothing and
+// is not read.
+static inline void flotantes_arista(const PoligonoPreparado &pp, int e, int x0, int y0, const Vector2 &D,
+                                    float &den, float &num)
+{
+   const Vector2 N = {pp.normal_x[e], pp.normal_y[e]};
+   const Vector2 w = {(float)((double)x0 - pp.medio_x[e]), (float)((double)y0 - pp.medio_y[e])};
+   den = (float)producto_escalar(D, N);
+   num = (float)producto_escalar(w, N);
+}
+
+static void flotantes_aristas(const PoligonoPreparado &pp, int x0, int y0, const Vector2 &D, float *den,
+                              float *num, float *t)
+{
+   for (int e = 0; e < pp.num_aristas; e++) {
+      flotantes_arista(pp, e, x0, y0, D, den[e], num[e]);
+      t[e] = -num[e] / den[e];
+   }
+}
+
+// The edge's exact t = -cruz_P0 / cruz_D, kept with a positive denominator.
+static inline Fraccion t_exacto(const PasoArista &s)
+{
+   return (s.cruz_D > 0) ? Fraccion{-s.cruz_P0, s.cruz_D} : Fraccion{s.cruz_P0, -s.cruz_D};
+}
+
+// The float t of a crossing edge: -num/den (its quotient q) where den's sign
+// is the exact one, else the exact fraction rounded (den = 0 or of the wrong
+// sign: -num/den means nothing there).
+static inline float t_flotante(const PasoArista &s, int entra, float den, float q)
+{
+   int concuerda = entra ? (den > 0.0f) : (den < 0.0f);
+   return concuerda ? q : a_real(t_exacto(s));
+}
+
 // ---------------------------------------------------------------------------
 // Public functions
 
@@ -162,6 +227,12 @@ void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
       double xb = (float)p.x[e + 1], yb = (float)p.y[e + 1];
       pp.medio_x[e] = (float)(xa + (xb - xa) / 2.0);
       pp.medio_y[e] = (float)(ya + (yb - ya) / 2.0);
+      // With E the edge's direction, D.N and (P0 - M).N are E x D and
+      // E x (P0 - v[e]) over |E|, times the turn: the direction is kept
+      // turned, so that their signs are those of the cross products.
+      pp.direccion_x[e] = pp.giro[e] * ((int64_t)p.x[e + 1] - p.x[e]);
+      pp.direccion_y[e] = pp.giro[e] * ((int64_t)p.y[e + 1] - p.y[e]);
+      pp.constante[e] = pp.corto ? pp.direccion_x[e] * p.y[e] - pp.direccion_y[e] * p.x[e] : 0;
    }
 }
 
@@ -183,31 +254,16 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
    int e = 0;
    for (; e < r.num_aristas && !fuera; e++) {
       DetalleArista &a = r.arista[e];
+      PasoArista s = paso_arista(pp, e, x0, y0, dx, dy, cortas);
       a.normal_x = pp.normal_x[e];
       a.normal_y = pp.normal_y[e];
       a.medio_x = pp.medio_x[e];
       a.medio_y = pp.medio_y[e];
+      flotantes_arista(pp, e, x0, y0, D, a.den, a.num);
       a.t = 0.0f;
-      Vector2 N = {a.normal_x, a.normal_y};
-      Vector2 w = {(float)((double)x0 - a.medio_x), (float)((double)y0 - a.medio_y)};
-      a.den = (float)producto_escalar(D, N);
-      a.num = (float)producto_escalar(w, N);
       a.clase_flotante = clase_por_flotantes(a.den, a.num);
-
-      // With E the edge's direction, D.N and (P0 - M).N are E x D and
-      // E x (P0 - v[e]) over |E|, times the turn: their exact signs.
-      int64_t ex = (int64_t)pp.x[e + 1] - pp.x[e], ey = (int64_t)pp.y[e + 1] - pp.y[e];
-      int64_t wx = (int64_t)x0 - pp.x[e], wy = (int64_t)y0 - pp.y[e];
-      Entero128 cruz_D, cruz_P0;
-      if (cortas) {
-         cruz_D = ex * dy - ey * dx;
-         cruz_P0 = ex * wy - ey * wx;
-      } else {
-         cruz_D = cruz(ex, ey, dx, dy);
-         cruz_P0 = cruz(ex, ey, wx, wy);
-      }
-      a.paralela_exacta = (cruz_D == 0);
-      a.lado_exacto = (LadoRecta)(pp.giro[e] * signo_entero(cruz_P0));
+      a.paralela_exacta = (s.cruz_D == 0);
+      a.lado_exacto = (LadoRecta)signo_entero(s.cruz_P0);
 
       if (a.paralela_exacta) {
          if (a.lado_exacto == LADO_FUERA) {
@@ -217,16 +273,11 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
             a.clase = ARISTA_PARALELA_DENTRO;
          }
       } else {
-         // t = -(E x (P0 - v[e])) / (E x D), kept with a positive denominator.
-         Fraccion t = (cruz_D > 0) ? Fraccion{-cruz_P0, cruz_D} : Fraccion{cruz_P0, -cruz_D};
-         a.clase = (pp.giro[e] * signo_entero(cruz_D) > 0) ? ARISTA_ENTRA : ARISTA_SALE;
-         // -num/den in floats: the same float as in doubles rounded once
-         // (a quotient of floats rounds innocuously twice).
-         if (a.clase == a.clase_flotante)
-            a.t = -a.num / a.den;
-         else
-            a.t = a_real(t);   // den = 0 or of the wrong sign: -num/den means nothing
-         if (a.clase == ARISTA_ENTRA) {
+         int entra = (s.cruz_D > 0);
+         Fraccion t = t_exacto(s);
+         a.clase = entra ? ARISTA_ENTRA : ARISTA_SALE;
+         a.t = t_flotante(s, entra, a.den, -a.num / a.den);
+         if (entra) {
             r.tE = maximo(a.t, r.tE);
             if (compara(t, tE_exacto, cortas) > 0) {
                tE_exacto = t;
@@ -263,6 +314,119 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
 
    r.orden_exacto = compara(tE_exacto, tL_exacto, cortas);
    r.dentro = (!fuera && r.orden_exacto < 0) ? 1 : 0;
+   r.PE_x = (float)((double)x0 + (double)dx * r.tE);
+   r.PE_y = (float)((double)y0 + (double)dy * r.tE);
+   r.PL_x = (float)((double)x0 + (double)dx * r.tL);
+   r.PL_y = (float)((double)y0 + (double)dy * r.tL);
+}
+
+// The loop of recorta_preparado with what only the record needs left out,
+// in the wide arithmetic. Returns 1 when a parallel edge with P0 outside
+// stopped it.
+static int resume_largas(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r,
+                         Fraccion &tE_exacto, Fraccion &tL_exacto)
+{
+   int64_t dx = (int64_t)x1 - x0;
+   int64_t dy = (int64_t)y1 - y0;
+   Vector2 D = {(float)dx, (float)dy};
+   float den[MAX_VERTICES - 1], num[MAX_VERTICES - 1], q[MAX_VERTICES - 1];
+   flotantes_aristas(pp, x0, y0, D, den, num, q);
+   for (int e = 0; e < pp.num_aristas; e++) {
+      PasoArista s = paso_arista(pp, e, x0, y0, dx, dy, 0);
+      if (s.cruz_D == 0) {
+         if (s.cruz_P0 < 0)
+            return 1;
+         continue;
+      }
+      Fraccion t = t_exacto(s);
+      if (s.cruz_D > 0) {
+         r.tE = maximo(t_flotante(s, 1, den[e], q[e]), r.tE);
+         if (compara_grandes(t, tE_exacto) > 0) {
+            tE_exacto = t;
+            r.arista_tE = e;
+         }
+      } else {
+         r.tL = minimo(t_flotante(s, 0, den[e], q[e]), r.tL);
+         if (compara_grandes(t, tL_exacto) < 0) {
+            tL_exacto = t;
+            r.arista_tL = e;
+         }
+      }
+   }
+   return 0;
+}
+
+// The same loop when every coordinate lies less than 2^30 from 0: the cross
+// products in 64 bits (below 2^63), the parameters compared in 128, the
+// running values held in locals, and the floats of an edge computed only
+// when it crosses, its t divided out only when it may move tE or tL.
+static int resume_cortas(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r,
+                         Fraccion &tE_exacto, Fraccion &tL_exacto)
+{
+   const int64_t dx = (int64_t)x1 - x0, dy = (int64_t)y1 - y0;
+   const Vector2 D = {(float)dx, (float)dy};
+   float tE = 0.0f, tL = 1.0f;
+   int64_t num_E = 0, den_E = 1, num_L = 1, den_L = 1;   // the exact tE and tL
+   int arista_tE = -1, arista_tL = -1, fuera = 0;
+   const int n = pp.num_aristas;
+   float den[MAX_VERTICES - 1], num[MAX_VERTICES - 1], q[MAX_VERTICES - 1];
+   flotantes_aristas(pp, x0, y0, D, den, num, q);
+   for (int e = 0; e < n; e++) {
+      const int64_t ex = pp.direccion_x[e], ey = pp.direccion_y[e];
+      const int64_t cruz_D = ex * dy - ey * dx;
+      const int64_t cruz_P0 = (ex * y0 - ey * x0) - pp.constante[e];
+      if (cruz_D == 0) {
+         if (cruz_P0 < 0) {
+            fuera = 1;
+            break;
+         }
+         continue;
+      }
+      if (cruz_D > 0) {
+         // t = -cruz_P0 / cruz_D.
+         tE = maximo((den[e] > 0.0f) ? q[e] : a_real(Fraccion{-cruz_P0, cruz_D}), tE);
+         if ((Entero128)(-cruz_P0) * den_E > (Entero128)num_E * cruz_D) {
+            num_E = -cruz_P0;
+            den_E = cruz_D;
+            arista_tE = e;
+         }
+      } else {
+         // t = cruz_P0 / -cruz_D.
+         tL = minimo((den[e] < 0.0f) ? q[e] : a_real(Fraccion{cruz_P0, -cruz_D}), tL);
+         if ((Entero128)cruz_P0 * den_L < (Entero128)num_L * -cruz_D) {
+            num_L = cruz_P0;
+            den_L = -cruz_D;
+            arista_tL = e;
+         }
+      }
+   }
+   r.tE = tE;
+   r.tL = tL;
+   r.arista_tE = arista_tE;
+   r.arista_tL = arista_tL;
+   tE_exacto = Fraccion{num_E, den_E};
+   tL_exacto = Fraccion{num_L, den_L};
+   return fuera;
+}
+
+void resume_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r)
+{
+   r.tE = 0.0f;
+   r.tL = 1.0f;
+   Fraccion tE_exacto = {0, 1}, tL_exacto = {1, 1};
+   r.arista_tE = -1;
+   r.arista_tL = -1;
+   int cortas = pp.corto && corto(x0) && corto(y0) && corto(x1) && corto(y1);
+   int fuera = !pp.orientado;
+   // One loop for each width of the exact arithmetic.
+   if (!fuera && cortas)
+      fuera = resume_cortas(pp, x0, y0, x1, y1, r, tE_exacto, tL_exacto);
+   else if (!fuera)
+      fuera = resume_largas(pp, x0, y0, x1, y1, r, tE_exacto, tL_exacto);
+   r.orden_exacto = compara(tE_exacto, tL_exacto, cortas);
+   r.dentro = (!fuera && r.orden_exacto < 0) ? 1 : 0;
+   int64_t dx = (int64_t)x1 - x0;
+   int64_t dy = (int64_t)y1 - y0;
    r.PE_x = (float)((double)x0 + (double)dx * r.tE);
    r.PE_y = (float)((double)y0 + (double)dy * r.tE);
    r.PL_x = (float)((double)x0 + (double)dx * r.tL);

@@ -1,7 +1,8 @@
 // References that the oracle, the clipping tests and the benchmarks compare
 // the core with: the edge frame by general 3 x 3 matrix products, the
-// convexity test over it, and Cyrus-Beck as it stood before its decisions
-// were taken exactly (every branch chosen by the float D.N and (P0 - M).N).
+// convexity test over it, Cyrus-Beck as it stood before its decisions
+// were taken exactly (every branch chosen by the float D.N and (P0 - M).N),
+// and Cyrus-Beck with the exact decisions as it stood before its speed-ups.
 // Kept apart from the core on purpose: they must not follow its changes.
 #ifndef TESTS_ORACULO_REFERENCIA_H
 #define TESTS_ORACULO_REFERENCIA_H
@@ -22,5 +23,10 @@ int es_convexo_matrices(const Poligono &p);
 // Cyrus-Beck with the float decisions only, over marco_arista_matrices. Fills
 // the fields the record had then; fields added since are left as given.
 void recorta_segmento_flotante(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
+
+// Cyrus-Beck with the exact decisions, computed edge by edge from the
+// vertices as the core did before its per-edge constants and its summary:
+// every field of the record, which the core must give bit for bit.
+void recorta_segmento_exacto(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
 
 #endif

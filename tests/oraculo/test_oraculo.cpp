@@ -1266,3 +1266,121 @@ TEST(MarcosSinMatrices, LosMismosBitsQueConMatrices)
                aristas, umbral, casos);
    EXPECT_EQ(fallos, 0);
 }
+
+// ---------------------------------------------------------------------------
+// The per-edge constants and the summary: the same bits as before them
+
+// Every field the summary shares with the full record, bit for bit.
+static bool resumen_igual(const ResumenRecorte &s, const ResultadoRecorte &r)
+{
+   return mismos_bits(s.tE, r.tE) && mismos_bits(s.tL, r.tL) && mismos_bits(s.PE_x, r.PE_x) &&
+          mismos_bits(s.PE_y, r.PE_y) && mismos_bits(s.PL_x, r.PL_x) && mismos_bits(s.PL_y, r.PL_y) &&
+          s.dentro == r.dentro && s.arista_tE == r.arista_tE && s.arista_tL == r.arista_tL &&
+          s.orden_exacto == r.orden_exacto;
+}
+
+// Any list at all, convex or not: a few entries on a small grid (ties of t,
+// edges of no length, parallel edges, P0 on a line), or anywhere in the
+// 32-bit range; now and then a count outside 0 .. MAX_VERTICES.
+static Poligono lista_cualquiera(Azar &azar, int64_t *x0, int64_t *y0, int64_t *x1, int64_t *y1)
+{
+   int64_t r = entre(azar, 0, 2) ? entre(azar, 1, 6) : INT32_MAX;
+   auto coordenada = [&]() { return std::clamp<int64_t>(entre(azar, -r, r), INT32_MIN, INT32_MAX); };
+   Poligono p;
+   int m = (int)entre(azar, 0, 14);
+   for (int i = 0; i < m; i++) {
+      p.x[i] = (int32_t)coordenada();
+      p.y[i] = (int32_t)coordenada();
+   }
+   if (m > 0 && entre(azar, 0, 3))
+      p.x[m - 1] = p.x[0], p.y[m - 1] = p.y[0];   // closed
+   p.num_vertices = m;
+   if (entre(azar, 0, 30) == 0) {
+      for (int i = m; i < MAX_VERTICES; i++)
+         p.x[i] = p.y[i] = (int32_t)entre(azar, -3, 3);
+      p.num_vertices = entre(azar, 0, 1) ? -(int)entre(azar, 1, 5) : MAX_VERTICES + (int)entre(azar, 0, 5);
+   }
+   *x0 = coordenada(), *y0 = coordenada(), *x1 = coordenada(), *y1 = coordenada();
+   if (m > 0 && entre(azar, 0, 2) == 0)
+      *x0 = p.x[0], *y0 = p.y[0];   // P0 on a vertex
+   return p;
+}
+
+// What the three faces of the clipping give for one case, against
+// recorta_segmento_exacto: empty when every one is the same bits.
+static std::string compara_con_exacto(const Poligono &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                                      int *ceros)
+{
+   static ResultadoRecorte antes, entero, preparado;   // some 26 KB each: off the stack
+   PoligonoPreparado pp;
+   ResumenRecorte resumen;
+   recorta_segmento_exacto(p, (int)x0, (int)y0, (int)x1, (int)y1, antes);
+   recorta_segmento(p, (int)x0, (int)y0, (int)x1, (int)y1, entero);
+   prepara_poligono(p, pp);
+   recorta_preparado(pp, (int)x0, (int)y0, (int)x1, (int)y1, preparado);
+   resume_preparado(pp, (int)x0, (int)y0, (int)x1, (int)y1, resumen);
+   *ceros += std::signbit(antes.tE) || antes.tL == 0.0f;
+   if (!resultados_iguales(entero, antes))
+      return "recorta_segmento difiere del calculo exacto de antes (" + primer_campo_distinto(entero, antes) + ")";
+   if (!resultados_iguales(preparado, antes))
+      return "recorta_preparado difiere del calculo exacto de antes";
+   if (!resumen_igual(resumen, antes))
+      return "resume_preparado difiere del calculo exacto de antes";
+   return "";
+}
+
+// recorta_segmento, recorta_preparado and resume_preparado against the
+// exact computation as it stood, edge by edge from the vertices, every t
+// divided: on the random cases of RecortaSegmento, the outline's families
+// listed both ways, the frame lists (far from the origin, up to the int
+// range: the wide arithmetic) and any lists at all.
+TEST(PreparadoYResumen, LosMismosBitsQueAntes)
+{
+   int fallos = 0, casos = 0, ceros = 0;
+   auto comprueba = [&](const Poligono &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint64_t semilla,
+                        const char *tipo) {
+      std::string porque = compara_con_exacto(p, x0, y0, x1, y1, &ceros);
+      casos++;
+      if (!porque.empty() && ++fallos <= 10)
+         ADD_FAILURE() << tipo << ", semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << describe(p)
+                       << "; segmento (" << x0 << ", " << y0 << ") - (" << x1 << ", " << y1 << "): " << porque;
+   };
+   for (uint64_t semilla : semillas(SEMILLA_BASE, CASOS_RECORTE)) {
+      Caso c = caso_recorte(semilla);
+      comprueba(c.p, c.P0.x, c.P0.y, c.P1.x, c.P1.y, semilla, "recorte al azar");
+   }
+   for (int familia = 0; familia < NUM_FAMILIAS; familia++)
+      for (uint64_t semilla : semillas(SEMILLA_BASE + 2000000 + 100000 * familia, CASOS_CONTORNO / 3)) {
+         CasoContorno c = caso_contorno(semilla, familia);
+         for (int invierte = 0; invierte < 2; invierte++) {
+            Azar azar(semilla * 2 + invierte);
+            Poligono p = cierra(azar, c.v, invierte);
+            comprueba(p, c.P0.x, c.P0.y, c.P1.x, c.P1.y, semilla, NOMBRE_FAMILIA[familia]);
+            comprueba(p, c.P1.x, c.P1.y, c.P0.x, c.P0.y, semilla, NOMBRE_FAMILIA[familia]);
+         }
+      }
+   for (uint64_t semilla : semillas(SEMILLA_BASE + 3000000, CASOS_RECORTE / 4)) {
+      Azar azar(semilla);
+      int umbral = 0;
+      Poligono p = lista_para_marcos(azar, &umbral);
+      for (int s = 0; s < 4; s++) {
+         int i = (int)entre(azar, 0, std::max(0, p.num_vertices - 1));
+         int64_t x0 = (int64_t)p.x[i] + entre(azar, -300, 300), y0 = (int64_t)p.y[i] + entre(azar, -300, 300);
+         int64_t x1 = entre(azar, INT32_MIN, INT32_MAX), y1 = entre(azar, 0, 1) ? p.y[i] : entre(azar, INT32_MIN, INT32_MAX);
+         comprueba(p, std::clamp<int64_t>(x0, INT32_MIN, INT32_MAX), std::clamp<int64_t>(y0, INT32_MIN, INT32_MAX),
+                   x1, y1, semilla, "lista de marcos");
+      }
+   }
+   for (uint64_t semilla : semillas(SEMILLA_BASE + 4000000, CASOS_RECORTE)) {
+      Azar azar(semilla);
+      int64_t x0, y0, x1, y1;
+      Poligono p = lista_cualquiera(azar, &x0, &y0, &x1, &y1);
+      comprueba(p, x0, y0, x1, y1, semilla, "lista cualquiera");
+   }
+   std::printf("%d casos, %d con tE = -0 o tL = 0\n", casos, ceros);
+   EXPECT_EQ(fallos, 0);
+   // The ties at zero are where skipping a division could change a sign.
+   if (!std::getenv("VOLUNT2_SEMILLA")) {
+      EXPECT_GT(ceros, 0);
+   }
+}
