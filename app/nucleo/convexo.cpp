@@ -146,6 +146,14 @@ float giro_arista(const Poligono &p, int e)
    return giro_de_arista(p, n, lista_cerrada(p, n), e);
 }
 
+void giros_aristas(const Poligono &p, float *giro)
+{
+   int n = entradas_validas(p);
+   int cerrada = lista_cerrada(p, n);
+   for (int e = 0; e <= n - 2; e++)
+      giro[e] = giro_de_arista(p, n, cerrada, e);
+}
+
 void marco_arista(const Poligono &p, int e, MarcoArista &marco)
 {
    int n = entradas_validas(p);

@@ -31,6 +31,10 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco);
 float angulo_arista(const Poligono &p, int e);
 float giro_arista(const Poligono &p, int e);
 
+// giro_arista of every edge e (0 .. n-2) into giro[e], the list's length
+// and closedness looked at once: prepara_poligono's turns.
+void giros_aristas(const Poligono &p, float *giro);
+
 // The polygon's orientation: the first non-zero turn sign in edge order, or
 // 0 when there is none. recorta_segmento gives it to edges whose turn is 0.
 float signo_referencia(const Poligono &p);

@@ -199,11 +199,9 @@ void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
    // An edge whose vertex after it lies on its line has turn 0; its inward
    // side is the polygon's orientation, the first non-zero turn.
    float referencia = 0.0f;
-   for (int e = 0; e < pp.num_aristas; e++) {
-      giros[e] = giro_arista(p, e);
-      if (referencia == 0.0f)
-         referencia = giros[e];
-   }
+   giros_aristas(p, giros);
+   for (int e = 0; e < pp.num_aristas && referencia == 0.0f; e++)
+      referencia = giros[e];
    pp.orientado = (referencia != 0.0f);
 
    for (int e = 0; e < pp.num_aristas; e++) {

@@ -1199,6 +1199,8 @@ static std::string compara_marcos(const Poligono &p)
 {
    AnalisisConvexo a;
    analiza_convexo(p, a);
+   float giros[MAX_VERTICES - 1];
+   giros_aristas(p, giros);
    for (int e = 0; e + 1 < p.num_vertices; e++) {
       MarcoArista rapido, lento;
       marco_arista(p, e, rapido);
@@ -1209,6 +1211,8 @@ static std::string compara_marcos(const Poligono &p)
          return "giro_arista o angulo_arista difieren en la arista " + std::to_string(e);
       if (!mismos_bits(a.giro[e], lento.giro))
          return "analiza_convexo difiere en la arista " + std::to_string(e);
+      if (!mismos_bits(giros[e], lento.giro))
+         return "giros_aristas difiere en la arista " + std::to_string(e);
    }
    if (es_convexo(p) != es_convexo_matrices(p) || a.convexo != es_convexo_matrices(p))
       return "es_convexo difiere";
