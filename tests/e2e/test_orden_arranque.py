@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 import arnes
-from test_explora import PANTALLA, esperado, espera_como
+from apoyo_explora import PANTALLA, esperado, espera_como
 
 
 def estado_git(raiz):
