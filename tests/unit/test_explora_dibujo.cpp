@@ -13,6 +13,7 @@
 #include "app/recorte.h"
 #include "gui/relieve.h"
 #include "tests/unit/apoyo.h"
+#include "tests/unit/apoyo_explora.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ const Fuente &fuente()
       cargada = true;
    }
    return f;
-}
-
-Caso cuadrado()
-{
-   Caso c = caso_vacio();
-   c.p = hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100});
-   c.x0 = 50;
-   c.y0 = 200;
-   c.x1 = 400;
-   c.y1 = 250;
-   return c;
 }
 
 const Disposicion D = disposicion_de(1024, 768);
@@ -119,7 +109,7 @@ TEST(ExploraDibujo, MarcaConSuRotulo)
 TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
 {
    Bitmap marco(1024, 768);
-   EstadoExplora &e = estado(cuadrado(), 2);
+   EstadoExplora &e = estado(caso_cuadrado(), 2);
    dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    BITMAP *m = marco.b;
    // Canvas pixel (cx, cy) shows at screen (8 + cx, 32 + cy) at 1x.
@@ -175,7 +165,7 @@ TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
    GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
    for (int paso : {3, 4}) {
       Bitmap marco(1024, 768);
-      EstadoExplora &e = estado(cuadrado(), paso);
+      EstadoExplora &e = estado(caso_cuadrado(), paso);
       dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
       int blancos = 0, puntos = 0;
       for (int y = 0; y < 768; y++)
@@ -194,7 +184,7 @@ TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
 TEST(ExploraDibujo, PanelDelPaso)
 {
    Bitmap marco(1024, 768);
-   EstadoExplora &e = estado(cuadrado(), 2);
+   EstadoExplora &e = estado(caso_cuadrado(), 2);
    dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    // The text rows of the panel against its face with the lines written.
    const char *lineas[] = {
@@ -214,7 +204,7 @@ TEST(ExploraDibujo, PanelDelPaso)
 // and 8x8 blocks (the last column of blocks cut by the viewport's edge).
 TEST(ExploraDibujo, VeredictoComoElProgramaPrincipal)
 {
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    static ResultadoRecorte r;
    recorta_segmento(c.p, c.x0, c.y0, c.x1, c.y1, r);
    Bitmap lienzo(TAM_LIENZO, TAM_LIENZO);
@@ -240,7 +230,7 @@ TEST(ExploraDibujo, GrosorSegunElZoom)
 {
    for (int zoom : {1, 2, 4, 8}) {
       Bitmap marco(1024, 768);
-      EstadoExplora &e = estado(cuadrado(), 0);
+      EstadoExplora &e = estado(caso_cuadrado(), 0);
       e.vista = {zoom, 150, 90};
       dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
       // The top side (row 100) at column 163: rows of the block of canvas row 100.
@@ -255,7 +245,7 @@ TEST(ExploraDibujo, GrosorSegunElZoom)
 
 TEST(ExploraDibujo, VerticeDeUnPoligonoConcavo)
 {
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    caso_mueve_vertice(c, 1, 200, 250);
    Bitmap marco(1024, 768);
    EstadoExplora &e = estado(c, 0);
