@@ -18,6 +18,19 @@ from apoyo_explora import (NO_DE_LA_PREGUNTA, PANTALLA, SI_DE_LA_PREGUNTA, Prueb
 MOVIDO = b"5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n60 330\n"
 
 
+def guarda_y_responde(s, nombre, respuesta, vez):
+    """Presses "Guardar" and gives `nombre`, a file that is there: the
+    question whether to replace it comes, and the button at `respuesta`
+    answers it."""
+    pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" %s" % vez)
+    antes = s.espera_estable()
+    escribe_y_acepta(s, nombre)
+    s.espera_cambio(antes, 15, "la pregunta de reemplazar")
+    s.espera_estable()
+    s.pulsa_raton(*respuesta)
+    s.aparca_raton()
+
+
 def lee_png(ruta):
     """(width, height, pixels as palette indices) of an 8-bit paletted PNG."""
     with open(ruta, "rb") as f:
@@ -94,24 +107,12 @@ class ExploraEdicion(PruebaExplora):
         # Again under the same name: the question, "No", nothing written.
         with open(ruta, "wb") as f:
             f.write(b"otra cosa\n")
-        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" otra vez")
-        antes = s.espera_estable()
-        escribe_y_acepta(s, "copia.txt")
-        s.espera_cambio(antes, 15, "la pregunta de reemplazar")
-        s.espera_estable()
-        s.pulsa_raton(*NO_DE_LA_PREGUNTA)
-        s.aparca_raton()
+        guarda_y_responde(s, "copia.txt", NO_DE_LA_PREGUNTA, "otra vez")
         espera_como(self, s, esperado(s, "movido.txt", 0), "la pregunta cerrada")
         with open(ruta, "rb") as f:
             self.assertEqual(f.read(), b"otra cosa\n")
         # "Sí" this time.
-        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" por tercera vez")
-        antes = s.espera_estable()
-        escribe_y_acepta(s, "copia.txt")
-        s.espera_cambio(antes, 15, "la pregunta de reemplazar")
-        s.espera_estable()
-        s.pulsa_raton(*SI_DE_LA_PREGUNTA)
-        s.aparca_raton()
+        guarda_y_responde(s, "copia.txt", SI_DE_LA_PREGUNTA, "por tercera vez")
         arnes.espera(lambda: open(ruta, "rb").read() == MOVIDO, 15, "copia.txt reemplazado")
         self.assertEqual([n for n in os.listdir(s.dir_trabajo) if n.startswith(".explora-")], [])
 
