@@ -57,6 +57,29 @@ std::string diferencias(BITMAP *a, BITMAP *b, int x1, int y1, int x2, int y2)
    return s;
 }
 
+// What `b` shows where the reference `ref` drew in colour 1, within x1..x2,
+// y1..y2: how many such pixels there are, how many of them are `color` in
+// `b`, and the first few that are not, as "(x,y)".
+struct Tinta {
+   int puntos, iguales;
+   std::string distintos;
+};
+
+Tinta tinta_de(BITMAP *ref, BITMAP *b, int color, int x1, int y1, int x2, int y2)
+{
+   Tinta t = {0, 0, ""};
+   for (int y = y1; y <= y2; y++)
+      for (int x = x1; x <= x2; x++) {
+         if (ref->line[y][x] != 1) continue;
+         t.puntos++;
+         if (b->line[y][x] == color)
+            t.iguales++;
+         else if (t.puntos - t.iguales <= 8)
+            t.distintos += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+      }
+   return t;
+}
+
 EstadoExplora &estado(const Caso &c, int paso)
 {
    static EstadoExplora e;
@@ -138,14 +161,9 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
    GUI_texto(64, 214, 1, &fuente(), "P0 (50, 200)", ref.b);
    rect(ref.b, 406, 280, 410, 284, 1);
    GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
-   int puntos = 0;
-   for (int y = 0; y < 768; y++)
-      for (int x = 0; x < 1024; x++)
-         if (ref.b->line[y][x] == 1) {
-            puntos++;
-            EXPECT_EQ((int)m->line[y][x], color_rotulo()) << x << "," << y;
-         }
-   EXPECT_GT(puntos, 300);   // the reference did draw the labels
+   Tinta rotulos = tinta_de(ref.b, m, color_rotulo(), 0, 0, 1023, 767);
+   EXPECT_EQ(rotulos.distintos, "");
+   EXPECT_GT(rotulos.puntos, 300);   // the reference did draw the labels
 }
 
 // Step 4, the last edge (the left side): the interval is the answer, PE and
@@ -167,17 +185,11 @@ TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
       Bitmap marco(1024, 768);
       EstadoExplora &e = estado(caso_cuadrado(), paso);
       dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
-      int blancos = 0, puntos = 0;
-      for (int y = 0; y < 768; y++)
-         for (int x = 0; x < 1024; x++)
-            if (ref.b->line[y][x] == 1) {
-               puntos++;
-               blancos += marco.b->line[y][x] == color_rotulo();
-            }
+      Tinta rotulos = tinta_de(ref.b, marco.b, color_rotulo(), 0, 0, 1023, 767);
       if (paso == 4)
-         EXPECT_EQ(blancos, puntos);
+         EXPECT_EQ(rotulos.iguales, rotulos.puntos);
       else   // P0's and P1's labels only
-         EXPECT_LT(blancos, puntos * 2 / 3);
+         EXPECT_LT(rotulos.iguales, rotulos.puntos * 2 / 3);
    }
 }
 
@@ -256,14 +268,9 @@ TEST(ExploraDibujo, VerticeDeUnPoligonoConcavo)
    circle(ref.b, 308, 332, 8, 1);
    circle(ref.b, 308, 332, 9, 1);
    GUI_texto(320, 324, 1, &fuente(), "v2", ref.b);
-   int puntos = 0;
-   for (int y = 300; y < 360; y++)
-      for (int x = 280; x < 350; x++)
-         if (ref.b->line[y][x] == 1) {
-            puntos++;
-            EXPECT_EQ((int)marco.b->line[y][x], color_medio()) << x << "," << y;
-         }
-   EXPECT_GT(puntos, 100);
+   Tinta marca = tinta_de(ref.b, marco.b, color_medio(), 280, 300, 349, 359);
+   EXPECT_EQ(marca.distintos, "");
+   EXPECT_GT(marca.puntos, 100);
 }
 
 // A polygon at the ends of the 32-bit range: every step is drawn (the lines
