@@ -6,34 +6,22 @@ button pressed, and puts back exactly the pixels it covered."""
 import unittest
 
 import arnes
+from apoyo_programas import PLAZO, PruebaPrograma
 
 ABRE = (600, 20)                        # a click there opens the next box
 CAJA_MENSAJE = (240, 190, 399, 304)     # GUI_mensaje(240, 190, 159, ...)
 CAJA_PREGUNTA = (220, 210, 420, 292)    # GUI_pregunta(220, 210, 200, ...)
 CAJA_GRANDE = (0, 200, 639, 282)        # the part of the huge box on the screen
 VALE = (319, 285)                       # inside "Vale" (279..359 x 274..294)
-PLAZO = 30                              # deadline of every wait, in seconds (a bound, not a delay)
 
 
-class PruebaDialogos(unittest.TestCase):
-    def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
-
-    def lineas(self):
-        return self.s.salida().decode(errors="replace").splitlines()
-
+class PruebaDialogos(PruebaPrograma):
     def espera_lineas(self, n, que):
         """Waits until the program has printed at least n lines."""
         return arnes.espera(lambda: self.lineas() if len(self.lineas()) >= n else None, PLAZO, que)
 
     def arranca(self, modo, veces):
-        s = self.s
-        s.arranca("prueba_dialogos", [modo, str(veces)])
-        s.espera_ventana()
-        arnes.espera(lambda: "fondo" in self.lineas(), PLAZO, "el fondo dibujado")
-        s.aparca_raton()
-        return s.captura()
+        return self.arranca_programa("prueba_dialogos", modo, str(veces))
 
     def espera_caja(self, zona, antes):
         self.s.espera_cambio(antes, PLAZO, "la caja en pantalla", zona=zona)
