@@ -10,6 +10,8 @@
 
 #include "app/recorte.h"
 
+#include <cstdint>          // Required for: int64_t, INT32_MAX
+
 #include <clocale>      // Required for: setlocale()
 #include <cstring>      // Required for: strlen(), strcpy()
 #include <iconv.h>      // Required for: iconv_open(), iconv()
@@ -76,6 +78,17 @@ static void linea(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
    double ax = x1, ay = y1, bx = x2, by = y2;
    if (!corta_linea(ax, ay, bx, by)) return;
    line(bmp, (int)ax, (int)ay, (int)bx, (int)by, color);
+}
+
+// v + d held to the int range: a midpoint may lie at the ends of the 32-bit
+// range, where its cross's arms would overflow (they are far off the canvas
+// anyway).
+static int desplaza(int v, int d)
+{
+   int64_t w = (int64_t)v + d;
+   if (w > INT32_MAX) return INT32_MAX;
+   if (w < INT32_MIN) return INT32_MIN;
+   return (int)w;
 }
 
 // Number of entries of p that may be read: never beyond the arrays.
@@ -148,8 +161,8 @@ void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
    for (int e = 0; e < aristas; e++) {
       int mx = trunca_coordenada(r.arista[e].medio_x);
       int my = trunca_coordenada(r.arista[e].medio_y);
-      linea(lienzo, mx - 2, my, mx + 2, my, rojo);
-      linea(lienzo, mx, my - 2, mx, my + 2, rojo);
+      linea(lienzo, desplaza(mx, -2), my, desplaza(mx, 2), my, rojo);
+      linea(lienzo, mx, desplaza(my, -2), mx, desplaza(my, 2), rojo);
    }
 
    if (r.dentro) {

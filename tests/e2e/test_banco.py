@@ -23,6 +23,14 @@ def centro_fila(k):
     return 320, 177 + 25 * k + 10
 
 
+# The colours the main window draws with: the polygon, the crosses at the
+# edges' midpoints, the segment's parts outside and inside the polygon, a
+# segment that misses it; the button's white and the window's greys.
+COLORES = {"verde": (0, 255, 64), "rojo": (255, 0, 0), "magenta": (255, 64, 255),
+           "amarillo": (255, 255, 64), "azul": (0, 64, 255), "blanco": (255, 255, 255),
+           "gris51": (51, 51, 51), "gris102": (102, 102, 102)}
+
+
 def rgb_de_indice(indice):
     """24-bit colour that the X window shows for a working-palette index."""
     r, g, b = arnes.paleta_332()[indice]
@@ -63,6 +71,11 @@ class Banco:
     @staticmethod
     def color(r, g, b):
         return arnes.indice_makecol(r, g, b)
+
+    @staticmethod
+    def colores(*nombres):
+        """Working-palette indices of the colours named in COLORES, in order."""
+        return [arnes.indice_makecol(*COLORES[n]) for n in nombres]
 
     # -- resolution dialog ----------------------------------------------------
 

@@ -18,9 +18,8 @@ class Banco1280(unittest.TestCase):
         self.assertEqual((img.ancho, img.alto), (W, H))
         self.assertEqual(pulgar_h(img, W, H), 56)
         self.assertEqual(pulgar_v(img, W, H), 56)
-        gris51 = b.color(51, 51, 51)
-        verde, rojo = b.color(0, 255, 64), b.color(255, 0, 0)
-        magenta, amarillo, azul = b.color(255, 64, 255), b.color(255, 255, 64), b.color(0, 64, 255)
+        gris51, verde, rojo, magenta, amarillo, azul = b.colores("gris51", "verde", "rojo", "magenta", "amarillo",
+                                                                 "azul")
         L = b.en_lienzo
 
         # The 499-edge near-circle and its crossing segment (40, 700)-(2000, 500):

@@ -22,7 +22,7 @@ class Contorno640(unittest.TestCase):
         for nombre, texto in ficheros.items():
             b.s.pon_fichero(nombre, texto.encode())
         b.elige((640, 480))
-        magenta, amarillo, azul = b.color(255, 64, 255), b.color(255, 255, 64), b.color(0, 64, 255)
+        magenta, amarillo, azul = b.colores("magenta", "amarillo", "azul")
         L = b.en_lienzo
 
         img = b.ejecuta("sobre_lado.txt")

@@ -31,8 +31,7 @@ class NombresTecleados(unittest.TestCase):
         subprocess.run(["setxkbmap", "es"], env=dict(os.environ, DISPLAY=s.display),
                        check=True, timeout=30)
         b.elige((640, 480))
-        amarillo, magenta, azul = b.color(255, 255, 64), b.color(255, 64, 255), b.color(0, 64, 255)
-        blanco = b.color(255, 255, 255)
+        amarillo, magenta, azul, blanco = b.colores("amarillo", "magenta", "azul", "blanco")
         L = b.en_lienzo
 
         img = b.ejecuta("año.txt")

@@ -12,8 +12,7 @@ class Rechazos640(unittest.TestCase):
     def test_rechazos_a_640x480(self):
         b = Banco(self)
         b.elige((640, 480))
-        magenta, amarillo, azul = b.color(255, 64, 255), b.color(255, 255, 64), b.color(0, 64, 255)
-        verde = b.color(0, 255, 64)
+        magenta, amarillo, azul, verde = b.colores("magenta", "amarillo", "azul", "verde")
         L = b.en_lienzo
 
         cuadrado = b.ejecuta("cuadrado.txt")

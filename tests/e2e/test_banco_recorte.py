@@ -13,8 +13,7 @@ class Recorte640(unittest.TestCase):
     def test_ejecuciones_a_640x480(self):
         b = Banco(self)
         b.elige((640, 480))
-        verde, rojo = b.color(0, 255, 64), b.color(255, 0, 0)
-        magenta, amarillo, azul = b.color(255, 64, 255), b.color(255, 255, 64), b.color(0, 64, 255)
+        verde, rojo, magenta, amarillo, azul = b.colores("verde", "rojo", "magenta", "amarillo", "azul")
 
         img = b.ejecuta("cuadrado.txt")
         b.visor_como_recorta(img, "cuadrado.txt")

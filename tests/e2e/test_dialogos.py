@@ -6,48 +6,40 @@ button pressed, and puts back exactly the pixels it covered."""
 import unittest
 
 import arnes
+from apoyo_programas import PLAZO, PruebaPrograma
 
 ABRE = (600, 20)                        # a click there opens the next box
 CAJA_MENSAJE = (240, 190, 399, 304)     # GUI_mensaje(240, 190, 159, ...)
 CAJA_PREGUNTA = (220, 210, 420, 292)    # GUI_pregunta(220, 210, 200, ...)
 CAJA_GRANDE = (0, 200, 639, 282)        # the part of the huge box on the screen
 VALE = (319, 285)                       # inside "Vale" (279..359 x 274..294)
-PLAZO = 30                              # deadline of every wait, in seconds (a bound, not a delay)
 
 
-class PruebaDialogos(unittest.TestCase):
-    def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
-
-    def lineas(self):
-        return self.s.salida().decode(errors="replace").splitlines()
-
+class PruebaDialogos(PruebaPrograma):
     def espera_lineas(self, n, que):
         """Waits until the program has printed at least n lines."""
         return arnes.espera(lambda: self.lineas() if len(self.lineas()) >= n else None, PLAZO, que)
 
     def arranca(self, modo, veces):
-        s = self.s
-        s.arranca("prueba_dialogos", [modo, str(veces)])
-        s.espera_ventana()
-        arnes.espera(lambda: "fondo" in self.lineas(), PLAZO, "el fondo dibujado")
-        s.aparca_raton()
-        return s.captura()
+        return self.arranca_programa("prueba_dialogos", modo, str(veces))
 
     def espera_caja(self, zona, antes):
         self.s.espera_cambio(antes, PLAZO, "la caja en pantalla", zona=zona)
 
-    def abre(self, zona):
-        """Opens the next box with a click and returns its capture. The
-        button is held until the box shows, so a slow program cannot miss the
-        press; the box lets a held button go before it listens."""
+    def abre(self, zona, boton=1, suelta_en=None):
+        """Opens the next box with a click of `boton` and returns its
+        capture. The button is held until the box shows, so a slow program
+        cannot miss the press; the box lets a held button go before it
+        listens. With `suelta_en`, the pointer moves there before the button
+        is let go."""
         s = self.s
         antes = s.pantalla_x()
         s.mueve_raton(*ABRE)
-        s.baja_raton(1)
+        s.baja_raton(boton)
         self.espera_caja(zona, antes)
-        s.suelta_raton(1)
+        if suelta_en is not None:
+            s.mueve_raton(*suelta_en)
+        s.suelta_raton(boton)
         s.aparca_raton()
         return s.captura()
 
@@ -73,14 +65,7 @@ class PruebaDialogos(unittest.TestCase):
 
         # Opened while the button is held: moving onto "Vale" and letting go
         # there is no click.
-        antes = s.pantalla_x()
-        s.mueve_raton(*ABRE)
-        s.baja_raton(1)
-        self.espera_caja(CAJA_MENSAJE, antes)
-        s.mueve_raton(*VALE)
-        s.suelta_raton(1)
-        s.aparca_raton()
-        caja = s.captura()
+        caja = self.abre(CAJA_MENSAJE, suelta_en=VALE)
         self.comprueba_caja_mensaje(caja, fondo)
 
         # Presses that do not answer: the top four rows of the button, just
@@ -107,14 +92,8 @@ class PruebaDialogos(unittest.TestCase):
 
         # Second box, opened while the right button is held: letting it go
         # on "Vale" is no click either.
-        antes = s.pantalla_x()
-        s.mueve_raton(*ABRE)
-        s.baja_raton(3)
-        self.espera_caja(CAJA_MENSAJE, antes)
-        s.mueve_raton(*VALE)
-        s.suelta_raton(3)
-        s.aparca_raton()
-        self.assertEqual(s.captura().distintos(caja), 0, "la segunda caja abierta tras soltar el derecho")
+        segunda = self.abre(CAJA_MENSAJE, boton=3, suelta_en=VALE)
+        self.assertEqual(segunda.distintos(caja), 0, "la segunda caja abierta tras soltar el derecho")
         self.assertEqual(self.lineas()[3:], ["abre"])
 
         # A press outside, held and dragged onto the button, is taken when

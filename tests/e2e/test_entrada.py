@@ -7,12 +7,12 @@ import os
 import unittest
 
 import arnes
+from apoyo_programas import PLAZO, PruebaPrograma
 
 ABRE = (600, 20)                       # a click there opens the next input
 DIALOGO = (120, 210, 520, 292)         # GUI_pide_cadena(120, 210, 400, ...) on 640 x 480
 CAMPO_DIALOGO = (130, 258)             # its field's first cell, 47 wide
 CAMPO5 = (100, 100)                    # GUI_campo_texto(100, 100, 5, ...)
-PLAZO = 30                             # deadline of every wait, in seconds (a bound, not a delay)
 
 
 def glifos():
@@ -21,16 +21,12 @@ def glifos():
     return [datos[16 * c:16 * c + 16] for c in range(256)]
 
 
-class PruebaEntrada(unittest.TestCase):
+class PruebaEntrada(PruebaPrograma):
     def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
+        super().setUp()
         self.glifos = glifos()
         self.blanco = arnes.indice_makecol(255, 255, 255)
         self.gris204 = arnes.indice_makecol(204, 204, 204)
-
-    def lineas(self):
-        return self.s.salida().decode(errors="replace").splitlines()
 
     def espera_resultado(self, n, que):
         """The n-th (from 0) text returned, as bytes."""
@@ -41,12 +37,7 @@ class PruebaEntrada(unittest.TestCase):
         return bytes(int(h, 16) for h in linea.split()[1:])
 
     def arranca(self, modo, veces, *mas):
-        s = self.s
-        s.arranca("prueba_dialogos", [modo, str(veces)] + list(mas))
-        s.espera_ventana()
-        arnes.espera(lambda: "fondo" in self.lineas(), PLAZO, "el fondo dibujado")
-        s.aparca_raton()
-        return s.captura()
+        return self.arranca_programa("prueba_dialogos", modo, str(veces), *mas)
 
     # -- reading the field back ------------------------------------------------
 

@@ -2,130 +2,19 @@
 and back with the keys and the buttons, each screen compared pixel for pixel
 with what the unit-tested drawing draws for the same case and step
 (build/programas/explora_cuadro), and the verdict's canvas with the picture
-the command-line tool draws for the same file (the main program's canvas).
-
-Helpers used by the other test_explora_* files live here, as plain
-functions."""
+the command-line tool draws for the same file (the main program's canvas)."""
 
 import os
 import subprocess
-import time
 import unittest
 
 import arnes
-
-W, H = 1024, 768
-DEBAJO_DEL_TITULO = (0, 28, W - 1, H - 1)
-PANTALLA = (0, 0, W - 1, H - 1)
-# The viewport, at screen (8, 32), showing canvas (0, 0) at zoom 1.
-VISOR = (8, 32, 668, 704)
+from apoyo_explora import (PANTALLA, SI_DE_LA_PREGUNTA, VISOR, PruebaExplora, arranca, centro_boton,
+                           centro_fila, esperado, espera_como, pulsa_y_espera_cambio, tecla)
 
 
-def pantalla(cx, cy):
-    """Screen pixel of a canvas pixel at zoom 1 from the canvas's corner."""
-    return 8 + cx, 32 + cy
 
-
-def arranca(s, *args):
-    s.arranca("../explora", args=args)
-    s.espera_ventana()
-    s.espera_estable(30, "la primera pantalla de explora")
-    s.aparca_raton()
-
-
-def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None):
-    """What the drawing draws for `fichero` (read in the working dir) at
-    `paso`, with the view at `zoom` from canvas point `desp`; `caja` adds the
-    box the program opens for that file, `error` a box of that text (code
-    page 437 bytes); `pulsado` names the button drawn pressed."""
-    salida = os.path.join(s.dir_trabajo, "..", "esperado.pcx")
-    args = [arnes.ruta_programa("explora_cuadro"), os.path.join(s.dir_trabajo, "MAC_OS.fnt"),
-            fichero, str(paso), salida, "zoom=%d" % zoom, "desp=%d,%d" % desp] + (["caja"] if caja else [])
-    if error is not None:
-        args.append(b"error=" + error)
-    if pulsado is not None:
-        args.append("pulsado=%d" % BOTONES.index(pulsado))
-    subprocess.run(args, cwd=s.dir_trabajo, check=True, stdin=subprocess.DEVNULL, timeout=60)
-    return arnes.lee_pcx(salida)
-
-
-def diferencias(a, b, zona):
-    x1, y1, x2, y2 = zona
-    return [(x, y) for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)
-            if a.pixel(x, y) != b.pixel(x, y)]
-
-
-def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
-    """Captures until the screen shows `objetivo` within `zona`; fails naming
-    what it waited for and where the last capture differed."""
-    x1, y1, x2, y2 = zona
-    limite = time.monotonic() + plazo
-    while True:
-        s.aparca_raton()
-        img = s.captura()
-        if img.recorte(x1, y1, x2, y2) == objetivo.recorte(x1, y1, x2, y2):
-            return img
-        if time.monotonic() > limite:
-            d = diferencias(img, objetivo, zona)
-            caso.fail("%s: %d píxeles distintos, los primeros %r" % (que, len(d), d[:8]))
-        time.sleep(0.2)
-
-
-def pulsa_y_espera_cambio(s, x, y, que, intentos=3, boton=1):
-    """A press that must change the screen; repeated when the program did
-    not see it (just after its window appeared)."""
-    for intento in range(intentos):
-        antes = s.pantalla_x()
-        s.pulsa_raton(x, y, boton)
-        s.aparca_raton()
-        try:
-            s.espera_cambio(antes, 8, que)
-            return
-        except AssertionError:
-            if intento == intentos - 1:
-                raise
-
-
-def borde_inferior(img, x, y):
-    """Bottom row of a box whose top-left corner is (x, y) in `img`: where
-    its left edge's outline ends."""
-    gris51 = img.pixel(x, y)
-    b = y
-    while img.pixel(x, b + 1) == gris51:
-        b += 1
-    return b
-
-
-def tecla(s, combo):
-    s.aparca_raton()
-    s.pulsa_teclas(combo)
-
-
-# The bottom row of buttons: 8 px per letter plus 16, 6 px apart, from x = 8.
-BOTONES = ["Inicio", "Anterior", "Siguiente", "Final", "Deshacer", "Rehacer",
-           "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir"]
-
-
-def centro_boton(nombre):
-    x = 8
-    for b in BOTONES:
-        ancho = 8 * len(b) + 16
-        if b == nombre:
-            return x + ancho // 2, H - 36 + 11
-        x += ancho + 6
-    raise KeyError(nombre)
-
-
-# The chooser: its list's first row at (304, 272), 16 rows high; sorted names.
-def centro_fila(k):
-    return 400, 272 + 16 * k + 8
-
-
-class Explora(unittest.TestCase):
-    def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
-
+class Explora(PruebaExplora):
     def test_elegir_y_recorrer_los_pasos(self):
         s = self.s
         arranca(s)
@@ -164,8 +53,7 @@ class Explora(unittest.TestCase):
 
         pulsa_y_espera_cambio(s, *centro_boton("Salir"), que="la pregunta de \"Salir\"")
         s.espera_estable()
-        # "Sí" of GUI_pregunta(312, 344, 400, ...) with one line of text.
-        s.pulsa_raton(512 - 40, 344 + 28 + 54 - 20)
+        s.pulsa_raton(*SI_DE_LA_PREGUNTA)
         estado, _ = s.espera_fin(15)
         self.assertEqual(estado, 0)
 

@@ -7,40 +7,28 @@ the same case."""
 
 import os
 import struct
-import time
 import unittest
 import zlib
 
 import arnes
-from test_explora import (PANTALLA, arranca, centro_boton, esperado, espera_como, pantalla,
-                          pulsa_y_espera_cambio, tecla)
+from apoyo_explora import (NO_DE_LA_PREGUNTA, PANTALLA, SI_DE_LA_PREGUNTA, PruebaExplora, arranca, arrastra,
+                           centro_boton, escribe_y_acepta, esperado, espera_como, pantalla,
+                           pulsa_y_espera_cambio, tecla)
 
 MOVIDO = b"5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n60 330\n"
 
 
-def arrastra(s, desde, hasta, pasos=12):
-    """Left button down at `desde`, moved in steps to `hasta`, let go there."""
-    s.mueve_raton(*desde)
-    time.sleep(0.15)
-    s.baja_raton(1)
-    time.sleep(0.15)
-    for i in range(1, pasos + 1):
-        x = desde[0] + (hasta[0] - desde[0]) * i // pasos
-        y = desde[1] + (hasta[1] - desde[1]) * i // pasos
-        s.mueve_raton(x, y)
-        time.sleep(0.05)
-    time.sleep(0.15)
-    s.suelta_raton(1)
-    s.aparca_raton()
-
-
-def escribe_y_acepta(s, texto):
-    """Types into the open field and presses Enter, once the field shows it."""
-    vacio = s.espera_estable()
-    s.escribe(texto)
-    s.espera_cambio(vacio, 15, "%r en el campo" % texto)
+def guarda_y_responde(s, nombre, respuesta, vez):
+    """Presses "Guardar" and gives `nombre`, a file that is there: the
+    question whether to replace it comes, and the button at `respuesta`
+    answers it."""
+    pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" %s" % vez)
+    antes = s.espera_estable()
+    escribe_y_acepta(s, nombre)
+    s.espera_cambio(antes, 15, "la pregunta de reemplazar")
     s.espera_estable()
-    s.pulsa_teclas("Return")
+    s.pulsa_raton(*respuesta)
+    s.aparca_raton()
 
 
 def lee_png(ruta):
@@ -83,11 +71,7 @@ def lee_png(ruta):
     return ancho, alto, b"".join(filas)
 
 
-class ExploraEdicion(unittest.TestCase):
-    def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
-
+class ExploraEdicion(PruebaExplora):
     def test_arrastrar_deshacer_guardar_y_volver_a_abrir(self):
         s = self.s
         s.pon_fichero("movido.txt", MOVIDO)
@@ -123,25 +107,12 @@ class ExploraEdicion(unittest.TestCase):
         # Again under the same name: the question, "No", nothing written.
         with open(ruta, "wb") as f:
             f.write(b"otra cosa\n")
-        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" otra vez")
-        antes = s.espera_estable()
-        escribe_y_acepta(s, "copia.txt")
-        s.espera_cambio(antes, 15, "la pregunta de reemplazar")
-        s.espera_estable()
-        # "No" of GUI_pregunta(312, 344, 400, ...) with one line of text.
-        s.pulsa_raton(512 + 40, 344 + 28 + 54 - 20)
-        s.aparca_raton()
+        guarda_y_responde(s, "copia.txt", NO_DE_LA_PREGUNTA, "otra vez")
         espera_como(self, s, esperado(s, "movido.txt", 0), "la pregunta cerrada")
         with open(ruta, "rb") as f:
             self.assertEqual(f.read(), b"otra cosa\n")
         # "Sí" this time.
-        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" por tercera vez")
-        antes = s.espera_estable()
-        escribe_y_acepta(s, "copia.txt")
-        s.espera_cambio(antes, 15, "la pregunta de reemplazar")
-        s.espera_estable()
-        s.pulsa_raton(512 - 40, 344 + 28 + 54 - 20)
-        s.aparca_raton()
+        guarda_y_responde(s, "copia.txt", SI_DE_LA_PREGUNTA, "por tercera vez")
         arnes.espera(lambda: open(ruta, "rb").read() == MOVIDO, 15, "copia.txt reemplazado")
         self.assertEqual([n for n in os.listdir(s.dir_trabajo) if n.startswith(".explora-")], [])
 

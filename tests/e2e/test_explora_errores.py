@@ -11,9 +11,8 @@ import subprocess
 import unittest
 
 import arnes
-from test_explora import (PANTALLA, arranca, borde_inferior, centro_boton, esperado, espera_como, pantalla,
-                          pulsa_y_espera_cambio, tecla)
-from test_explora_edicion import escribe_y_acepta
+from apoyo_explora import (PANTALLA, PruebaExplora, arranca, borde_inferior, centro_boton, escribe_y_acepta,
+                           esperado, espera_como, pantalla, pulsa_y_espera_cambio, tecla)
 
 MALO = b"5\n100 100\n300 1x0\n300 300\n100 300\n100 100\n50 200\n400 250\n"
 
@@ -26,11 +25,7 @@ def cierra_caja(caso, s, imagen):
     pulsa_y_espera_cambio(s, 512, b - 20, que="la caja \"Error\" cerrada")
 
 
-class ExploraErrores(unittest.TestCase):
-    def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
-
+class ExploraErrores(PruebaExplora):
     def test_fichero_malo_y_luego_esc(self):
         s = self.s
         s.pon_fichero("malo.txt", MALO)

@@ -7,20 +7,14 @@ case."""
 
 import unittest
 
-import arnes
-from test_explora import (PANTALLA, arranca, borde_inferior, centro_boton, esperado, espera_como, pantalla,
-                          pulsa_y_espera_cambio, tecla)
-from test_explora_edicion import arrastra
+from apoyo_explora import (PANTALLA, PruebaExplora, arranca, arrastra, borde_inferior, centro_boton, esperado,
+                           espera_como, pantalla, pulsa_y_espera_cambio, tecla)
 
 CON_VERTICE = b"6\n100 100\n300 100\n301 150\n300 300\n100 300\n100 100\n50 200\n400 250\n"
 CONCAVO = b"5\n100 100\n200 250\n300 300\n100 300\n100 100\n50 200\n400 250\n"
 
 
-class ExploraVertices(unittest.TestCase):
-    def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
-
+class ExploraVertices(PruebaExplora):
     def test_vertices_y_salir_con_cambios(self):
         s = self.s
         s.pon_fichero("con_vertice.txt", CON_VERTICE)

@@ -7,16 +7,11 @@ draws for the same case and view."""
 import time
 import unittest
 
-import arnes
-from test_explora import (PANTALLA, arranca, centro_boton, esperado, espera_como, pantalla,
-                          pulsa_y_espera_cambio, tecla)
+from apoyo_explora import (PANTALLA, PruebaExplora, arranca, arrastra, centro_boton, esperado, espera_como,
+                           pantalla, pulsa_y_espera_cambio, tecla)
 
 
-class ExploraVista(unittest.TestCase):
-    def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
-
+class ExploraVista(PruebaExplora):
     def rueda(self, x, y, boton):
         s = self.s
         s.mueve_raton(x, y)
@@ -51,15 +46,7 @@ class ExploraVista(unittest.TestCase):
 
         # A drag on the background from (600, 600) to (500, 550): the view
         # moves 100 and 50 canvas pixels.
-        s.mueve_raton(600, 600)
-        time.sleep(0.15)
-        s.baja_raton(1)
-        time.sleep(0.15)
-        for i in range(1, 11):
-            s.mueve_raton(600 - 10 * i, 600 - 5 * i)
-            time.sleep(0.05)
-        time.sleep(0.15)
-        s.suelta_raton(1)
+        arrastra(s, (600, 600), (500, 550), pasos=10)
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(135, 50)), "el fondo arrastrado")
 
         # The horizontal track's left end (right of its arrow): the view

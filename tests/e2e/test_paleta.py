@@ -5,33 +5,26 @@ screen put back after each pick."""
 import unittest
 
 import arnes
+from apoyo_programas import PruebaPrograma
 
 VENTANA = (235, 144, 405, 336)       # the picker's window in 640 x 480
 ABRE = (600, 20)                     # a click there opens the picker
 
 
-class PruebaPaleta(unittest.TestCase):
-    def setUp(self):
-        self.s = arnes.Sesion()
-        self.addCleanup(self.s.cierra)
-
-    def lineas(self):
-        return self.s.salida().decode().split()
+class PruebaPaleta(PruebaPrograma):
+    def palabras(self):
+        return " ".join(self.lineas()).split()
 
     def espera_linea(self, n, que):
         """Waits for the n-th (from 1) "color" line and returns its index."""
         def hay():
-            colores = [int(v) for k, v in zip(self.lineas(), self.lineas()[1:]) if k == "color"]
+            palabras = self.palabras()
+            colores = [int(v) for k, v in zip(palabras, palabras[1:]) if k == "color"]
             return colores if len(colores) >= n else None
         return arnes.espera(hay, 10, que)[n - 1]
 
     def arranca(self, *args):
-        s = self.s
-        s.arranca("prueba_paleta", args)
-        s.espera_ventana()
-        arnes.espera(lambda: "fondo" in self.lineas(), 15, "el fondo dibujado")
-        s.aparca_raton()
-        return s.captura()
+        return self.arranca_programa("prueba_paleta", *args)
 
     def abre(self):
         """Opens the picker and waits until its window is on the screen."""

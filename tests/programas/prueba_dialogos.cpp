@@ -30,12 +30,7 @@
 #include "gui/fuente.h"
 #include "gui/runtime.h"
 #include "app/lienzo.h"   // Required for: prepara_paleta_trabajo()
-
-static void dice(const char *texto)
-{
-   std::printf("%s\n", texto);
-   std::fflush(stdout);
-}
+#include "tests/programas/ventana_prueba.h"
 
 static void dice_cadena(Cadena c)
 {
@@ -51,19 +46,10 @@ int main(int argc, char **argv)
    const int veces = argc > 2 ? std::atoi(argv[2]) : 1;
    const int ancho = (argc > 3 && std::strcmp(argv[3], "800") == 0) ? 800 : 640;
 
-   GUI_inicializa();
-   set_color_depth(8);
-   if (set_gfx_mode(GFX_AUTODETECT, ancho, ancho * 3 / 4, 0, 0) != 0) return 255;
    PALETTE pal;
    prepara_paleta_trabajo(pal);
-   set_palette(pal);
    static Fuente fuente;
-   GUI_carga_fuente("MAC_OS.fnt", &fuente);
-
-   for (int y = 0; y < SCREEN_H; y++)
-      for (int x = 0; x < SCREEN_W; x++) putpixel(screen, x, y, (x * 3 + y * 7) & 255);
-   show_mouse(screen);
-   dice("fondo");
+   if (!abre_ventana_prueba(ancho, ancho * 3 / 4, pal, &fuente)) return 255;
 
    const char *texto_error = "No se pudo activar el modo 640 x 480 x 8 bpp";
    for (int i = 0; i < veces; i++) {
@@ -116,8 +102,6 @@ int main(int argc, char **argv)
          GUI_termina(2);
       }
    }
-   dice("fin");
-   GUI_espera_click();
-   GUI_termina(0);
+   termina_al_clic();
 }
 END_OF_MAIN()

@@ -16,20 +16,9 @@
 #include "app/explora/pasos.h"
 #include "app/explora/selector.h"
 #include "tests/unit/apoyo.h"
+#include "tests/unit/apoyo_explora.h"
 
 namespace {
-
-// The square example: cuadrado.txt.
-Caso cuadrado()
-{
-   Caso c = caso_vacio();
-   c.p = hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100});
-   c.x0 = 50;
-   c.y0 = 200;
-   c.x1 = 400;
-   c.y1 = 250;
-   return c;
-}
 
 std::string entradas(const Caso &c)
 {
@@ -88,7 +77,7 @@ TEST(ExploraCaso, EdicionesConservanElCierre)
        "100,100 300,100 300,300 100,100 "},
    };
    for (const Fila &f : filas) {
-      Caso c = cuadrado();
+      Caso c = caso_cuadrado();
       EXPECT_EQ(f.edita(c), f.cambia) << f.que;
       EXPECT_EQ(entradas(c), f.esperado) << f.que;
       EXPECT_TRUE(caso_cerrado(c)) << f.que;
@@ -117,7 +106,7 @@ TEST(ExploraCaso, AnadirVerticesCierraDesdeElPrimero)
 TEST(ExploraCaso, TextoEnElFormatoDelFichero)
 {
    char texto[256];
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    int n = caso_a_texto(c, texto, sizeof texto);
    EXPECT_EQ(std::string(texto), "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n");
    EXPECT_EQ(n, (int)std::string(texto).size());
@@ -131,7 +120,7 @@ TEST(ExploraHistorial, CientoVeintiochoPasosYElMasViejoSeOlvida)
 {
    static Historial h;
    historial_vacia(h);
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    // 150 edits: P1.x takes 1 .. 150.
    for (int i = 1; i <= 150; i++) {
       historial_anota(h, c);
@@ -163,7 +152,7 @@ TEST(ExploraHistorial, CientoVeintiochoPasosYElMasViejoSeOlvida)
 
 TEST(ExploraEdicion, ArrastrarP1AtraviesaUnaAristaYSeDeshace)
 {
-   EstadoExplora &e = estado_nuevo(cuadrado());
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
    ASSERT_TRUE(e.explicacion.convexidad.convexo);
    EXPECT_EQ(e.explicacion.recorte.dentro, 1);
    // P1 from (400, 250) down and left to (60, 330): the segment then runs
@@ -183,7 +172,7 @@ TEST(ExploraEdicion, ArrastrarP1AtraviesaUnaAristaYSeDeshace)
    EXPECT_EQ(e.modificado, 1);
    // One drag is one undo step.
    EXPECT_EQ(explora_deshaz(e), 1);
-   EXPECT_TRUE(casos_iguales(e.caso, cuadrado()));
+   EXPECT_TRUE(casos_iguales(e.caso, caso_cuadrado()));
    EXPECT_EQ(e.explicacion.recorte.dentro, 1);
    EXPECT_EQ(explora_deshaz(e), 0);
    EXPECT_EQ(explora_rehaz(e), 1);
@@ -193,7 +182,7 @@ TEST(ExploraEdicion, ArrastrarP1AtraviesaUnaAristaYSeDeshace)
 
 TEST(ExploraEdicion, PulsarSinMoverNoDejaPasoDeDeshacer)
 {
-   EstadoExplora &e = estado_nuevo(cuadrado());
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
    explora_baja(e, D, sx(e, 300), sy(e, 300), 1);
    EXPECT_EQ(e.agarre.tipo, AGARRE_VERTICE);
    EXPECT_EQ(e.agarre.indice, 2);
@@ -205,7 +194,7 @@ TEST(ExploraEdicion, PulsarSinMoverNoDejaPasoDeDeshacer)
 
 TEST(ExploraEdicion, ArrastrarV0ConZoomYElPasoSeMantiene)
 {
-   EstadoExplora &e = estado_nuevo(cuadrado());
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
    vista_zoom(e.vista, D, 4, sx(e, 100), sy(e, 100));
    EXPECT_EQ(e.vista.zoom, 4);
    // The canvas pixel under the pointer stays there.
@@ -227,14 +216,14 @@ TEST(ExploraEdicion, ArrastrarV0ConZoomYElPasoSeMantiene)
 
 TEST(ExploraEdicion, BotonDerechoInsertaYBorra)
 {
-   EstadoExplora &e = estado_nuevo(cuadrado());
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
    // On the right side, off its middle: a new vertex there.
    EXPECT_EQ(explora_baja(e, D, sx(e, 300) + 1, sy(e, 150), 2), 1);
    EXPECT_EQ(entradas(e.caso), "100,100 300,100 301,150 300,300 100,300 100,100 ");
    EXPECT_EQ(num_pasos(e.explicacion), 7);
    // On a vertex: gone again.
    EXPECT_EQ(explora_baja(e, D, sx(e, 301), sy(e, 150), 2), 1);
-   EXPECT_TRUE(casos_iguales(e.caso, cuadrado()));
+   EXPECT_TRUE(casos_iguales(e.caso, caso_cuadrado()));
    // Off the outline: nothing.
    EXPECT_EQ(explora_baja(e, D, sx(e, 200), sy(e, 150), 2), 0);
    EXPECT_EQ(e.historial.cuenta, 2);
@@ -242,7 +231,7 @@ TEST(ExploraEdicion, BotonDerechoInsertaYBorra)
 
 TEST(ExploraEdicion, UnEstadoConcavoSeMuestra)
 {
-   EstadoExplora &e = estado_nuevo(cuadrado());
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
    // v1 from (300, 100) into the square, to (200, 250).
    explora_baja(e, D, sx(e, 300), sy(e, 100), 1);
    explora_mueve(e, D, sx(e, 200), sy(e, 250));
@@ -255,7 +244,7 @@ TEST(ExploraEdicion, UnEstadoConcavoSeMuestra)
 
 TEST(ExploraEdicion, DesplazarArrastrandoElFondo)
 {
-   EstadoExplora &e = estado_nuevo(cuadrado());
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
    e.vista.desp_x = 500;
    e.vista.desp_y = 500;
    explora_baja(e, D, 400, 400, 1);
@@ -285,7 +274,7 @@ TEST(ExploraEdicion, NuevoConClics)
    EXPECT_EQ(e.modo, MODO_NUEVO_P1);
    explora_baja(e, D, sx(e, 400), sy(e, 250), 1);
    EXPECT_EQ(e.modo, MODO_EDITA);
-   EXPECT_TRUE(casos_iguales(e.caso, cuadrado()));
+   EXPECT_TRUE(casos_iguales(e.caso, caso_cuadrado()));
    EXPECT_EQ(num_pasos(e.explicacion), 6);
    // Each click was an undo step: back to the triangle.
    for (int i = 0; i < 3; i++) explora_deshaz(e);
@@ -385,7 +374,7 @@ TEST(ExploraVista, BotonesYFilasDelSelector)
 
 TEST(ExploraPasos, PasosSinSalirseDelIntervalo)
 {
-   EstadoExplora &e = estado_nuevo(cuadrado());
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
    explora_paso(e, BOTON_ANTERIOR);
    EXPECT_EQ(e.paso, 0);
    explora_paso(e, BOTON_FINAL);
@@ -427,7 +416,7 @@ TEST(ExploraPasos, CuadradoYFallos)
       {"un punto dentro: tE = 0 < tL = 1", 150, 150, 150, 150, 6, -1, 1},
    };
    for (const Fila &f : filas) {
-      Caso c = cuadrado();
+      Caso c = caso_cuadrado();
       c.x0 = f.x0, c.y0 = f.y0, c.x1 = f.x1, c.y1 = f.y1;
       static Explicacion x;
       explica_caso(c, x);
@@ -466,7 +455,7 @@ TEST(ExploraPasos, PanelDelCuadrado)
 {
    static Explicacion x;
    static TextoPanel t;
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    explica_caso(c, x);
    texto_panel(c, x, 2, t);
    EXPECT_EQ(lineas(t), "Paso 2 de 5: arista 1\n"
@@ -517,7 +506,7 @@ TEST(ExploraPasos, PanelDeUnPoligonoConcavo)
 {
    static Explicacion x;
    static TextoPanel t;
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    caso_mueve_vertice(c, 1, 200, 250);
    explica_caso(c, x);
    texto_panel(c, x, 0, t);
@@ -560,7 +549,7 @@ struct Carpeta {
 TEST(ExploraFicheros, GuardarYVolverALeer)
 {
    Carpeta d;
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    caso_inserta_vertice(c, 1, 320, 200);
    char motivo[TAM_MOTIVO];
    ASSERT_EQ(guarda_caso(d.en("caso.txt").c_str(), c, motivo, sizeof motivo), 1) << motivo;
@@ -568,7 +557,7 @@ TEST(ExploraFicheros, GuardarYVolverALeer)
    ASSERT_EQ(lee_caso(d.en("caso.txt").c_str(), leido, motivo, sizeof motivo), 1) << motivo;
    EXPECT_TRUE(casos_iguales(leido, c));
    // Overwriting leaves no temporary behind.
-   ASSERT_EQ(guarda_caso(d.en("caso.txt").c_str(), cuadrado(), motivo, sizeof motivo), 1);
+   ASSERT_EQ(guarda_caso(d.en("caso.txt").c_str(), caso_cuadrado(), motivo, sizeof motivo), 1);
    EXPECT_EQ(d.lee("caso.txt"), "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n");
    std::string listado;
    FILE *ls = popen(("ls -A '" + d.ruta + "'").c_str(), "r");
@@ -592,7 +581,7 @@ TEST(ExploraFicheros, UnaEscrituraFallidaDicePorQueYNoTocaNada)
       {d.en("no_hay/caso.txt"), "No se puede guardar " + d.en("no_hay/caso.txt") + ": no existe."},
    };
    for (const Fila &f : filas) {
-      EXPECT_EQ(guarda_caso(f.nombre.c_str(), cuadrado(), motivo, sizeof motivo), 0) << f.nombre;
+      EXPECT_EQ(guarda_caso(f.nombre.c_str(), caso_cuadrado(), motivo, sizeof motivo), 0) << f.nombre;
       EXPECT_EQ(std::string(motivo), f.motivo);
    }
    EXPECT_EQ(d.lee("viejo.txt"), "viejo");
@@ -619,23 +608,23 @@ TEST(ExploraFicheros, MotivosDeUnFicheroMalo)
       std::string nombre = d.en("malo.txt");
       std::string esperado = f.motivo;
       esperado.replace(0, 1, nombre);
-      Caso c = cuadrado();
+      Caso c = caso_cuadrado();
       char motivo[TAM_MOTIVO];
       EXPECT_EQ(lee_caso(nombre.c_str(), c, motivo, sizeof motivo), 0) << f.texto;
       EXPECT_EQ(std::string(motivo), esperado);
-      EXPECT_TRUE(casos_iguales(c, cuadrado()));
+      EXPECT_TRUE(casos_iguales(c, caso_cuadrado()));
    }
    // What the main program's loader takes, the workbench takes with the same
    // numbers: "08" is 0 and then 8.
    d.pon("octal.txt", "4\n0 0 08 0\n0 8 0 0\n1 1 2 2\n");
    {
-      Caso c = cuadrado();
+      Caso c = caso_cuadrado();
       char motivo[TAM_MOTIVO] = "";
       ASSERT_EQ(lee_caso(d.en("octal.txt").c_str(), c, motivo, sizeof motivo), 1) << motivo;
       ASSERT_EQ(carga_poligono(d.en("octal.txt").c_str()), 1);
       EXPECT_TRUE(casos_iguales(c, caso_de(copia_poligono(), segmento)));
    }
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    char motivo[TAM_MOTIVO];
    EXPECT_EQ(lee_caso(d.en("no_existe.txt").c_str(), c, motivo, sizeof motivo), 0);
    EXPECT_EQ(std::string(motivo), "No se puede leer " + d.en("no_existe.txt") + ": no existe.");

@@ -13,6 +13,7 @@
 #include "app/recorte.h"
 #include "gui/relieve.h"
 #include "tests/unit/apoyo.h"
+#include "tests/unit/apoyo_explora.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ const Fuente &fuente()
       cargada = true;
    }
    return f;
-}
-
-Caso cuadrado()
-{
-   Caso c = caso_vacio();
-   c.p = hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100});
-   c.x0 = 50;
-   c.y0 = 200;
-   c.x1 = 400;
-   c.y1 = 250;
-   return c;
 }
 
 const Disposicion D = disposicion_de(1024, 768);
@@ -65,6 +55,29 @@ std::string diferencias(BITMAP *a, BITMAP *b, int x1, int y1, int x2, int y2)
             s += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
    if (n > 8) s += "... " + std::to_string(n) + " en total";
    return s;
+}
+
+// What `b` shows where the reference `ref` drew in colour 1, within x1..x2,
+// y1..y2: how many such pixels there are, how many of them are `color` in
+// `b`, and the first few that are not, as "(x,y)".
+struct Tinta {
+   int puntos, iguales;
+   std::string distintos;
+};
+
+Tinta tinta_de(BITMAP *ref, BITMAP *b, int color, int x1, int y1, int x2, int y2)
+{
+   Tinta t = {0, 0, ""};
+   for (int y = y1; y <= y2; y++)
+      for (int x = x1; x <= x2; x++) {
+         if (ref->line[y][x] != 1) continue;
+         t.puntos++;
+         if (b->line[y][x] == color)
+            t.iguales++;
+         else if (t.puntos - t.iguales <= 8)
+            t.distintos += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+      }
+   return t;
 }
 
 EstadoExplora &estado(const Caso &c, int paso)
@@ -119,7 +132,7 @@ TEST(ExploraDibujo, MarcaConSuRotulo)
 TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
 {
    Bitmap marco(1024, 768);
-   EstadoExplora &e = estado(cuadrado(), 2);
+   EstadoExplora &e = estado(caso_cuadrado(), 2);
    dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    BITMAP *m = marco.b;
    // Canvas pixel (cx, cy) shows at screen (8 + cx, 32 + cy) at 1x.
@@ -148,14 +161,9 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
    GUI_texto(64, 214, 1, &fuente(), "P0 (50, 200)", ref.b);
    rect(ref.b, 406, 280, 410, 284, 1);
    GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
-   int puntos = 0;
-   for (int y = 0; y < 768; y++)
-      for (int x = 0; x < 1024; x++)
-         if (ref.b->line[y][x] == 1) {
-            puntos++;
-            EXPECT_EQ((int)m->line[y][x], color_rotulo()) << x << "," << y;
-         }
-   EXPECT_GT(puntos, 300);   // the reference did draw the labels
+   Tinta rotulos = tinta_de(ref.b, m, color_rotulo(), 0, 0, 1023, 767);
+   EXPECT_EQ(rotulos.distintos, "");
+   EXPECT_GT(rotulos.puntos, 300);   // the reference did draw the labels
 }
 
 // Step 4, the last edge (the left side): the interval is the answer, PE and
@@ -175,26 +183,20 @@ TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
    GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
    for (int paso : {3, 4}) {
       Bitmap marco(1024, 768);
-      EstadoExplora &e = estado(cuadrado(), paso);
+      EstadoExplora &e = estado(caso_cuadrado(), paso);
       dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
-      int blancos = 0, puntos = 0;
-      for (int y = 0; y < 768; y++)
-         for (int x = 0; x < 1024; x++)
-            if (ref.b->line[y][x] == 1) {
-               puntos++;
-               blancos += marco.b->line[y][x] == color_rotulo();
-            }
+      Tinta rotulos = tinta_de(ref.b, marco.b, color_rotulo(), 0, 0, 1023, 767);
       if (paso == 4)
-         EXPECT_EQ(blancos, puntos);
+         EXPECT_EQ(rotulos.iguales, rotulos.puntos);
       else   // P0's and P1's labels only
-         EXPECT_LT(blancos, puntos * 2 / 3);
+         EXPECT_LT(rotulos.iguales, rotulos.puntos * 2 / 3);
    }
 }
 
 TEST(ExploraDibujo, PanelDelPaso)
 {
    Bitmap marco(1024, 768);
-   EstadoExplora &e = estado(cuadrado(), 2);
+   EstadoExplora &e = estado(caso_cuadrado(), 2);
    dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    // The text rows of the panel against its face with the lines written.
    const char *lineas[] = {
@@ -214,7 +216,7 @@ TEST(ExploraDibujo, PanelDelPaso)
 // and 8x8 blocks (the last column of blocks cut by the viewport's edge).
 TEST(ExploraDibujo, VeredictoComoElProgramaPrincipal)
 {
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    static ResultadoRecorte r;
    recorta_segmento(c.p, c.x0, c.y0, c.x1, c.y1, r);
    Bitmap lienzo(TAM_LIENZO, TAM_LIENZO);
@@ -240,7 +242,7 @@ TEST(ExploraDibujo, GrosorSegunElZoom)
 {
    for (int zoom : {1, 2, 4, 8}) {
       Bitmap marco(1024, 768);
-      EstadoExplora &e = estado(cuadrado(), 0);
+      EstadoExplora &e = estado(caso_cuadrado(), 0);
       e.vista = {zoom, 150, 90};
       dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
       // The top side (row 100) at column 163: rows of the block of canvas row 100.
@@ -255,7 +257,7 @@ TEST(ExploraDibujo, GrosorSegunElZoom)
 
 TEST(ExploraDibujo, VerticeDeUnPoligonoConcavo)
 {
-   Caso c = cuadrado();
+   Caso c = caso_cuadrado();
    caso_mueve_vertice(c, 1, 200, 250);
    Bitmap marco(1024, 768);
    EstadoExplora &e = estado(c, 0);
@@ -266,14 +268,9 @@ TEST(ExploraDibujo, VerticeDeUnPoligonoConcavo)
    circle(ref.b, 308, 332, 8, 1);
    circle(ref.b, 308, 332, 9, 1);
    GUI_texto(320, 324, 1, &fuente(), "v2", ref.b);
-   int puntos = 0;
-   for (int y = 300; y < 360; y++)
-      for (int x = 280; x < 350; x++)
-         if (ref.b->line[y][x] == 1) {
-            puntos++;
-            EXPECT_EQ((int)marco.b->line[y][x], color_medio()) << x << "," << y;
-         }
-   EXPECT_GT(puntos, 100);
+   Tinta marca = tinta_de(ref.b, marco.b, color_medio(), 280, 300, 349, 359);
+   EXPECT_EQ(marca.distintos, "");
+   EXPECT_GT(marca.puntos, 100);
 }
 
 // A polygon at the ends of the 32-bit range: every step is drawn (the lines

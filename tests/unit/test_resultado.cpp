@@ -318,4 +318,25 @@ TEST_F(Resultado, CoordenadasLejanasSeDibujanYAcabanPronto)
    for (int k : {0, 1000, 2047}) EXPECT_EQ(px(k, 2047 - k), azul()) << k;
 }
 
+TEST_F(Resultado, CrucesEnLosExtremosDelRangoDeEnteros)
+{
+   // Midpoints at INT_MIN and INT_MAX: the crosses' arms stay within the int
+   // range (an overflow under the sanitizers) and none of them reaches the
+   // canvas. The two long edges' midpoint is (-0.5, -0.5), drawn at (0, 0):
+   // only that cross shows, its five pixels on the canvas.
+   Poligono p = hace_poligono({{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX},
+                               {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}});
+   ResultadoRecorte sin = {};
+   recorta_segmento(p, 0, 10, 10, 10, sin);
+   ASSERT_EQ(sin.num_aristas, 4);
+   EXPECT_EQ(trunca_coordenada(sin.arista[0].medio_x), INT_MIN);
+   EXPECT_EQ(trunca_coordenada(sin.arista[2].medio_y), INT_MAX);
+   clear(lienzo);
+   dibuja_resultado(p, 0, 10, 10, 10, sin, &fuente, lienzo);
+   EXPECT_EQ(cuenta(lienzo, rojo()), 5);
+   for (Punto q : {Punto{0, 0}, Punto{1, 0}, Punto{2, 0}, Punto{0, 1}, Punto{0, 2}})
+      EXPECT_EQ(px(q.x, q.y), rojo()) << q.x << "," << q.y;
+   for (int k : {3, 1000, 2047}) EXPECT_EQ(px(k, k), verde()) << k;
+}
+
 }  // namespace

@@ -177,19 +177,26 @@ TEST(Runtime, RatonEnIconoEnElBordeDelRangoNoDaLaVuelta)
 // or a missed release would leave the wait hanging.
 static const int PASO_RATON_MS = 200;
 
-TEST(Runtime, EsperaClickDejaPasarElBotonRetenidoYElCentral)
+// Another thread that plays the mouse buttons: mouse_b takes each state of
+// `secuencia` in turn, PASO_RATON_MS apart, with `fase` counted up just
+// before each change. The caller joins it.
+static std::thread toca_botones(std::vector<int> secuencia, std::atomic<int> &fase)
 {
-   // Another thread plays the buttons: held left, released, middle, right.
-   std::atomic<int> fase{0};
-   mouse_b = 1;
-   std::thread raton([&] {
-      const int secuencia[] = {0, 4, 2};
+   return std::thread([secuencia, &fase] {
       for (int b : secuencia) {
          std::this_thread::sleep_for(std::chrono::milliseconds(PASO_RATON_MS));
          fase++;
          mouse_b = b;
       }
    });
+}
+
+TEST(Runtime, EsperaClickDejaPasarElBotonRetenidoYElCentral)
+{
+   // Another thread plays the buttons: held left, released, middle, right.
+   std::atomic<int> fase{0};
+   mouse_b = 1;
+   std::thread raton = toca_botones({0, 4, 2}, fase);
    GUI_espera_click();
    EXPECT_EQ(fase.load(), 3);
    raton.join();
@@ -201,28 +208,14 @@ TEST(Runtime, EsperasDeUnSoloBoton)
 {
    std::atomic<int> fase{0};
    mouse_b = 0;
-   std::thread raton([&] {
-      const int secuencia[] = {2, 0, 1};
-      for (int b : secuencia) {
-         std::this_thread::sleep_for(std::chrono::milliseconds(PASO_RATON_MS));
-         fase++;
-         mouse_b = b;
-      }
-   });
+   std::thread raton = toca_botones({2, 0, 1}, fase);
    GUI_espera_izquierdo();   // the right press does not count
    EXPECT_EQ(fase.load(), 3);
    raton.join();
 
    fase = 0;
    mouse_b = 2;   // held from before: must go first
-   std::thread raton2([&] {
-      const int secuencia[] = {3, 1, 0, 2};
-      for (int b : secuencia) {
-         std::this_thread::sleep_for(std::chrono::milliseconds(PASO_RATON_MS));
-         fase++;
-         mouse_b = b;
-      }
-   });
+   std::thread raton2 = toca_botones({3, 1, 0, 2}, fase);
    GUI_espera_derecho();
    EXPECT_EQ(fase.load(), 4);
    raton2.join();

@@ -1,0 +1,13 @@
+// Support shared by the workbench's unit tests (test_explora*.cpp): the
+// cases they study. Built into those tests only (tests/explora/).
+#ifndef APOYO_EXPLORA_H
+#define APOYO_EXPLORA_H
+
+#include "app/explora/caso.h"
+
+// The square example, as ejemplos/cuadrado.txt holds it: the square from
+// (100, 100) to (300, 300), closed, and the segment from (50, 200) to
+// (400, 250), which crosses it.
+Caso caso_cuadrado();
+
+#endif
