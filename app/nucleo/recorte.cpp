@@ -355,9 +355,8 @@ static int resume_largas(const PoligonoPreparado &pp, int x0, int y0, int x1, in
 }
 
 // The same loop when every coordinate lies less than 2^30 from 0: the cross
-// products in 64 bits (below 2^63), the parameters compared in 128, the
-// running values held in locals, and the floats of an edge computed only
-// when it crosses, its t divided out only when it may move tE or tL.
+// products in 64 bits (below 2^63), the parameters compared in 128, and the
+// running values held in locals.
 static int resume_cortas(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r,
                          Fraccion &tE_exacto, Fraccion &tL_exacto)
 {

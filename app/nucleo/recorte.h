@@ -110,10 +110,9 @@ struct ResumenRecorte {
 };
 
 // recorta_preparado without the per-edge record: the same tE, tL, PE, PL,
-// dentro, arista_tE, arista_tL and orden_exacto, bit for bit, some times
-// faster (no edge's details are written, and an edge's t is divided out only
-// when it may move tE or tL). For a face that draws only the inside part,
-// clipping on every drag or every frame.
+// dentro, arista_tE, arista_tL and orden_exacto, bit for bit, in about half
+// the time (no edge's details are written or kept). For a face that draws
+// only the inside part, clipping on every drag or every frame.
 void resume_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r);
 
 // Cyrus-Beck of P0-P1 against p (convex, closed by repetition): prepara_poligono
