@@ -78,13 +78,6 @@ static void linea(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
    line(bmp, (int)ax, (int)ay, (int)bx, (int)by, color);
 }
 
-// Number of entries of p that may be read: never beyond the arrays.
-static int entradas(const Poligono &p)
-{
-   if (p.num_vertices < 0) return 0;
-   return p.num_vertices > MAX_VERTICES ? MAX_VERTICES : p.num_vertices;
-}
-
 // The character set of the file names, as the environment's locale (LC_ALL,
 // LC_CTYPE, LANG) says, asked once; the program's own locale is left as it
 // was, so that nothing else changes with the environment.
@@ -130,7 +123,7 @@ static bool convierte_nombre(const char *tecleado, char *destino, size_t cap)
 
 void dibuja_poligono(Poligono p, int color, BITMAP *bmp)
 {
-   int n = entradas(p);
+   int n = entradas_poligono(p);
    for (int i = 1; i < n; i++)
       linea(bmp, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i], color);
 }
@@ -143,7 +136,7 @@ void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
 
    // One cross per edge; the count never exceeds the edges the polygon has.
    int aristas = r.num_aristas;
-   if (aristas > entradas(p) - 1) aristas = entradas(p) - 1;
+   if (aristas > entradas_poligono(p) - 1) aristas = entradas_poligono(p) - 1;
    int rojo = makecol(255, 0, 0);
    for (int e = 0; e < aristas; e++) {
       int mx = trunca_coordenada(r.arista[e].medio_x);

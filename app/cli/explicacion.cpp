@@ -78,7 +78,7 @@ int vertice_cambio_giro(const Poligono &p)
 void explica_poligono(const char *nombre, const Poligono &p, int convexo)
 {
    const AnalisisConvexo &a = analisis(p);
-   int n = p.num_vertices;
+   int n = entradas_poligono(p);
    int aristas = a.num_aristas;
    informa("Fichero: %s", nombre);
    informa_blanco();

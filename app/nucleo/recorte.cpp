@@ -117,11 +117,7 @@ static ClaseArista clase_por_flotantes(float den, float num)
 
 void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
 {
-   int n = p.num_vertices;
-   if (n < 0)
-      n = 0;
-   if (n > MAX_VERTICES)
-      n = MAX_VERTICES;
+   int n = entradas_poligono(p);
    pp.num_aristas = (n >= 2) ? n - 1 : 0;
    pp.corto = 1;
    for (int i = 0; i < n; i++) {
