@@ -6,12 +6,13 @@
 
 #include <cstdio>   // Required for: snprintf()
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/texto.h"    // Required for: texto_real()
 #include "app/cli/salida.h"
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// Room for one float written by texto_real.
+// Room for one float written by texto_real, as the report writes it.
 struct Real {
    char t[32];
 };
@@ -19,7 +20,7 @@ struct Real {
 static Real real(float v)
 {
    Real r;
-   texto_real(v, r.t, sizeof r.t);
+   texto_real(v, ENTERAS_INFORME, r.t, sizeof r.t);
    return r;
 }
 

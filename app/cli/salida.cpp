@@ -3,9 +3,7 @@
 #include "app/cli/salida.h"
 
 #include <cerrno>     // Required for: ENOENT and the other errno values
-#include <cmath>      // Required for: fabs()
 #include <cstdio>     // Required for: vsnprintf(), fwrite()
-#include <cstdlib>    // Required for: strtof()
 #include <cstring>    // Required for: strlen(), strerror()
 #include <string>
 #include <vector>
@@ -153,15 +151,3 @@ const char *texto_errno(int e)
    return texto_propio(texto);
 }
 
-const char *texto_real(float v, char *destino, int cap)
-{
-   // Never fewer digits than the whole part has, so that 200 reads "200"
-   // and not "2e+02".
-   int enteras = 1;
-   for (double m = fabs((double)v); m >= 10.0 && enteras < 9; m /= 10.0) enteras++;
-   for (int cifras = enteras; cifras <= 9; cifras++) {
-      snprintf(destino, cap, "%.*g", cifras, (double)v);
-      if (strtof(destino, NULL) == v) break;
-   }
-   return destino;
-}

@@ -14,14 +14,13 @@
 #include <cstdarg>        // Required for: va_list
 #include <cstddef>        // Required for: offsetof
 #include <cstdio>         // Required for: snprintf(), vsnprintf()
-#include <cstdlib>        // Required for: strtof()
 #include <cstring>        // Required for: strcmp()
-#include <cmath>          // Required for: fabs()
 
 #include "app/cli/comprobacion.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/recorte.h"
+#include "app/nucleo/texto.h"   // Required for: texto_real()
 #include "gui/consola.h"   // Required for: GUI_cp437_a_utf8()
 
 // ---------------------------------------------------------------------------
@@ -270,18 +269,11 @@ EMSCRIPTEN_KEEPALIVE const char *web_texto_no_convexo(const char *nombre)
 // The last text handed over (a refusal of web_carga), UTF-8.
 EMSCRIPTEN_KEEPALIVE const char *web_texto() { return texto_utf8; }
 
-// A float as recorta's report prints it: the shortest form that reads back as
-// the same float, never fewer digits than its whole part has.
+// A float as recorta's report prints it (texto_real).
 EMSCRIPTEN_KEEPALIVE const char *web_real(float v)
 {
    static char destino[32];
-   int enteras = 1;
-   for (double m = fabs((double)v); m >= 10.0 && enteras < 9; m /= 10.0) enteras++;
-   for (int cifras = enteras; cifras <= 9; cifras++) {
-      snprintf(destino, sizeof destino, "%.*g", cifras, (double)v);
-      if (strtof(destino, NULL) == v) break;
-   }
-   return destino;
+   return texto_real(v, ENTERAS_INFORME, destino, sizeof destino);
 }
 
 }   // extern "C"
