@@ -6,7 +6,7 @@
 
 #include <cstdio>   // Required for: snprintf()
 #include "app/nucleo/convexo.h"
-#include "app/nucleo/texto.h"    // Required for: texto_real()
+#include "app/nucleo/texto.h"    // Required for: texto_real(), motivo_no_convexo()
 #include "app/cli/salida.h"
 
 // ---------------------------------------------------------------------------
@@ -58,24 +58,6 @@ static Origen origen(int arista, const char *inicial)
 // ---------------------------------------------------------------------------
 // Public functions
 
-const char *motivo_no_convexo(const Poligono &p)
-{
-   switch (analisis(p).motivo) {
-   case CONVEXO_POCAS_ENTRADAS:
-      return texto_propio("menos de 4 entradas, tres v\x82rtices y la repetici\xA2n del primero:"
-                          " no encierra ning\xA3n \xA0rea");
-   case CONVEXO_SIN_GIRO:
-      return texto_propio("ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea");
-   default:
-      return texto_propio("la prueba de convexidad lo rechaza");
-   }
-}
-
-int vertice_cambio_giro(const Poligono &p)
-{
-   return analisis(p).vertice_contrario;
-}
-
 void explica_poligono(const char *nombre, const Poligono &p, int convexo)
 {
    const AnalisisConvexo &a = analisis(p);
@@ -119,7 +101,8 @@ void explica_poligono(const char *nombre, const Poligono &p, int convexo)
               v, p.x[v], p.y[v], cambio, texto_giro(a.giro[cambio]), a.arista_referencia,
               texto_giro(a.referencia));
    } else {
-      informa("Convexo: no (%s)", motivo_no_convexo(p));
+      char motivo[TAM_MOTIVO_NO_CONVEXO];
+      informa("Convexo: no (%s)", texto_propio(motivo_no_convexo(a, motivo, sizeof motivo)));
    }
 }
 

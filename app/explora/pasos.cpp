@@ -3,7 +3,7 @@
 
 #include <cstdarg>   // Required for: va_list
 #include <cstdio>    // Required for: snprintf(), vsnprintf()
-#include "app/nucleo/texto.h"   // Required for: texto_real()
+#include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -200,9 +200,10 @@ void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
 void texto_no_convexo(const Explicacion &x, char *destino, int cap)
 {
    const AnalisisConvexo &a = x.convexidad;
+   char motivo[TAM_MOTIVO_NO_CONVEXO];
    if (a.motivo == CONVEXO_GIRO_CONTRARIO)
-      std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo. El giro cambia de signo en v%d,"
-                    " marcado en rojo.", a.vertice_contrario);
+      std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo. %s, marcado en rojo.",
+                    motivo_no_convexo(a, motivo, sizeof motivo));
    else
       std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo.");
 }

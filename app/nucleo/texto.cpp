@@ -9,6 +9,26 @@
 // ---------------------------------------------------------------------------
 // Public functions
 
+const char *motivo_no_convexo(const AnalisisConvexo &a, char *destino, int cap)
+{
+   switch (a.motivo) {
+   case CONVEXO_GIRO_CONTRARIO:
+      std::snprintf(destino, cap, "El giro cambia de signo en v%d", a.vertice_contrario);
+      break;
+   case CONVEXO_POCAS_ENTRADAS:
+      std::snprintf(destino, cap, "menos de 4 entradas, tres v\x82rtices y la repetici\xA2n del primero:"
+                    " no encierra ning\xA3n \xA0rea");
+      break;
+   case CONVEXO_SIN_GIRO:
+      std::snprintf(destino, cap, "ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea");
+      break;
+   default:
+      if (cap > 0) destino[0] = '\0';
+      break;
+   }
+   return destino;
+}
+
 const char *texto_real(float v, int enteras, char *destino, int cap)
 {
    int cifras_enteras = 1;

@@ -1,8 +1,11 @@
 // Texts that every face of the system words alike: numbers as the report,
-// the panel and the page write them. Code page 437 bytes, like every text
-// of the system; each face converts them for its output.
+// the panel and the page write them, and why a list is not convex. Code page
+// 437 bytes, like every text of the system; each face converts them for its
+// output.
 #ifndef APP_NUCLEO_TEXTO_H
 #define APP_NUCLEO_TEXTO_H
+
+#include "app/nucleo/convexo.h"   // Required for: AnalisisConvexo
 
 // How many whole digits each face writes in full. recorta's report and the
 // web page count up to 9 (texto_real), the workbench's panel up to 7 (plain
@@ -17,5 +20,13 @@ const int ENTERAS_PANEL = 7;
 // text wins ("1.5e+07"). Called by recorta's report, the workbench's panel
 // and the page. Returns destino.
 const char *texto_real(float v, int enteras, char *destino, int cap);
+
+// Why the convexity test refused a list, without a final stop: "El giro
+// cambia de signo en vN" for a turn opposite to the first, else why there is
+// no turn to compare; empty for a convex list. recorta and the page put it
+// in parentheses after "FILE: El pol\xA1gono ha de ser convexo.", the
+// workbench's message names the vertex with it. Returns destino.
+const int TAM_MOTIVO_NO_CONVEXO = 128;   // room for each reason and its NUL
+const char *motivo_no_convexo(const AnalisisConvexo &a, char *destino, int cap);
 
 #endif

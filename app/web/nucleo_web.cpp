@@ -20,7 +20,7 @@
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/recorte.h"
-#include "app/nucleo/texto.h"   // Required for: texto_real()
+#include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
 #include "gui/consola.h"   // Required for: GUI_cp437_a_utf8()
 
 // ---------------------------------------------------------------------------
@@ -250,20 +250,14 @@ EMSCRIPTEN_KEEPALIVE int web_carga(const char *ruta, const char *nombre)
 // the turn changes, or the reason there is no turn to compare.
 EMSCRIPTEN_KEEPALIVE const char *web_texto_no_convexo(const char *nombre)
 {
-   switch (analisis.motivo) {
-   case CONVEXO_GIRO_CONTRARIO:
-      return compone("%s: El pol\xA1gono ha de ser convexo. (El giro cambia de signo en v%d.)",
-                     nombre, analisis.vertice_contrario);
-   case CONVEXO_POCAS_ENTRADAS:
-      return compone("%s: El pol\xA1gono ha de ser convexo. (menos de 4 entradas, tres v\x82rtices"
-                     " y la repetici\xA2n del primero: no encierra ning\xA3n \xA0rea.)", nombre);
-   case CONVEXO_SIN_GIRO:
-      return compone("%s: El pol\xA1gono ha de ser convexo. (ning\xA3n giro es distinto de 0:"
-                     " no encierra ning\xA3n \xA0rea.)", nombre);
-   default:
+   if (analisis.convexo) {
       texto_utf8[0] = '\0';
       return texto_utf8;
    }
+   // The reason is the system's own text: UTF-8 before it joins the name.
+   char motivo[TAM_MOTIVO_NO_CONVEXO], motivo_utf8[3 * TAM_MOTIVO_NO_CONVEXO];
+   GUI_cp437_a_utf8(motivo_no_convexo(analisis, motivo, sizeof motivo), motivo_utf8, (int)sizeof motivo_utf8);
+   return compone("%s: El pol\xA1gono ha de ser convexo. (%s.)", nombre, motivo_utf8);
 }
 
 // The last text handed over (a refusal of web_carga), UTF-8.
