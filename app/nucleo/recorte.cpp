@@ -112,6 +112,15 @@ static ClaseArista clase_por_flotantes(float den, float num)
    return (den > 0.0f) ? ARISTA_ENTRA : ARISTA_SALE;
 }
 
+// The prepared normal and midpoint of edge e, into its record.
+static void pon_normal_y_medio(const PoligonoPreparado &pp, int e, DetalleArista &a)
+{
+   a.normal_x = pp.normal_x[e];
+   a.normal_y = pp.normal_y[e];
+   a.medio_x = pp.medio_x[e];
+   a.medio_y = pp.medio_y[e];
+}
+
 // ---------------------------------------------------------------------------
 // Public functions
 
@@ -179,10 +188,7 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
    int e = 0;
    for (; e < r.num_aristas && !fuera; e++) {
       DetalleArista &a = r.arista[e];
-      a.normal_x = pp.normal_x[e];
-      a.normal_y = pp.normal_y[e];
-      a.medio_x = pp.medio_x[e];
-      a.medio_y = pp.medio_y[e];
+      pon_normal_y_medio(pp, e, a);
       a.t = 0.0f;
       Vector2 N = {a.normal_x, a.normal_y};
       Vector2 w = {(float)((double)x0 - a.medio_x), (float)((double)y0 - a.medio_y)};
@@ -242,10 +248,7 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
    // The edges after the loop stopped.
    for (; e < r.num_aristas; e++) {
       DetalleArista &a = r.arista[e];
-      a.normal_x = pp.normal_x[e];
-      a.normal_y = pp.normal_y[e];
-      a.medio_x = pp.medio_x[e];
-      a.medio_y = pp.medio_y[e];
+      pon_normal_y_medio(pp, e, a);
       a.den = 0.0f;
       a.num = 0.0f;
       a.t = 0.0f;
