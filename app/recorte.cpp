@@ -10,14 +10,13 @@
 
 #include "app/recorte.h"
 
-#include <clocale>      // Required for: setlocale()
-#include <cstring>      // Required for: strlen(), strcpy()
+#include <cstring>      // Required for: strlen()
 #include <iconv.h>      // Required for: iconv_open(), iconv()
-#include <langinfo.h>   // Required for: nl_langinfo(CODESET)
 #include <sys/stat.h>   // Required for: stat()
 
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
+#include "gui/consola.h"    // Required for: GUI_juego_del_entorno()
 #include "gui/relieve.h"    // Required for: GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_mensaje()
 #include "gui/entrada.h"    // Required for: GUI_pide_cadena()
@@ -78,25 +77,6 @@ static void linea(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
    line(bmp, (int)ax, (int)ay, (int)bx, (int)by, color);
 }
 
-// The character set of the file names, as the environment's locale (LC_ALL,
-// LC_CTYPE, LANG) says, asked once; the program's own locale is left as it
-// was, so that nothing else changes with the environment.
-static const char *juego_de_nombres()
-{
-   static char juego[64] = "";
-   if (juego[0] != '\0') return juego;
-   char previo[256] = "C";
-   const char *actual = setlocale(LC_CTYPE, nullptr);
-   if (actual && strlen(actual) < sizeof previo) strcpy(previo, actual);
-   strcpy(juego, "ANSI_X3.4-1968");
-   if (setlocale(LC_CTYPE, "")) {
-      const char *j = nl_langinfo(CODESET);
-      if (j && j[0] != '\0' && strlen(j) < sizeof juego) strcpy(juego, j);
-   }
-   setlocale(LC_CTYPE, previo);
-   return juego;
-}
-
 // The typed name (code page 437 bytes, as the field holds them) in the file
 // names' character set, into `destino`; false when it has no byte above 127
 // or cannot be written in that set.
@@ -106,7 +86,7 @@ static bool convierte_nombre(const char *tecleado, char *destino, size_t cap)
    for (const char *p = tecleado; *p; p++)
       if ((unsigned char)*p >= 0x80) alto = true;
    if (!alto) return false;
-   iconv_t cd = iconv_open(juego_de_nombres(), "CP437");
+   iconv_t cd = iconv_open(GUI_juego_del_entorno(), "CP437");
    if (cd == (iconv_t)-1) return false;
    char *entrada = const_cast<char *>(tecleado);
    size_t quedan = strlen(tecleado), libres = cap - 1;

@@ -21,7 +21,7 @@
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/recorte.h"
 #include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
-#include "gui/consola.h"   // Required for: GUI_cp437_a_utf8()
+#include "gui/consola.h"   // Required for: GUI_cp437_a_utf8(), GUI_caracter_utf8()
 
 // ---------------------------------------------------------------------------
 // Module state
@@ -92,22 +92,6 @@ static const Campo CAMPOS[] = {
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// Length of the well-formed UTF-8 character at s[i] (2 to 4 bytes), or 0.
-static int caracter_utf8(const char *s, int i, int n)
-{
-   unsigned char c = (unsigned char)s[i];
-   int largo = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
-             : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
-   if (largo == 0 || i + largo > n) return 0;
-   for (int k = 1; k < largo; k++)
-      if (((unsigned char)s[i + k] & 0xC0) != 0x80) return 0;
-   unsigned char c1 = (unsigned char)s[i + 1];
-   if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) ||   // overlong, surrogate
-       (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))      // overlong, beyond U+10FFFF
-      return 0;
-   return largo;
-}
-
 // A text of the system into texto_utf8, as recorta writes its lines on a
 // UTF-8 terminal: the code page 437 format turned into UTF-8, the values (the
 // user's file name and words) put in as they are, and then every control
@@ -128,7 +112,7 @@ static const char *compone(const char *formato_cp437, ...)
    int k = 0;   // each byte becomes at most the four of \xNN: texto_utf8 holds them
    for (int i = 0; i < n;) {
       unsigned char c = (unsigned char)linea[i];
-      int largo = c < 0x80 ? 1 : caracter_utf8(linea, i, n);
+      int largo = c < 0x80 ? 1 : GUI_caracter_utf8(linea, (size_t)i, (size_t)n);
       if (c < 0x20 || c == 0x7F || largo == 0) {
          k += snprintf(texto_utf8 + k, sizeof texto_utf8 - k, "\\x%02X", c);
          i++;
