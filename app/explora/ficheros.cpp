@@ -17,6 +17,33 @@
 
 // The hidden temporary beside a file being written: ".explora-XXXXXX".
 static const char *const PREFIJO_TEMPORAL = "explora-";
+static const int TAM_TEMPORAL = 4200;   // its path: a folder's path and the name
+
+// ---------------------------------------------------------------------------
+// Internal helpers
+
+// Why `nombre` was not written (an errno value) into `motivo`: 0, the
+// failed write's result.
+static int no_guardado(const char *nombre, int e, char *motivo, int cap)
+{
+   std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(e));
+   return 0;
+}
+
+// The hidden temporary a write of `nombre` starts with (path in `temporal`,
+// TAM_TEMPORAL bytes), open for writing; a folder of that name is refused
+// first. -1 with the reason in `motivo` on failure.
+static int abre_temporal(const char *nombre, char *temporal, char *motivo, int cap)
+{
+   struct stat st;
+   if (stat(nombre, &st) == 0 && S_ISDIR(st.st_mode)) {
+      no_guardado(nombre, EISDIR, motivo, cap);
+      return -1;
+   }
+   int fd = GUI_crea_temporal(nombre, PREFIJO_TEMPORAL, temporal, TAM_TEMPORAL);
+   if (fd < 0) no_guardado(nombre, errno, motivo, cap);
+   return fd;
+}
 
 // ---------------------------------------------------------------------------
 // Public functions
@@ -86,17 +113,11 @@ int guarda_caso(const char *nombre, const Caso &c, char *motivo, int cap)
 {
    static char texto[MAX_VERTICES * 26 + 64];
    int largo = caso_a_texto(c, texto, sizeof texto);
-   struct stat st;
-   if (stat(nombre, &st) == 0 && S_ISDIR(st.st_mode)) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(EISDIR));
-      return 0;
-   }
-   char temporal[4200];
-   int fd = largo < 0 ? -1 : GUI_crea_temporal(nombre, PREFIJO_TEMPORAL, temporal, sizeof temporal);
-   if (fd < 0) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(errno));
-      return 0;
-   }
+   if (largo < 0)   // no room for the text (the buffer holds the largest case)
+      return no_guardado(nombre, errno, motivo, cap);
+   char temporal[TAM_TEMPORAL];
+   int fd = abre_temporal(nombre, temporal, motivo, cap);
+   if (fd < 0) return 0;
    // Every write, the sync and the close checked; only then the name.
    int bien = 0, e = ENOMEM;
    PACKFILE *escritor = GUI_abre_escritor(fd);
@@ -114,26 +135,14 @@ int guarda_caso(const char *nombre, const Caso &c, char *motivo, int cap)
          bien = 1;
       }
    }
-   if (!bien) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(e));
-      return 0;
-   }
-   return 1;
+   return bien ? 1 : no_guardado(nombre, e, motivo, cap);
 }
 
 int guarda_png(const char *nombre, BITMAP *imagen, const PALETTE paleta, char *motivo, int cap)
 {
-   struct stat st;
-   if (stat(nombre, &st) == 0 && S_ISDIR(st.st_mode)) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(EISDIR));
-      return 0;
-   }
-   char temporal[4200];
-   int fd = GUI_crea_temporal(nombre, PREFIJO_TEMPORAL, temporal, sizeof temporal);
-   if (fd < 0) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(errno));
-      return 0;
-   }
+   char temporal[TAM_TEMPORAL];
+   int fd = abre_temporal(nombre, temporal, motivo, cap);
+   if (fd < 0) return 0;
    close(fd);   // loadpng saves only by name
    // save_png reports success even when its last buffered write fails (a
    // full disk): the picture is synced and read back before it takes its
@@ -158,9 +167,5 @@ int guarda_png(const char *nombre, BITMAP *imagen, const PALETTE paleta, char *m
       bien = 0;
       e = errno;
    }
-   if (!bien) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(e));
-      return 0;
-   }
-   return 1;
+   return bien ? 1 : no_guardado(nombre, e, motivo, cap);
 }
