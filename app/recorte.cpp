@@ -16,6 +16,7 @@
 
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
+#include "geometria/escalar.h"   // Required for: desplaza_entero()
 #include "gui/consola.h"    // Required for: GUI_juego_del_entorno()
 #include "gui/relieve.h"    // Required for: GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_mensaje()
@@ -121,8 +122,9 @@ void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
    for (int e = 0; e < aristas; e++) {
       int mx = trunca_coordenada(r.arista[e].medio_x);
       int my = trunca_coordenada(r.arista[e].medio_y);
-      linea(lienzo, mx - 2, my, mx + 2, my, rojo);
-      linea(lienzo, mx, my - 2, mx, my + 2, rojo);
+      // A midpoint may lie at the ends of the int range: the arms held to it.
+      linea(lienzo, desplaza_entero(mx, -2), my, desplaza_entero(mx, 2), my, rojo);
+      linea(lienzo, mx, desplaza_entero(my, -2), mx, desplaza_entero(my, 2), rojo);
    }
 
    if (r.dentro) {
