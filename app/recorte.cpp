@@ -10,16 +10,14 @@
 
 #include "app/recorte.h"
 
-#include <cstdint>          // Required for: int64_t, INT32_MAX
-
-#include <clocale>      // Required for: setlocale()
-#include <cstring>      // Required for: strlen(), strcpy()
+#include <cstring>      // Required for: strlen()
 #include <iconv.h>      // Required for: iconv_open(), iconv()
-#include <langinfo.h>   // Required for: nl_langinfo(CODESET)
 #include <sys/stat.h>   // Required for: stat()
 
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
+#include "geometria/escalar.h"   // Required for: desplaza_entero()
+#include "gui/consola.h"    // Required for: GUI_juego_del_entorno()
 #include "gui/relieve.h"    // Required for: GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_mensaje()
 #include "gui/entrada.h"    // Required for: GUI_pide_cadena()
@@ -80,43 +78,6 @@ static void linea(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
    line(bmp, (int)ax, (int)ay, (int)bx, (int)by, color);
 }
 
-// v + d held to the int range: a midpoint may lie at the ends of the 32-bit
-// range, where its cross's arms would overflow (they are far off the canvas
-// anyway).
-static int desplaza(int v, int d)
-{
-   int64_t w = (int64_t)v + d;
-   if (w > INT32_MAX) return INT32_MAX;
-   if (w < INT32_MIN) return INT32_MIN;
-   return (int)w;
-}
-
-// Number of entries of p that may be read: never beyond the arrays.
-static int entradas(const Poligono &p)
-{
-   if (p.num_vertices < 0) return 0;
-   return p.num_vertices > MAX_VERTICES ? MAX_VERTICES : p.num_vertices;
-}
-
-// The character set of the file names, as the environment's locale (LC_ALL,
-// LC_CTYPE, LANG) says, asked once; the program's own locale is left as it
-// was, so that nothing else changes with the environment.
-static const char *juego_de_nombres()
-{
-   static char juego[64] = "";
-   if (juego[0] != '\0') return juego;
-   char previo[256] = "C";
-   const char *actual = setlocale(LC_CTYPE, nullptr);
-   if (actual && strlen(actual) < sizeof previo) strcpy(previo, actual);
-   strcpy(juego, "ANSI_X3.4-1968");
-   if (setlocale(LC_CTYPE, "")) {
-      const char *j = nl_langinfo(CODESET);
-      if (j && j[0] != '\0' && strlen(j) < sizeof juego) strcpy(juego, j);
-   }
-   setlocale(LC_CTYPE, previo);
-   return juego;
-}
-
 // The typed name (code page 437 bytes, as the field holds them) in the file
 // names' character set, into `destino`; false when it has no byte above 127
 // or cannot be written in that set.
@@ -126,7 +87,7 @@ static bool convierte_nombre(const char *tecleado, char *destino, size_t cap)
    for (const char *p = tecleado; *p; p++)
       if ((unsigned char)*p >= 0x80) alto = true;
    if (!alto) return false;
-   iconv_t cd = iconv_open(juego_de_nombres(), "CP437");
+   iconv_t cd = iconv_open(GUI_juego_del_entorno(), "CP437");
    if (cd == (iconv_t)-1) return false;
    char *entrada = const_cast<char *>(tecleado);
    size_t quedan = strlen(tecleado), libres = cap - 1;
@@ -143,7 +104,7 @@ static bool convierte_nombre(const char *tecleado, char *destino, size_t cap)
 
 void dibuja_poligono(Poligono p, int color, BITMAP *bmp)
 {
-   int n = entradas(p);
+   int n = entradas_poligono(p);
    for (int i = 1; i < n; i++)
       linea(bmp, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i], color);
 }
@@ -156,13 +117,14 @@ void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
 
    // One cross per edge; the count never exceeds the edges the polygon has.
    int aristas = r.num_aristas;
-   if (aristas > entradas(p) - 1) aristas = entradas(p) - 1;
+   if (aristas > entradas_poligono(p) - 1) aristas = entradas_poligono(p) - 1;
    int rojo = makecol(255, 0, 0);
    for (int e = 0; e < aristas; e++) {
       int mx = trunca_coordenada(r.arista[e].medio_x);
       int my = trunca_coordenada(r.arista[e].medio_y);
-      linea(lienzo, desplaza(mx, -2), my, desplaza(mx, 2), my, rojo);
-      linea(lienzo, mx, desplaza(my, -2), mx, desplaza(my, 2), rojo);
+      // A midpoint may lie at the ends of the int range: the arms held to it.
+      linea(lienzo, desplaza_entero(mx, -2), my, desplaza_entero(mx, 2), my, rojo);
+      linea(lienzo, mx, desplaza_entero(my, -2), mx, desplaza_entero(my, 2), rojo);
    }
 
    if (r.dentro) {

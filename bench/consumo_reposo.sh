@@ -5,26 +5,13 @@
 # from start to the splash being on screen. The aim: the program at most 1.5
 # times the bare window.
 #   bench/consumo_reposo.sh [SECONDS]     (default 5)
-# Uses build/ (or VOLUNT2_BUILD) and datos/ (or VOLUNT2_RAIZ/datos).
-set -eu
-
-raiz=$(cd "$(dirname "$0")/.." && pwd)
-export VOLUNT2_RAIZ="${VOLUNT2_RAIZ:-$raiz}"
-export VOLUNT2_BUILD="${VOLUNT2_BUILD:-$raiz/build}"
-export SEGUNDOS_MEDIDA="${1:-5}"
-export PYTHONDONTWRITEBYTECODE=1
-cd "$raiz/tests/e2e"
+# Uses build/ (or VOLUNT2_BUILD) and datos/ (or VOLUNT2_RAIZ/datos); the
+# setting up and the measure are bench/reposo_comun.sh's and bench/reposo.py's.
+. "$(dirname "$0")/reposo_comun.sh"
 exec python3 - <<'FIN'
 import os, subprocess, time
 import arnes
-
-segundos = float(os.environ["SEGUNDOS_MEDIDA"])
-tic = os.sysconf("SC_CLK_TCK")
-
-def cpu(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        campos = f.read().rsplit(")", 1)[1].split()
-    return (int(campos[11]) + int(campos[12])) / tic   # utime + stime
+import reposo
 
 s = arnes.Sesion()
 dormida = None
@@ -41,11 +28,7 @@ try:
     time.sleep(1.0)   # let both settle: the window is up, the splash drawn
     if dormida.poll() is not None or not s.vivo():
         raise SystemExit("un programa terminó antes de medir")
-    a0, b0, t0 = cpu(s.proceso.pid), cpu(dormida.pid), time.monotonic()
-    time.sleep(segundos)
-    a1, b1, t1 = cpu(s.proceso.pid), cpu(dormida.pid), time.monotonic()
-    pa = 100 * (a1 - a0) / (t1 - t0)
-    pb = 100 * (b1 - b0) / (t1 - t0)
+    pa, pb = reposo.porcentajes([s.proceso.pid, dormida.pid])
     print("arranque hasta la presentación en pantalla: %.2f s" % t_presentacion)
     print("volunt2 en la presentación: %.2f %% de un núcleo" % pa)
     print("ventana dormida:            %.2f %% de un núcleo" % pb)

@@ -5,26 +5,13 @@
 # server: utime + stime from /proc/PID/stat over a few seconds. The aim:
 # explora's ratio to the bare window no higher than volunt2's (at most 1.5).
 #   bench/consumo_reposo_explora.sh [SECONDS]     (default 5)
-# Uses build/ (or VOLUNT2_BUILD) and datos/, ejemplos/ (or VOLUNT2_RAIZ).
-set -eu
-
-raiz=$(cd "$(dirname "$0")/.." && pwd)
-export VOLUNT2_RAIZ="${VOLUNT2_RAIZ:-$raiz}"
-export VOLUNT2_BUILD="${VOLUNT2_BUILD:-$raiz/build}"
-export SEGUNDOS_MEDIDA="${1:-5}"
-export PYTHONDONTWRITEBYTECODE=1
-cd "$raiz/tests/e2e"
+# Uses build/ (or VOLUNT2_BUILD) and datos/, ejemplos/ (or VOLUNT2_RAIZ); the
+# setting up and the measure are bench/reposo_comun.sh's and bench/reposo.py's.
+. "$(dirname "$0")/reposo_comun.sh"
 exec python3 - <<'FIN'
 import os, subprocess, time
 import arnes
-
-segundos = float(os.environ["SEGUNDOS_MEDIDA"])
-tic = os.sysconf("SC_CLK_TCK")
-
-def cpu(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        campos = f.read().rsplit(")", 1)[1].split()
-    return (int(campos[11]) + int(campos[12])) / tic   # utime + stime
+import reposo
 
 s = arnes.Sesion()
 otros = []
@@ -42,11 +29,7 @@ try:
     time.sleep(2.0)   # let all settle: the windows up, the splash drawn
     if any(p.poll() is not None for p in otros) or not s.vivo():
         raise SystemExit("un programa terminó antes de medir")
-    pids = [s.proceso.pid] + [p.pid for p in otros]
-    antes, t0 = [cpu(p) for p in pids], time.monotonic()
-    time.sleep(segundos)
-    despues, t1 = [cpu(p) for p in pids], time.monotonic()
-    pe, pd, pv = (100 * (b - a) / (t1 - t0) for a, b in zip(antes, despues))
+    pe, pd, pv = reposo.porcentajes([s.proceso.pid] + [p.pid for p in otros])
     print("explora en su vista:        %.2f %% de un núcleo" % pe)
     print("volunt2 en la presentación: %.2f %% de un núcleo" % pv)
     print("ventana dormida:            %.2f %% de un núcleo" % pd)

@@ -1,6 +1,6 @@
 // Scalar helpers of the plane geometry: dot product, minimum and maximum with
 // fixed tie and NaN rules, three-valued sign, and the float-to-integer
-// conversions that must not overflow.
+// conversions and integer offsets that must not overflow.
 #include "geometria/escalar.h"
 
 #include <climits>
@@ -37,6 +37,14 @@ float signo(float v)
 int redondea_abajo(float v)
 {
    return trunca_a_entero((float)std::floor((double)v));
+}
+
+int desplaza_entero(int v, int d)
+{
+   long long r = (long long)v + d;
+   if (r > INT_MAX) return INT_MAX;
+   if (r < INT_MIN) return INT_MIN;
+   return (int)r;
 }
 
 int trunca_a_entero(float v)

@@ -19,4 +19,8 @@ int redondea_abajo(float v);      // floor, as an int (-0.5 gives -1); saturates
 // at or beyond 2^31 (an int near INT_MAX rounds up to it) is undefined.
 int trunca_a_entero(float v);
 
+// v + d held to INT_MIN .. INT_MAX: a pixel offset from a coordinate that may
+// be any 32-bit value (the drawings' crosses and thick lines).
+int desplaza_entero(int v, int d);
+
 #endif

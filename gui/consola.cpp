@@ -29,21 +29,27 @@ static const unsigned short UNICODE_CP437_ALTO[128] = {
    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-static int terminal_utf8 = -1;   // -1 not yet asked, then 0 or 1
+static char juego_entorno[64] = "";   // the environment's character set, once asked
 
-int GUI_consola_utf8()
+const char *GUI_juego_del_entorno()
 {
-   if (terminal_utf8 >= 0) return terminal_utf8;
+   if (juego_entorno[0] != '\0') return juego_entorno;
    char previo[256] = "C";
    const char *actual = setlocale(LC_CTYPE, nullptr);
    if (actual && std::strlen(actual) < sizeof previo) std::strcpy(previo, actual);
-   terminal_utf8 = 0;
+   std::strcpy(juego_entorno, "ANSI_X3.4-1968");
    if (setlocale(LC_CTYPE, "")) {
-      const char *juego = nl_langinfo(CODESET);
-      terminal_utf8 = juego && (std::strcmp(juego, "UTF-8") == 0 || std::strcmp(juego, "utf8") == 0);
+      const char *j = nl_langinfo(CODESET);
+      if (j && j[0] != '\0' && std::strlen(j) < sizeof juego_entorno) std::strcpy(juego_entorno, j);
    }
    setlocale(LC_CTYPE, previo);
-   return terminal_utf8;
+   return juego_entorno;
+}
+
+int GUI_consola_utf8()
+{
+   const char *juego = GUI_juego_del_entorno();
+   return std::strcmp(juego, "UTF-8") == 0 || std::strcmp(juego, "utf8") == 0;
 }
 
 int GUI_cp437_a_utf8(const char *texto_cp437, char *destino, int cap)
@@ -70,6 +76,21 @@ int GUI_cp437_a_utf8(const char *texto_cp437, char *destino, int cap)
    }
    destino[n] = '\0';
    return n;
+}
+
+int GUI_caracter_utf8(const char *s, size_t i, size_t n)
+{
+   unsigned char c = (unsigned char)s[i];
+   size_t largo = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
+                : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+   if (largo == 0 || i + largo > n) return 0;
+   for (size_t k = 1; k < largo; k++)
+      if (((unsigned char)s[i + k] & 0xC0) != 0x80) return 0;
+   unsigned char c1 = (unsigned char)s[i + 1];
+   if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) ||   // overlong, surrogate
+       (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))      // overlong, beyond U+10FFFF
+      return 0;
+   return (int)largo;
 }
 
 int GUI_unicode_a_cp437(int unicode)

@@ -5,13 +5,14 @@
 // the close; only then does it take its name, either a free name that is
 // never replaced (GUI_reclama_nombre: screen captures) or the one the user
 // named, replacing the regular file there (GUI_reemplaza_nombre: recorta's
-// pictures). A failure at any step leaves no temporary file behind, and so
+// pictures, the workbench's files). A failure at any step leaves no temporary file behind, and so
 // does a signal that ends the process meanwhile (SIGINT, SIGTERM, SIGHUP,
 // SIGPIPE, SIGQUIT): the handlers that GUI_crea_temporal installs remove it
 // and then do what was done before for that signal.
 //
-// Used by the screen capture (gui/teclas.cpp, main thread) and by recorta's
-// picture writer (app/cli/imagen.cpp). One temporary file at a time.
+// Used by the screen capture (gui/teclas.cpp, main thread), by recorta's
+// picture writer (app/cli/imagen.cpp) and by the workbench's Guardar and
+// Imagen (app/explora/ficheros.cpp). One temporary file at a time.
 #ifndef GUI_GUARDADO_H
 #define GUI_GUARDADO_H
 

@@ -6,12 +6,13 @@
 
 #include <cstdio>   // Required for: snprintf()
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/texto.h"    // Required for: texto_real(), motivo_no_convexo()
 #include "app/cli/salida.h"
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// Room for one float written by texto_real.
+// Room for one float written by texto_real, as the report writes it.
 struct Real {
    char t[32];
 };
@@ -19,7 +20,7 @@ struct Real {
 static Real real(float v)
 {
    Real r;
-   texto_real(v, r.t, sizeof r.t);
+   texto_real(v, ENTERAS_INFORME, r.t, sizeof r.t);
    return r;
 }
 
@@ -57,28 +58,10 @@ static Origen origen(int arista, const char *inicial)
 // ---------------------------------------------------------------------------
 // Public functions
 
-const char *motivo_no_convexo(const Poligono &p)
-{
-   switch (analisis(p).motivo) {
-   case CONVEXO_POCAS_ENTRADAS:
-      return texto_propio("menos de 4 entradas, tres v\x82rtices y la repetici\xA2n del primero:"
-                          " no encierra ning\xA3n \xA0rea");
-   case CONVEXO_SIN_GIRO:
-      return texto_propio("ning\xA3n giro es distinto de 0: no encierra ning\xA3n \xA0rea");
-   default:
-      return texto_propio("la prueba de convexidad lo rechaza");
-   }
-}
-
-int vertice_cambio_giro(const Poligono &p)
-{
-   return analisis(p).vertice_contrario;
-}
-
 void explica_poligono(const char *nombre, const Poligono &p, int convexo)
 {
    const AnalisisConvexo &a = analisis(p);
-   int n = p.num_vertices;
+   int n = entradas_poligono(p);
    int aristas = a.num_aristas;
    informa("Fichero: %s", nombre);
    informa_blanco();
@@ -118,7 +101,8 @@ void explica_poligono(const char *nombre, const Poligono &p, int convexo)
               v, p.x[v], p.y[v], cambio, texto_giro(a.giro[cambio]), a.arista_referencia,
               texto_giro(a.referencia));
    } else {
-      informa("Convexo: no (%s)", motivo_no_convexo(p));
+      char motivo[TAM_MOTIVO_NO_CONVEXO];
+      informa("Convexo: no (%s)", texto_propio(motivo_no_convexo(a, motivo, sizeof motivo)));
    }
 }
 

@@ -13,14 +13,6 @@
 // `convexo` is what es_convexo said.
 void explica_poligono(const char *nombre, const Poligono &p, int convexo);
 
-// Vertex at which the first turn against the reference sign is met, or -1
-// when every non-zero turn agrees.
-int vertice_cambio_giro(const Poligono &p);
-
-// Why es_convexo refused a polygon whose turns never change sign, in the
-// output's character set (texto_propio).
-const char *motivo_no_convexo(const Poligono &p);
-
 // The segment, each edge of the loop, tE, tL, PE, PL and the verdict.
 void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
 

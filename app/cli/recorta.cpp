@@ -21,6 +21,7 @@
 #include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
 #include "app/nucleo/poligono.h"
+#include "app/nucleo/texto.h"   // Required for: motivo_no_convexo()
 #include "app/recorte.h"
 #include "gui/fuente.h"
 
@@ -339,11 +340,11 @@ int main(int argc, char **argv)
    if (!convexo) {
       explica_poligono(fichero, p, convexo);
       fflush(stdout);
-      int v = vertice_cambio_giro(p);
-      if (v >= 0)
-         avisa("%s: El pol\xA1gono ha de ser convexo. (El giro cambia de signo en v%d.)", fichero, v);
-      else
-         avisa("%s: El pol\xA1gono ha de ser convexo. (%s.)", fichero, motivo_no_convexo(p));
+      static AnalisisConvexo analisis;
+      analiza_convexo(p, analisis);
+      char motivo[TAM_MOTIVO_NO_CONVEXO];
+      avisa("%s: El pol\xA1gono ha de ser convexo. (%s.)", fichero,
+            texto_propio(motivo_no_convexo(analisis, motivo, sizeof motivo)));
       return SALIDA_NO_CONVEXO;
    }
 

@@ -3,14 +3,12 @@
 #include "app/cli/salida.h"
 
 #include <cerrno>     // Required for: ENOENT and the other errno values
-#include <cmath>      // Required for: fabs()
 #include <cstdio>     // Required for: vsnprintf(), fwrite()
-#include <cstdlib>    // Required for: strtof()
 #include <cstring>    // Required for: strlen(), strerror()
 #include <string>
 #include <vector>
 
-#include "gui/consola.h"   // Required for: GUI_consola_utf8(), GUI_cp437_a_utf8()
+#include "gui/consola.h"   // Required for: GUI_consola_utf8(), GUI_cp437_a_utf8(), GUI_caracter_utf8()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -32,22 +30,6 @@ static std::string del_sistema(const char *texto)
    return utf8.data();
 }
 
-// Length of the well-formed UTF-8 character at s[i] (2 to 4 bytes), or 0.
-static size_t caracter_utf8(const std::string &s, size_t i)
-{
-   unsigned char c = (unsigned char)s[i];
-   size_t largo = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
-                : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
-   if (largo == 0 || i + largo > s.size()) return 0;
-   for (size_t k = 1; k < largo; k++)
-      if (((unsigned char)s[i + k] & 0xC0) != 0x80) return 0;
-   unsigned char c1 = (unsigned char)s[i + 1];
-   if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) ||   // overlong, surrogate
-       (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))      // overlong, beyond U+10FFFF
-      return 0;
-   return largo;
-}
-
 // Formats one line: the format in the output's character set, the values as
 // they are, then the bytes that a terminal would take for commands escaped.
 static std::string compone(const char *formato, va_list args)
@@ -67,7 +49,7 @@ static std::string compone(const char *formato, va_list args)
    std::string limpia;
    for (size_t i = 0; i < linea.size();) {
       unsigned char c = (unsigned char)linea[i];
-      size_t largo = (c < 0x80 || !utf8) ? 1 : caracter_utf8(linea, i);
+      size_t largo = (c < 0x80 || !utf8) ? 1 : (size_t)GUI_caracter_utf8(linea.data(), i, linea.size());
       if (c < 0x20 || c == 0x7F || largo == 0) {
          char escape[8];
          snprintf(escape, sizeof escape, "\\x%02X", c);
@@ -153,15 +135,3 @@ const char *texto_errno(int e)
    return texto_propio(texto);
 }
 
-const char *texto_real(float v, char *destino, int cap)
-{
-   // Never fewer digits than the whole part has, so that 200 reads "200"
-   // and not "2e+02".
-   int enteras = 1;
-   for (double m = fabs((double)v); m >= 10.0 && enteras < 9; m /= 10.0) enteras++;
-   for (int cifras = enteras; cifras <= 9; cifras++) {
-      snprintf(destino, cap, "%.*g", cifras, (double)v);
-      if (strtof(destino, NULL) == v) break;
-   }
-   return destino;
-}

@@ -30,8 +30,4 @@ const char *texto_propio(const char *texto_cp437);
 // them.
 const char *texto_errno(int e);
 
-// A float as the report prints it: the shortest form that reads back as the
-// same float (up to 9 significant digits).
-const char *texto_real(float v, char *destino, int cap);
-
 #endif

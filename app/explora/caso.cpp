@@ -12,13 +12,6 @@
 
 static const int MIN_VERTICES_BORRADO = 3;   // a polygon keeps at least a triangle
 
-static int entradas(const Caso &c)
-{
-   int n = c.p.num_vertices;
-   if (n < 0) return 0;
-   return n > MAX_VERTICES ? MAX_VERTICES : n;
-}
-
 // ---------------------------------------------------------------------------
 // Public functions
 
@@ -33,7 +26,7 @@ Caso caso_de(const Poligono &p, const Segmento &s)
 {
    Caso c = caso_vacio();
    c.p = p;
-   c.p.num_vertices = entradas(c);
+   c.p.num_vertices = entradas_poligono(c.p);
    c.x0 = trunca_coordenada(s.x0);
    c.y0 = trunca_coordenada(s.y0);
    c.x1 = trunca_coordenada(s.x1);
@@ -45,20 +38,20 @@ int casos_iguales(const Caso &a, const Caso &b)
 {
    if (a.p.num_vertices != b.p.num_vertices) return 0;
    if (a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1) return 0;
-   for (int i = 0; i < entradas(a); i++)
+   for (int i = 0; i < entradas_poligono(a.p); i++)
       if (a.p.x[i] != b.p.x[i] || a.p.y[i] != b.p.y[i]) return 0;
    return 1;
 }
 
 int caso_cerrado(const Caso &c)
 {
-   int n = entradas(c);
+   int n = entradas_poligono(c.p);
    return n >= 2 && c.p.x[n - 1] == c.p.x[0] && c.p.y[n - 1] == c.p.y[0];
 }
 
 int caso_num_vertices(const Caso &c)
 {
-   return caso_cerrado(c) ? entradas(c) - 1 : entradas(c);
+   return caso_cerrado(c) ? entradas_poligono(c.p) - 1 : entradas_poligono(c.p);
 }
 
 int caso_mueve_vertice(Caso &c, int k, int x, int y)
@@ -69,15 +62,15 @@ int caso_mueve_vertice(Caso &c, int k, int x, int y)
    c.p.x[k] = x;
    c.p.y[k] = y;
    if (k == 0 && cerrado) {
-      c.p.x[entradas(c) - 1] = x;
-      c.p.y[entradas(c) - 1] = y;
+      c.p.x[entradas_poligono(c.p) - 1] = x;
+      c.p.y[entradas_poligono(c.p) - 1] = y;
    }
    return 1;
 }
 
 int caso_inserta_vertice(Caso &c, int e, int x, int y)
 {
-   int n = entradas(c);
+   int n = entradas_poligono(c.p);
    if (e < 0 || e >= n - 1 || n >= MAX_VERTICES) return 0;
    std::memmove(&c.p.x[e + 2], &c.p.x[e + 1], sizeof(int32_t) * (n - e - 1));
    std::memmove(&c.p.y[e + 2], &c.p.y[e + 1], sizeof(int32_t) * (n - e - 1));
@@ -91,7 +84,7 @@ int caso_borra_vertice(Caso &c, int k)
 {
    int m = caso_num_vertices(c);
    if (k < 0 || k >= m || m <= MIN_VERTICES_BORRADO) return 0;
-   int n = entradas(c);
+   int n = entradas_poligono(c.p);
    int cerrado = caso_cerrado(c);
    std::memmove(&c.p.x[k], &c.p.x[k + 1], sizeof(int32_t) * (n - k - 1));
    std::memmove(&c.p.y[k], &c.p.y[k + 1], sizeof(int32_t) * (n - k - 1));
@@ -105,7 +98,7 @@ int caso_borra_vertice(Caso &c, int k)
 
 int caso_anade_vertice(Caso &c, int x, int y)
 {
-   int n = entradas(c);
+   int n = entradas_poligono(c.p);
    if (n == 0) {
       c.p.x[0] = c.p.x[1] = x;
       c.p.y[0] = c.p.y[1] = y;
@@ -135,7 +128,7 @@ void caso_mueve_extremo(Caso &c, int cual, int x, int y)
 
 int caso_a_texto(const Caso &c, char *destino, int cap)
 {
-   int n = entradas(c);
+   int n = entradas_poligono(c.p);
    int usado = std::snprintf(destino, cap, "%d\n", n);
    for (int i = 0; i < n && usado >= 0 && usado < cap; i++)
       usado += std::snprintf(destino + usado, cap - usado, "%d %d\n", (int)c.p.x[i], (int)c.p.y[i]);

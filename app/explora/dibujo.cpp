@@ -6,12 +6,12 @@
 #include "app/explora/dibujo.h"
 
 #include <cmath>      // Required for: std::sqrt()
-#include <cstdint>    // Required for: INT32_MAX, INT32_MIN
 #include <cstdio>     // Required for: snprintf()
 #include <cstring>    // Required for: memset(), strlen(), strchr()
 
 #include "app/lienzo.h"     // Required for: dibuja_rejilla(), TAM_LIENZO
 #include "app/recorte.h"    // Required for: dibuja_poligono(), dibuja_resultado()
+#include "geometria/escalar.h"   // Required for: desplaza_entero()
 #include "gui/relieve.h"    // Required for: GUI_boton(), GUI_marco()
 
 // ---------------------------------------------------------------------------
@@ -44,21 +44,13 @@ static void tramo(BITMAP *b, int x1, int y1, int x2, int y2, int color)
    dibuja_poligono(dos, color, b);
 }
 
-// v + d held to the int range (a file may hold any 32-bit coordinate).
-static int desplaza(int v, int d)
-{
-   long long r = (long long)v + d;
-   if (r > INT32_MAX) return INT32_MAX;
-   if (r < INT32_MIN) return INT32_MIN;
-   return (int)r;
-}
-
 // The same line three canvas pixels wide.
 static void tramo_grueso(BITMAP *b, int x1, int y1, int x2, int y2, int color)
 {
    static const int DESPLAZAMIENTOS[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
    for (const auto &dd : DESPLAZAMIENTOS)
-      tramo(b, desplaza(x1, dd[0]), desplaza(y1, dd[1]), desplaza(x2, dd[0]), desplaza(y2, dd[1]), color);
+      tramo(b, desplaza_entero(x1, dd[0]), desplaza_entero(y1, dd[1]), desplaza_entero(x2, dd[0]),
+            desplaza_entero(y2, dd[1]), color);
 }
 
 // The point of the segment's line at parameter t, in canvas pixels.

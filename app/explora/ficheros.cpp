@@ -2,36 +2,47 @@
 #include "app/explora/ficheros.h"
 
 #include <cerrno>     // Required for: errno
-#include <cstdio>     // Required for: fopen(), fwrite(), fclose(), rename(), remove()
-#include <cstdlib>    // Required for: mkstemp()
-#include <cstring>    // Required for: strrchr(), strlen()
+#include <cstdio>     // Required for: snprintf(), fclose()
+#include <fcntl.h>    // Required for: open()
 #include <loadpng.h>  // Required for: save_png(), load_png()
-#include <sys/stat.h> // Required for: stat(), fchmod(), umask()
-#include <unistd.h>   // Required for: close(), fsync()
+#include <sys/stat.h> // Required for: stat()
+#include <unistd.h>   // Required for: close()
 
 #include "app/nucleo/lectura.h"    // Required for: lee_poligono_fichero(), texto_fallo_lectura()
 #include "app/nucleo/poligono.h"   // Required for: abre_fichero_normal()
+#include "gui/guardado.h"         // Required for: GUI_crea_temporal(), GUI_abre_escritor(), GUI_reemplaza_nombre()
+
+// ---------------------------------------------------------------------------
+// Constants
+
+// The hidden temporary beside a file being written: ".explora-XXXXXX".
+static const char *const PREFIJO_TEMPORAL = "explora-";
+static const int TAM_TEMPORAL = 4200;   // its path: a folder's path and the name
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// A temporary name beside `nombre` (the folder kept), created empty with
-// the permissions a new file of the user gets. 1 on success.
-static int crea_temporal(const char *nombre, char *temporal, int cap)
+// Why `nombre` was not written (an errno value) into `motivo`: 0, the
+// failed write's result.
+static int no_guardado(const char *nombre, int e, char *motivo, int cap)
 {
-   const char *barra = std::strrchr(nombre, '/');
-   int carpeta = barra ? (int)(barra - nombre) + 1 : 0;
-   if (std::snprintf(temporal, cap, "%.*s.explora-XXXXXX", carpeta, nombre) >= cap) {
-      errno = ENAMETOOLONG;
-      return 0;
+   std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(e));
+   return 0;
+}
+
+// The hidden temporary a write of `nombre` starts with (path in `temporal`,
+// TAM_TEMPORAL bytes), open for writing; a folder of that name is refused
+// first. -1 with the reason in `motivo` on failure.
+static int abre_temporal(const char *nombre, char *temporal, char *motivo, int cap)
+{
+   struct stat st;
+   if (stat(nombre, &st) == 0 && S_ISDIR(st.st_mode)) {
+      no_guardado(nombre, EISDIR, motivo, cap);
+      return -1;
    }
-   int fd = mkstemp(temporal);
-   if (fd < 0) return 0;
-   mode_t mascara = umask(0);
-   umask(mascara);
-   fchmod(fd, 0666 & ~mascara);
-   close(fd);
-   return 1;
+   int fd = GUI_crea_temporal(nombre, PREFIJO_TEMPORAL, temporal, TAM_TEMPORAL);
+   if (fd < 0) no_guardado(nombre, errno, motivo, cap);
+   return fd;
 }
 
 // ---------------------------------------------------------------------------
@@ -102,56 +113,47 @@ int guarda_caso(const char *nombre, const Caso &c, char *motivo, int cap)
 {
    static char texto[MAX_VERTICES * 26 + 64];
    int largo = caso_a_texto(c, texto, sizeof texto);
-   struct stat st;
-   if (stat(nombre, &st) == 0 && S_ISDIR(st.st_mode)) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(EISDIR));
-      return 0;
-   }
-   char temporal[4200];
-   if (largo < 0 || !crea_temporal(nombre, temporal, sizeof temporal)) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(errno));
-      return 0;
-   }
-   FILE *f = std::fopen(temporal, "wb");
-   int e = errno;
-   int bien = f != nullptr;
-   if (bien) {
-      bien = std::fwrite(texto, 1, largo, f) == (size_t)largo && std::fflush(f) == 0 &&
-             fsync(fileno(f)) == 0;
-      e = errno;
-      if (std::fclose(f) != 0 && bien) {
-         bien = 0;
+   if (largo < 0)   // no room for the text (the buffer holds the largest case)
+      return no_guardado(nombre, errno, motivo, cap);
+   char temporal[TAM_TEMPORAL];
+   int fd = abre_temporal(nombre, temporal, motivo, cap);
+   if (fd < 0) return 0;
+   // Every write, the sync and the close checked; only then the name.
+   int bien = 0, e = ENOMEM;
+   PACKFILE *escritor = GUI_abre_escritor(fd);
+   if (escritor == nullptr) {
+      close(fd);
+      GUI_descarta_temporal(temporal);
+   } else {
+      pack_fwrite(texto, largo, escritor);
+      if (!GUI_cierra_escritor(escritor)) {
          e = errno;
+         GUI_descarta_temporal(temporal);
+      } else if (!GUI_reemplaza_nombre(temporal, nombre)) {
+         e = errno;
+      } else {
+         bien = 1;
       }
    }
-   if (bien && std::rename(temporal, nombre) != 0) {
-      bien = 0;
-      e = errno;
-   }
-   if (!bien) {
-      std::remove(temporal);
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(e));
-      return 0;
-   }
-   return 1;
+   return bien ? 1 : no_guardado(nombre, e, motivo, cap);
 }
 
 int guarda_png(const char *nombre, BITMAP *imagen, const PALETTE paleta, char *motivo, int cap)
 {
-   struct stat st;
-   if (stat(nombre, &st) == 0 && S_ISDIR(st.st_mode)) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(EISDIR));
-      return 0;
-   }
-   char temporal[4200];
-   if (!crea_temporal(nombre, temporal, sizeof temporal)) {
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(errno));
-      return 0;
-   }
+   char temporal[TAM_TEMPORAL];
+   int fd = abre_temporal(nombre, temporal, motivo, cap);
+   if (fd < 0) return 0;
+   close(fd);   // loadpng saves only by name
    // save_png reports success even when its last buffered write fails (a
-   // full disk): the picture is read back before it takes its name.
+   // full disk): the picture is synced and read back before it takes its
+   // name.
    int bien = save_png(temporal, imagen, paleta) == 0;
    int e = errno;
+   if (bien) {
+      int sinc = open(temporal, O_RDONLY);
+      bien = sinc >= 0 && GUI_cierra_temporal(sinc);
+      e = errno;
+   }
    if (bien) {
       PALETTE leida;
       BITMAP *vuelta = load_png(temporal, leida);
@@ -159,14 +161,11 @@ int guarda_png(const char *nombre, BITMAP *imagen, const PALETTE paleta, char *m
       if (vuelta) destroy_bitmap(vuelta);
       if (!bien) e = ENOSPC;
    }
-   if (bien && std::rename(temporal, nombre) != 0) {
+   if (!bien) {
+      GUI_descarta_temporal(temporal);
+   } else if (!GUI_reemplaza_nombre(temporal, nombre)) {
       bien = 0;
       e = errno;
    }
-   if (!bien) {
-      std::remove(temporal);
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", nombre, texto_error(e));
-      return 0;
-   }
-   return 1;
+   return bien ? 1 : no_guardado(nombre, e, motivo, cap);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdarg>   // Required for: va_list
 #include <cstdio>    // Required for: snprintf(), vsnprintf()
-#include <cstdlib>   // Required for: strtof()
+#include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -168,18 +168,7 @@ void intervalo_del_paso(const Explicacion &x, int s, float &tE, float &tL)
 
 void texto_numero(float v, char *destino, int cap)
 {
-   // Plain decimals for the sizes a canvas has, 300 rather than 3e+02.
-   float a = v < 0.0f ? -v : v;
-   if (a == 0.0f || (a >= 1e-4f && a < 1e7f)) {
-      for (int decimales = 0; decimales <= 12; decimales++) {
-         std::snprintf(destino, cap, "%.*f", decimales, (double)v);
-         if (std::strtof(destino, nullptr) == v) return;
-      }
-   }
-   for (int cifras = 1; cifras <= 9; cifras++) {
-      std::snprintf(destino, cap, "%.*g", cifras, (double)v);
-      if (std::strtof(destino, nullptr) == v) return;
-   }
+   texto_real(v, ENTERAS_PANEL, destino, cap);
 }
 
 void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
@@ -211,9 +200,10 @@ void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
 void texto_no_convexo(const Explicacion &x, char *destino, int cap)
 {
    const AnalisisConvexo &a = x.convexidad;
+   char motivo[TAM_MOTIVO_NO_CONVEXO];
    if (a.motivo == CONVEXO_GIRO_CONTRARIO)
-      std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo. El giro cambia de signo en v%d,"
-                    " marcado en rojo.", a.vertice_contrario);
+      std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo. %s, marcado en rojo.",
+                    motivo_no_convexo(a, motivo, sizeof motivo));
    else
       std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo.");
 }

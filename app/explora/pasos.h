@@ -34,10 +34,8 @@ int arista_del_paso(const Explicacion &x, int s);
 // The running tE and tL as they stand at step s.
 void intervalo_del_paso(const Explicacion &x, int s, float &tE, float &tL);
 
-// A float as the panel writes it: the shortest form that reads back as the
-// same float (up to 9 significant digits), in plain decimals for the sizes
-// a canvas has (300, not 3e+02). The command-line tool's texto_real differs
-// there, and in giving the text in the output's character set.
+// A float as the panel writes it: the core's texto_real with whole parts of
+// up to 7 digits in full (300, not 3e+02; 1.5e+07 past them).
 void texto_numero(float v, char *destino, int cap);
 
 // Lines of the side panel, code page 437 text.

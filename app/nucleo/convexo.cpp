@@ -10,16 +10,6 @@
 #include <cstdint>
 #include "geometria/escalar.h"
 
-// Entries of p that can be indexed: num_vertices held to 0 .. MAX_VERTICES.
-static int entradas_validas(const Poligono &p)
-{
-   if (p.num_vertices < 0)
-      return 0;
-   if (p.num_vertices > MAX_VERTICES)
-      return MAX_VERTICES;
-   return p.num_vertices;
-}
-
 // The entry after entry i along the closed boundary: entry n - 1 repeats
 // entry 0, so the one after it is entry 1.
 static int siguiente(int i, int n)
@@ -129,7 +119,7 @@ static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
 
 float angulo_arista(const Poligono &p, int e)
 {
-   int n = entradas_validas(p);
+   int n = entradas_poligono(p);
    if (e < 0 || e > n - 2)
       return 0.0f;
    // Differences in 64 bits: two int32 coordinates may be 2^32 apart.
@@ -140,7 +130,7 @@ float angulo_arista(const Poligono &p, int e)
 
 float giro_arista(const Poligono &p, int e)
 {
-   int n = entradas_validas(p);
+   int n = entradas_poligono(p);
    if (e < 0 || e > n - 2)
       return 0.0f;
    return giro_de_arista(p, n, lista_cerrada(p, n), e);
@@ -148,7 +138,7 @@ float giro_arista(const Poligono &p, int e)
 
 void giros_aristas(const Poligono &p, float *giro)
 {
-   int n = entradas_validas(p);
+   int n = entradas_poligono(p);
    int cerrada = lista_cerrada(p, n);
    for (int e = 0; e <= n - 2; e++)
       giro[e] = giro_de_arista(p, n, cerrada, e);
@@ -156,7 +146,7 @@ void giros_aristas(const Poligono &p, float *giro)
 
 void marco_arista(const Poligono &p, int e, MarcoArista &marco)
 {
-   int n = entradas_validas(p);
+   int n = entradas_poligono(p);
    marco.angulo = 0.0f;
    matriz_identidad(marco.M);
    marco.giro = 0.0f;
@@ -171,7 +161,7 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco)
 
 float signo_referencia(const Poligono &p)
 {
-   int n = entradas_validas(p);
+   int n = entradas_poligono(p);
    int cerrada = lista_cerrada(p, n);
    for (int e = 0; e <= n - 2; e++) {
       float giro = giro_de_arista(p, n, cerrada, e);
@@ -186,7 +176,7 @@ int es_convexo(Poligono p)
    // Fewer than 4 entries (three vertices and the closing repeat) bound no
    // area and are refused, whatever the turn signs say: far from the origin
    // the float frame's rounding alone can give such a list a turn.
-   int n = entradas_validas(p);
+   int n = entradas_poligono(p);
    if (n < 4)
       return 0;
    int cerrada = lista_cerrada(p, n);
@@ -204,7 +194,7 @@ int es_convexo(Poligono p)
 
 void analiza_convexo(const Poligono &p, AnalisisConvexo &a)
 {
-   int n = entradas_validas(p);
+   int n = entradas_poligono(p);
    a.num_aristas = (n >= 2) ? n - 1 : 0;
    a.cerrado = (n >= 2 && p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0]);
    a.referencia = 0.0f;

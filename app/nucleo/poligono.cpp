@@ -75,13 +75,20 @@ int carga_poligono(const char *nombre)
    return 1;
 }
 
+int entradas_poligono(const Poligono &p)
+{
+   if (p.num_vertices < 0)
+      return 0;
+   if (p.num_vertices > MAX_VERTICES)
+      return MAX_VERTICES;
+   return p.num_vertices;
+}
+
 Poligono copia_poligono()
 {
    Poligono p;
    p.num_vertices = poligono.num_vertices;
-   int n = poligono.num_vertices;
-   if (n > MAX_VERTICES)
-      n = MAX_VERTICES;
+   int n = entradas_poligono(poligono);
    for (int i = 0; i < n; i++) {
       p.x[i] = poligono.x[i];
       p.y[i] = poligono.y[i];

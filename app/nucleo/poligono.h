@@ -43,4 +43,9 @@ FILE *abre_fichero_normal(const char *nombre, int *no_normal);
 // The held polygon, by value.
 Poligono copia_poligono();
 
+// The entries of p that may be indexed: num_vertices held to 0 .. MAX_VERTICES.
+// Used wherever a polygon is walked that may not come from the reader (the
+// convexity test, the prepared polygon, drawing, the workbench's case).
+int entradas_poligono(const Poligono &p);
+
 #endif

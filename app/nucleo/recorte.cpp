@@ -177,16 +177,21 @@ static inline float t_flotante(const PasoArista &s, int entra, float den, float 
    return concuerda ? q : a_real(t_exacto(s));
 }
 
+// The prepared normal and midpoint of edge e, into its record.
+static void pon_normal_y_medio(const PoligonoPreparado &pp, int e, DetalleArista &a)
+{
+   a.normal_x = pp.normal_x[e];
+   a.normal_y = pp.normal_y[e];
+   a.medio_x = pp.medio_x[e];
+   a.medio_y = pp.medio_y[e];
+}
+
 // ---------------------------------------------------------------------------
 // Public functions
 
 void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
 {
-   int n = p.num_vertices;
-   if (n < 0)
-      n = 0;
-   if (n > MAX_VERTICES)
-      n = MAX_VERTICES;
+   int n = entradas_poligono(p);
    pp.num_aristas = (n >= 2) ? n - 1 : 0;
    pp.corto = 1;
    for (int i = 0; i < n; i++) {
@@ -253,10 +258,7 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
    for (; e < r.num_aristas && !fuera; e++) {
       DetalleArista &a = r.arista[e];
       PasoArista s = paso_arista(pp, e, x0, y0, dx, dy, cortas);
-      a.normal_x = pp.normal_x[e];
-      a.normal_y = pp.normal_y[e];
-      a.medio_x = pp.medio_x[e];
-      a.medio_y = pp.medio_y[e];
+      pon_normal_y_medio(pp, e, a);
       flotantes_arista(pp, e, x0, y0, D, a.den, a.num);
       a.t = 0.0f;
       a.clase_flotante = clase_por_flotantes(a.den, a.num);
@@ -295,10 +297,7 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
    // The edges after the loop stopped.
    for (; e < r.num_aristas; e++) {
       DetalleArista &a = r.arista[e];
-      a.normal_x = pp.normal_x[e];
-      a.normal_y = pp.normal_y[e];
-      a.medio_x = pp.medio_x[e];
-      a.medio_y = pp.medio_y[e];
+      pon_normal_y_medio(pp, e, a);
       a.den = 0.0f;
       a.num = 0.0f;
       a.t = 0.0f;

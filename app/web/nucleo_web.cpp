@@ -14,15 +14,14 @@
 #include <cstdarg>        // Required for: va_list
 #include <cstddef>        // Required for: offsetof
 #include <cstdio>         // Required for: snprintf(), vsnprintf()
-#include <cstdlib>        // Required for: strtof()
 #include <cstring>        // Required for: strcmp()
-#include <cmath>          // Required for: fabs()
 
 #include "app/cli/comprobacion.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/recorte.h"
-#include "gui/consola.h"   // Required for: GUI_cp437_a_utf8()
+#include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
+#include "gui/consola.h"   // Required for: GUI_cp437_a_utf8(), GUI_caracter_utf8()
 
 // ---------------------------------------------------------------------------
 // Module state
@@ -93,22 +92,6 @@ static const Campo CAMPOS[] = {
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// Length of the well-formed UTF-8 character at s[i] (2 to 4 bytes), or 0.
-static int caracter_utf8(const char *s, int i, int n)
-{
-   unsigned char c = (unsigned char)s[i];
-   int largo = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
-             : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
-   if (largo == 0 || i + largo > n) return 0;
-   for (int k = 1; k < largo; k++)
-      if (((unsigned char)s[i + k] & 0xC0) != 0x80) return 0;
-   unsigned char c1 = (unsigned char)s[i + 1];
-   if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) ||   // overlong, surrogate
-       (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))      // overlong, beyond U+10FFFF
-      return 0;
-   return largo;
-}
-
 // A text of the system into texto_utf8, as recorta writes its lines on a
 // UTF-8 terminal: the code page 437 format turned into UTF-8, the values (the
 // user's file name and words) put in as they are, and then every control
@@ -129,7 +112,7 @@ static const char *compone(const char *formato_cp437, ...)
    int k = 0;   // each byte becomes at most the four of \xNN: texto_utf8 holds them
    for (int i = 0; i < n;) {
       unsigned char c = (unsigned char)linea[i];
-      int largo = c < 0x80 ? 1 : caracter_utf8(linea, i, n);
+      int largo = c < 0x80 ? 1 : GUI_caracter_utf8(linea, (size_t)i, (size_t)n);
       if (c < 0x20 || c == 0x7F || largo == 0) {
          k += snprintf(texto_utf8 + k, sizeof texto_utf8 - k, "\\x%02X", c);
          i++;
@@ -251,37 +234,24 @@ EMSCRIPTEN_KEEPALIVE int web_carga(const char *ruta, const char *nombre)
 // the turn changes, or the reason there is no turn to compare.
 EMSCRIPTEN_KEEPALIVE const char *web_texto_no_convexo(const char *nombre)
 {
-   switch (analisis.motivo) {
-   case CONVEXO_GIRO_CONTRARIO:
-      return compone("%s: El pol\xA1gono ha de ser convexo. (El giro cambia de signo en v%d.)",
-                     nombre, analisis.vertice_contrario);
-   case CONVEXO_POCAS_ENTRADAS:
-      return compone("%s: El pol\xA1gono ha de ser convexo. (menos de 4 entradas, tres v\x82rtices"
-                     " y la repetici\xA2n del primero: no encierra ning\xA3n \xA0rea.)", nombre);
-   case CONVEXO_SIN_GIRO:
-      return compone("%s: El pol\xA1gono ha de ser convexo. (ning\xA3n giro es distinto de 0:"
-                     " no encierra ning\xA3n \xA0rea.)", nombre);
-   default:
+   if (analisis.convexo) {
       texto_utf8[0] = '\0';
       return texto_utf8;
    }
+   // The reason is the system's own text: UTF-8 before it joins the name.
+   char motivo[TAM_MOTIVO_NO_CONVEXO], motivo_utf8[3 * TAM_MOTIVO_NO_CONVEXO];
+   GUI_cp437_a_utf8(motivo_no_convexo(analisis, motivo, sizeof motivo), motivo_utf8, (int)sizeof motivo_utf8);
+   return compone("%s: El pol\xA1gono ha de ser convexo. (%s.)", nombre, motivo_utf8);
 }
 
 // The last text handed over (a refusal of web_carga), UTF-8.
 EMSCRIPTEN_KEEPALIVE const char *web_texto() { return texto_utf8; }
 
-// A float as recorta's report prints it: the shortest form that reads back as
-// the same float, never fewer digits than its whole part has.
+// A float as recorta's report prints it (texto_real).
 EMSCRIPTEN_KEEPALIVE const char *web_real(float v)
 {
    static char destino[32];
-   int enteras = 1;
-   for (double m = fabs((double)v); m >= 10.0 && enteras < 9; m /= 10.0) enteras++;
-   for (int cifras = enteras; cifras <= 9; cifras++) {
-      snprintf(destino, sizeof destino, "%.*g", cifras, (double)v);
-      if (strtof(destino, NULL) == v) break;
-   }
-   return destino;
+   return texto_real(v, ENTERAS_INFORME, destino, sizeof destino);
 }
 
 }   // extern "C"

@@ -782,21 +782,18 @@ function guardaHistoria() {
    futuro = [];
 }
 
-function deshaz() {
-   if (!historia.length) return;
-   futuro.push(copiaCaso());
-   ponCaso(historia.pop());
+// One step back (deshaz) or forth (rehaz): the case on top of `desde` comes
+// back, and the one it replaces goes onto `hacia`.
+function recuperaCaso(desde, hacia) {
+   if (!desde.length) return;
+   hacia.push(copiaCaso());
+   ponCaso(desde.pop());
    calcula();
    actualiza();
 }
 
-function rehaz() {
-   if (!futuro.length) return;
-   historia.push(copiaCaso());
-   ponCaso(futuro.pop());
-   calcula();
-   actualiza();
-}
+function deshaz() { recuperaCaso(historia, futuro); }
+function rehaz() { recuperaCaso(futuro, historia); }
 
 function coordenadas(cual) {
    if (cual === 'P0') return p0;

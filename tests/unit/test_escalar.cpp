@@ -92,3 +92,14 @@ TEST(TruncaAEntero, HaciaCeroYSaturado)
    for (const auto &c : casos)
       EXPECT_EQ(trunca_a_entero(c.v), c.r) << c.v;
 }
+
+TEST(DesplazaEntero, SumaYSatura)
+{
+   const struct { int v, d, r; } casos[] = {
+      {100, 2, 102}, {100, -2, 98}, {0, 0, 0},
+      {INT_MAX - 1, 1, INT_MAX}, {INT_MAX, 2, INT_MAX}, {INT_MAX, -2, INT_MAX - 2},
+      {INT_MIN + 1, -1, INT_MIN}, {INT_MIN, -2, INT_MIN}, {INT_MIN, 2, INT_MIN + 2},
+   };
+   for (const auto &c : casos)
+      EXPECT_EQ(desplaza_entero(c.v, c.d), c.r) << c.v << " + " << c.d;
+}

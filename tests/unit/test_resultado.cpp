@@ -339,4 +339,24 @@ TEST_F(Resultado, CrucesEnLosExtremosDelRangoDeEnteros)
    for (int k : {3, 1000, 2047}) EXPECT_EQ(px(k, k), verde()) << k;
 }
 
+TEST_F(Resultado, CrucesEnLosExtremosDelRangoQuedanFuera)
+{
+   // Midpoints at the ends of the int range: each cross lies off the canvas,
+   // and no arm wraps round the range to run across it.
+   Poligono p = hace_poligono({{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX},
+                               {INT_MIN, INT_MIN}});
+   const float medios[4][2] = {
+      {100.0f, -2147483648.0f}, {2147483648.0f, 100.0f}, {100.0f, 2147483648.0f}, {-2147483648.0f, 100.0f}};
+   ResultadoRecorte falso = {};
+   falso.num_aristas = 4;
+   for (int e = 0; e < 4; e++) {
+      falso.arista[e].medio_x = medios[e][0];
+      falso.arista[e].medio_y = medios[e][1];
+   }
+   clear(lienzo);
+   dibuja_resultado(p, 10, 10, 20, 10, falso, &fuente, lienzo);
+   EXPECT_EQ(cuenta(lienzo, rojo()), 0);
+   EXPECT_EQ(px(15, 10), azul());
+}
+
 }  // namespace
