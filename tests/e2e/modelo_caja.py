@@ -1,5 +1,5 @@
-"""The picture of a message or question box before any press, drawn over a
-capture by tests/programas/dibuja_caja (the toolkit's own box drawing, on a
+"""The picture of a message or question box before any press, of a bare
+window or of a pressed button, drawn over a capture by tests/programas/dibuja_caja (the toolkit's own box drawing, on a
 memory bitmap with the capture's palette): an end-to-end test compares it
 with what the real window shows."""
 
@@ -13,7 +13,10 @@ import arnes
 def caja_sobre(img, tipo, x, y, ancho, titulo, texto):
     """`img` (an arnes.Imagen) with the box of `tipo` ("mensaje" or
     "pregunta") at (x, y), `ancho` wide, drawn on it; `titulo` and `texto`
-    are code page 437 bytes. Returns the new picture and the box's frame
+    are code page 437 bytes. For tipo "ventana", `ancho` is "WxH", the sizes
+    GUI_ventana takes; for "hundido" (a pressed button from (x, y) to
+    (x + W, y + H), `titulo` its label) it is "WxH" too. Neither draws
+    `texto`. Returns the new picture and the box's frame
     edges (X, Y, R, B)."""
     with tempfile.TemporaryDirectory() as d:
         entrada, salida = os.path.join(d, "entrada"), os.path.join(d, "salida")

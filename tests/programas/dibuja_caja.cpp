@@ -1,23 +1,28 @@
 // Draws a message or question box, as GUI_mensaje and GUI_pregunta show it
-// before any press, over a picture read from a file, and writes the picture
-// back: the end-to-end tests compare it with the real window's capture.
+// before any press, a bare window (GUI_ventana) or a pressed button
+// (GUI_boton), over a picture read from a file, and writes the picture back: the end-to-end tests compare it with
+// the real window's capture.
 // No window and no waiting (Allegro with SYSTEM_NONE, memory bitmaps).
 //
 //   dibuja_caja FUENTE TIPO X Y ANCHO TITULO TEXTO ENTRADA SALIDA
 //
-// TIPO is "mensaje" or "pregunta"; TITULO and TEXTO are code page 437 bytes
-// written in hex. ENTRADA and SALIDA hold "W H\n", the 768 bytes of the
+// TIPO is "mensaje", "pregunta", "ventana" or "hundido"; TITULO and TEXTO
+// are code page 437 bytes written in hex. For "ventana" ANCHO is "WxH", the
+// sizes GUI_ventana takes; for "hundido" it is "WxH" too, the button going
+// from (X, Y) to (X + W, Y + H) with TITULO as its label. Neither draws TEXTO. ENTRADA and SALIDA hold "W H\n", the 768 bytes of the
 // palette (0..255 per channel, as a capture gives it) and the W x H pixels.
-// Prints the box's frame edges "X Y R B".
+// Prints the box's frame edges "X Y R B" (for a window or a button, X, Y,
+// X + W, Y + H).
 #include <allegro.h>
 #include <cerrno>    // Required for: errno
 #include <cstdio>    // Required for: fopen(), fread(), fwrite(), printf()
 #include <cstdlib>   // Required for: atoi(), strtol()
-#include <cstring>   // Required for: strcmp(), strlen()
+#include <cstring>   // Required for: strcmp(), strlen(), strchr()
 #include <string>    // Required for: std::string
 
 #include "gui/dialogos.h"   // Required for: GUI_caja_geometria(), GUI_caja_dibuja()
 #include "gui/fuente.h"     // Required for: GUI_carga_fuente()
+#include "gui/relieve.h"    // Required for: GUI_ventana(), GUI_boton()
 
 // The bytes written as hex digits in `hex`.
 static std::string desde_hex(const char *hex)
@@ -63,8 +68,19 @@ int main(int argc, char **argv)
    const int tipo = std::strcmp(argv[2], "pregunta") == 0 ? GUI_CAJA_PREGUNTA : GUI_CAJA_MENSAJE;
    const int x = std::atoi(argv[3]), y = std::atoi(argv[4]), ancho = std::atoi(argv[5]);
    const std::string titulo = desde_hex(argv[6]), texto = desde_hex(argv[7]);
-   Caja caja = GUI_caja_geometria(x, y, ancho, &fuente, texto.c_str());
-   GUI_caja_dibuja(caja, ancho, tipo, &fuente, titulo.c_str(), texto.c_str(), b);
+   Caja caja;
+   const char *por = std::strchr(argv[5], 'x');
+   const int alto = por ? std::atoi(por + 1) : 0;
+   if (std::strcmp(argv[2], "ventana") == 0) {
+      GUI_ventana(x, y, ancho, alto, &fuente, titulo.c_str(), b);
+      caja = {x, y, x + ancho, y + alto, x + (ancho >> 1)};
+   } else if (std::strcmp(argv[2], "hundido") == 0) {
+      GUI_boton(x, y, x + ancho, y + alto, 1, &fuente, titulo.c_str(), b);
+      caja = {x, y, x + ancho, y + alto, x + (ancho >> 1)};
+   } else {
+      caja = GUI_caja_geometria(x, y, ancho, &fuente, texto.c_str());
+      GUI_caja_dibuja(caja, ancho, tipo, &fuente, titulo.c_str(), texto.c_str(), b);
+   }
 
    FILE *g = std::fopen(argv[9], "wb");
    if (!g) return 4;
