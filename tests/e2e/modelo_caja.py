@@ -31,7 +31,8 @@ def caja_sobre(img, tipo, x, y, ancho, titulo, texto):
         with open(salida, "rb") as f:
             datos = f.read()
     cabecera = b"%d %d\n" % (img.ancho, img.alto)
-    assert datos.startswith(cabecera) and len(datos) == len(cabecera) + 768 + img.ancho * img.alto
+    if not datos.startswith(cabecera) or len(datos) != len(cabecera) + 768 + img.ancho * img.alto:
+        raise ValueError("dibuja_caja devolvió una imagen de otro tamaño")
     pixeles = datos[len(cabecera) + 768:]
     borde = tuple(int(v) for v in r.stdout.split())
     return arnes.Imagen(img.ancho, img.alto, pixeles, img.paleta), borde
