@@ -45,8 +45,9 @@ std::string carpeta_trabajo(const char *nombre)
    return c;
 }
 
-// The canvas the window program draws after a run on `fichero`.
-BITMAP *lienzo_de_referencia(const std::string &fichero)
+// The canvas the window program draws after a run on `fichero`, its grid
+// labelled with the font file `ruta_fuente` (the resource font by default).
+BITMAP *lienzo_de_referencia(const std::string &fichero, const std::string &ruta_fuente = ruta_datos("MAC_OS.fnt"))
 {
    if (!carga_poligono(fichero.c_str())) return nullptr;
    Poligono p = copia_poligono();
@@ -54,7 +55,7 @@ BITMAP *lienzo_de_referencia(const std::string &fichero)
    int x0 = trunca_coordenada(segmento.x0), y0 = trunca_coordenada(segmento.y0);
    int x1 = trunca_coordenada(segmento.x1), y1 = trunca_coordenada(segmento.y1);
    static Fuente fuente;
-   GUI_carga_fuente(ruta_datos("MAC_OS.fnt").c_str(), &fuente);
+   GUI_carga_fuente(ruta_fuente.c_str(), &fuente);
    static ResultadoRecorte r;
    recorta_segmento(p, x0, y0, x1, y1, r);
    BITMAP *lienzo = create_bitmap_ex(8, TAM_LIENZO, TAM_LIENZO);
@@ -240,9 +241,18 @@ TEST(RecortaImagen, FuenteDelDirectorioDeTrabajo)
    BITMAP *con = lee_imagen(carpeta + "/con_rotulos.png", pal);
    ASSERT_NE(sin, nullptr);
    ASSERT_NE(con, nullptr);
+   // Each picture is the window's canvas labelled with the font it was
+   // given: the blank one of the working directory, or the resource font.
+   BITMAP *ref_sin = lienzo_de_referencia(fichero, carpeta + "/MAC_OS.fnt");
+   BITMAP *ref_con = lienzo_de_referencia(fichero);
+   ASSERT_NE(ref_sin, nullptr);
+   ASSERT_NE(ref_con, nullptr);
+   EXPECT_EQ(pixeles_distintos(sin, ref_sin), 0);
+   EXPECT_EQ(pixeles_distintos(con, ref_con), 0);
+   EXPECT_NE(pixeles_distintos(ref_sin, ref_con), 0);   // the labels do show
+   destroy_bitmap(ref_sin);
+   destroy_bitmap(ref_con);
    // The label "0" at the canvas origin: a glyph pixel in grey 51 over black.
-   long distintos = pixeles_distintos(sin, con);
-   EXPECT_GT(distintos, 0);
    int gris51 = gris(51);
    for (int j = 1; j < 16; j++)
       for (int i = 1; i < 8; i++)

@@ -3,15 +3,18 @@ button closes it (the middle one included), the main window is intact
 afterwards and the closing press reaches nothing; without textures the
 authors show on a plain face."""
 
+import os
 import unittest
 
 import arnes
+from modelo_caja import caja_sobre
 
 BOTON_AUTORES = (600, 458)
 BOTON_SALIR = (112, 458)
 VENTANA = (195, 134, 445, 346)       # the "Autores" window in 640 x 480
 IMAGEN = (200, 161, 439, 340)        # the animated image inside it
-LINEAS = (244, 231, 395, 272)        # where the two author lines are written
+LINEA_AUTOR_1 = b"Luc\xa1a Mart\xa1nez Sanz"   # at (44, 70) in the image
+LINEA_AUTOR_2 = b"QUIB, curso 26/27"             # at (52, 96)
 
 
 def abre_ventana_principal(s):
@@ -32,11 +35,36 @@ def abre_ventana_principal(s):
     return s.captura()
 
 
-def blancos(img, zona):
-    """Pixels of the program's white, makecol(255, 255, 255), in a capture."""
-    blanco = arnes.indice_makecol(255, 255, 255)
-    x1, y1, x2, y2 = zona
-    return sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if img.pixel(x, y) == blanco)
+def puntos_autores():
+    """Screen pixels that the two author lines set, from the font file: bit k
+    of row j of the i-th character's glyph lights (x + 8 i + 7 - k, y + j)."""
+    with open(os.path.join(arnes.ruta_raiz(), "datos", "MAC_OS.fnt"), "rb") as f:
+        fuente = f.read()
+    puntos = set()
+    for x, y, linea in ((IMAGEN[0] + 44, IMAGEN[1] + 70, LINEA_AUTOR_1),
+                        (IMAGEN[0] + 52, IMAGEN[1] + 96, LINEA_AUTOR_2)):
+        for i, c in enumerate(linea):
+            for j in range(16):
+                for k in range(8):
+                    if fuente[16 * c + j] >> k & 1:
+                        puntos.add((x + 8 * i + 7 - k, y + j))
+    return puntos
+
+
+def ventana_sobre(principal):
+    """The main window's capture with "Autores" pressed (568, 448)-(632, 468)
+    and the bare "Autores" window (GUI_ventana at (195, 134), 249 x 211)
+    drawn on it as the toolkit draws them."""
+    hundido, _ = caja_sobre(principal, "hundido", 568, 448, "64x20", b"Autores", b"")
+    modelo, _ = caja_sobre(hundido, "ventana", VENTANA[0], VENTANA[1], "249x211", b"Autores", b"")
+    return modelo
+
+
+def fuera_de_imagen(a, b):
+    """Pixels outside the animated image in which two captures differ."""
+    x1, y1, x2, y2 = IMAGEN
+    return sum(1 for y in range(a.alto) for x in range(a.ancho)
+               if not (x1 <= x <= x2 and y1 <= y <= y2) and a.pixel(x, y) != b.pixel(x, y))
 
 
 class Autores(unittest.TestCase):
@@ -85,7 +113,13 @@ class Autores(unittest.TestCase):
         x1, y1, x2, y2 = VENTANA
         self.assertNotEqual(img.recorte(x1, y1, x2, y2), principal.recorte(x1, y1, x2, y2))
         self.assertEqual(img.recorte(0, 0, 639, y1 - 1), principal.recorte(0, 0, 639, y1 - 1))
-        self.assertGreater(blancos(img, LINEAS), 100)
+        # Which frame the capture holds depends on when it is taken, so the
+        # texture under the names is not fixed; the window round the image
+        # and the names, written over every frame, are.
+        self.assertEqual(fuera_de_imagen(img, ventana_sobre(principal)), 0, "la ventana de autores")
+        blanco = arnes.indice_makecol(255, 255, 255)
+        self.assertEqual([p for p in sorted(puntos_autores()) if img.pixel(*p) != blanco], [],
+                         "los autores en blanco")
         # A middle press over "Salir" closes it and reaches nothing: no
         # question box follows.
         self.cierra_y_comprueba(principal, BOTON_SALIR, 2)
@@ -122,7 +156,17 @@ class AutoresSinTexturas(unittest.TestCase):
         colores = {img.pixel(x, y) for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)}
         self.assertEqual(colores, {arnes.indice_makecol(0, 0, 0), arnes.indice_makecol(255, 255, 255)},
                          "negro con los autores en blanco")
-        self.assertGreater(blancos(img, LINEAS), 100)
+        # Without a texture the picture is fixed: the window, and in it a
+        # black face with the names in white, pixel for pixel.
+        esperada = ventana_sobre(principal)
+        pixeles = bytearray(esperada.pixeles)
+        puntos = puntos_autores()
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                pixeles[y * esperada.ancho + x] = (arnes.indice_makecol(255, 255, 255) if (x, y) in puntos
+                                                   else arnes.indice_makecol(0, 0, 0))
+        esperada = arnes.Imagen(esperada.ancho, esperada.alto, bytes(pixeles), esperada.paleta)
+        self.assertEqual(img.distintos(esperada), 0)
         self.assertTrue(s.pantalla_x().igual(quieta, IMAGEN), "sin textura no hay animación")
         s.pulsa_raton(*BOTON_SALIR, boton=2)
         s.aparca_raton()

@@ -14,6 +14,7 @@ import time
 import unittest
 
 import arnes
+from modelo_caja import caja_sobre
 
 # Resolution dialog rows: top of row k is 177 + 25 k, buttons 200..439.
 FILA_MODO = {(640, 480): 2, (800, 600): 3, (1024, 768): 4, (1280, 1024): 5}
@@ -372,7 +373,13 @@ class Banco640(unittest.TestCase):
         s.espera_cambio(referencia, 30, "la pregunta de \"Salir\"", zona=pregunta)
         s.espera_estable()
         img = b.captura()
-        self.assertGreater(img.distintos(antes), 0, "no salió la pregunta")
+        # "Salir" pressed and the question box over the window, pixel for
+        # pixel as the toolkit draws them (tests/programas/dibuja_caja).
+        hundido, _ = caja_sobre(antes, "hundido", 88, H - 32, "48x20", b"Salir", b"")
+        modelo, borde = caja_sobre(hundido, "pregunta", W // 2 - 100, H // 2 - 30, 200, b"Salir",
+                                   b"\xa8Est\xa0 seguro?")
+        self.assertEqual(borde, pregunta)
+        self.assertEqual(img.distintos(modelo), 0, "no salió la pregunta que dibuja el GUI")
         self.assertTrue(s.vivo())
         # "No": everything as it was.
         con_pregunta = s.pantalla_x()

@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 import unittest
 
+from modelo_caja import caja_sobre
 from test_banco import Banco, centro_fila
 
 CAJA = (240, 190, 399, 304)   # the "Error" box of the dialog
@@ -82,7 +83,12 @@ class ModoFallido(unittest.TestCase):
                 # Splash, palette and dialog as before; the box on top.
                 self.assertEqual(img.paleta, dialogo.paleta)
                 self.assertEqual(fuera_de_caja(img, dialogo), 0)
-                self.assertGreater(img.distintos(dialogo), 500)
+                # The box is the row's "Error" box exactly as the toolkit
+                # draws it over the dialog (tests/programas/dibuja_caja).
+                texto = b"No se pudo activar el modo %d x %d x 8 bpp" % modo
+                modelo, borde = caja_sobre(dialogo, "mensaje", 240, 190, 159, b"Error", texto)
+                self.assertEqual(borde, CAJA)
+                self.assertEqual(img.distintos(modelo), 0)
                 cajas.append(img)
                 # "Vale" closes it and leaves the dialog as it was.
                 b.pulsa(*VALE)

@@ -5,6 +5,7 @@ as it was; a later run wipes the previous drawing entirely."""
 
 import unittest
 
+from modelo_caja import caja_sobre
 from test_banco import Banco
 
 
@@ -47,7 +48,13 @@ class Rechazos640(unittest.TestCase):
                  if not (x1 <= x <= x2 and y1 <= y <= y2) and not (8 <= x <= 80 and y >= H - 32)
                  and img.pixel(x, y) != referencia.pixel(x, y)]
         self.assertEqual(fuera[:5], [], "cambió algo fuera de la caja de error")
-        self.assertGreater(referencia.distintos(img), 1000)
+        # "Ejecutar" pressed and the box over the old screen, pixel for pixel
+        # as the toolkit draws them (tests/programas/dibuja_caja).
+        hundido, _ = caja_sobre(referencia, "hundido", 8, H - 32, "72x20", b"Ejecutar", b"")
+        modelo, borde = caja_sobre(hundido, "mensaje", W // 2 - 120, H // 2 - 80, 240, b"Error",
+                                   b"El pol\xa1gono ha de ser convexo.")
+        self.assertEqual(borde, (x1, y1, x2, y2))
+        self.assertEqual(img.distintos(modelo), 0, "la caja de error no es la que dibuja el GUI")
         self.assertEqual(img.pixel(x1, y1), b.color(51, 51, 51))   # the box's outline
         b.pulsa(W // 2, y2 - 20)                                 # "Vale"
         b.s.espera_cambio(con_caja, 30, "la caja cerrada tras %s" % nombre, zona=(x1, y1, x2, y2))

@@ -7,6 +7,8 @@ case."""
 
 import unittest
 
+import arnes
+from modelo_caja import caja_sobre
 from apoyo_explora import (PANTALLA, PruebaExplora, arranca, arrastra, borde_inferior, centro_boton, esperado,
                            espera_como, pantalla, pulsa_y_espera_cambio, tecla)
 
@@ -54,6 +56,13 @@ class ExploraVertices(PruebaExplora):
         # "Sí" and "No" of GUI_pregunta(312, 344, 400, ...), 20 rows above its bottom.
         b = borde_inferior(s.captura(), 312, 344)
         self.assertGreater(b, 344 + 54)
+        # Below the title: the question as the toolkit draws it over the case,
+        # "Salir" pressed.
+        debajo = esperado(s, "cuadrado.txt", 0, pulsado="Salir")
+        pregunta, borde = caja_sobre(debajo, "pregunta", 312, 344, 400, b"Salir",
+                                     b"Hay cambios sin guardar. \xa8Seguir sin guardarlos?")
+        self.assertEqual(borde[3], b)
+        espera_como(self, s, pregunta, "la pregunta de \"Salir\" que dibuja el GUI")
         s.pulsa_raton(512 + 40, b - 20)
         s.aparca_raton()
         espera_como(self, s, esperado(s, "cuadrado.txt", 0), "la pregunta cerrada con \"No\"")

@@ -247,7 +247,13 @@ TEST(CargaFuente, LaFuenteDelPrograma)
          int a0 = getpixel(screen, x, y) == 255, a1 = getpixel(screen, x + 8, y) == 255;
          distintos += a0 != a1;
          tinta += a0;
+         // Each cell pixel for pixel: the file's bit 7 - x of row y.
+         const int b0 = bytes[16 * 0xA4 + y] >> (7 - x) & 1, b1 = bytes[16 * 'n' + y] >> (7 - x) & 1;
+         EXPECT_EQ(getpixel(screen, x, y), b0 ? 255 : FONDO) << x << "," << y;
+         EXPECT_EQ(getpixel(screen, x + 8, y), b1 ? 255 : FONDO) << x + 8 << "," << y;
       }
+   // And the file's two glyphs are letters of their own: "ñ" has ink and is
+   // not "n" (a property of the resource, not of the drawing).
    EXPECT_GT(tinta, 0);
    EXPECT_GT(distintos, 0);
 }

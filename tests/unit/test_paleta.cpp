@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 #include "gui/paleta.h"
+#include "gui/relieve.h"   // Required for: GUI_ventana(), the picture expected
 #include "tests/unit/apoyo.h"
 
 #include "tests/unit/malloc_falla.h"
@@ -70,16 +71,23 @@ TEST(DibujaPaleta, VentanaYRejilla)
    for (const auto &p : puntos) EXPECT_EQ(getpixel(screen, p[0], p[1]), p[2]) << p[0] << ", " << p[1];
 
    // The window covers 235..405 by 144..336 and nothing else.
-   long fuera = 0, dentro_cambiados = 0;
+   long fuera = 0;
    for (int y = 0; y < 480; y++)
       for (int x = 0; x < 640; x++) {
          const bool en_ventana = x >= 235 && x <= 405 && y >= 144 && y <= 336;
          const bool cambia = getpixel(screen, x, y) != getpixel(antes, x, y);
          if (!en_ventana && cambia) fuera++;
-         if (en_ventana && cambia) dentro_cambiados++;
       }
    EXPECT_EQ(fuera, 0);
-   EXPECT_GT(dentro_cambiados, 171 * 193 / 2);
+   // The whole screen: the toolkit's window 170 x 192 at (235, 144) with its
+   // title, and over it the 16 x 16 cells of 10 x 10 from (240, 171), each
+   // showing its own index.
+   BITMAP *modelo = copia_bitmap(antes);
+   GUI_ventana(235, 144, 170, 192, &fuente, "Paleta de colores", modelo);
+   for (int y = 171; y <= 330; y++)
+      for (int x = 240; x <= 399; x++) putpixel(modelo, x, y, 16 * ((y - 171) / 10) + (x - 240) / 10);
+   EXPECT_EQ(pixeles_distintos(modelo, screen), 0);
+   destroy_bitmap(modelo);
    // Its corners are drawn (the frame reaches both ends).
    EXPECT_NE(getpixel(screen, 235, 144), 77);
    EXPECT_NE(getpixel(screen, 405, 336), 77);

@@ -236,8 +236,29 @@ TEST_F(Resultado, CasiCirculoDe499Aristas)
    EXPECT_TRUE(px(xm, ym - 1) == amarillo() || px(xm, ym) == amarillo() || px(xm, ym + 1) == amarillo());
    EXPECT_EQ(px(x1, y1), magenta());
    EXPECT_EQ(px(p.x[0] + 5, p.y[0]), verde());   // first edge (950, 170)-(967, 171)
-   EXPECT_GT(cuenta(lienzo, rojo()), 499);   // some pixels of every cross
    EXPECT_EQ(cuenta(lienzo, azul()), 0);
+
+   // The whole canvas against a model drawn from the file's numbers: the
+   // grid, the outline with the library's line, a 5 x 5 cross at each edge's
+   // midpoint (exact in float for these coordinates, truncated) and the
+   // segment's three parts through the computed entering and leaving points.
+   BITMAP *modelo = create_bitmap(TAM_LIENZO, TAM_LIENZO);
+   dibuja_rejilla(modelo, &fuente);
+   for (int i = 1; i < p.num_vertices; i++)
+      line(modelo, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i], verde());
+   for (int i = 1; i < p.num_vertices; i++) {
+      int mx = (int)(((float)p.x[i - 1] + (float)p.x[i]) / 2.0f);
+      int my = (int)(((float)p.y[i - 1] + (float)p.y[i]) / 2.0f);
+      hline(modelo, mx - 2, my, mx + 2, rojo());
+      vline(modelo, mx, my - 2, my + 2, rojo());
+   }
+   int ex = (int)r.PE_x, ey = (int)r.PE_y, lx = (int)r.PL_x, ly = (int)r.PL_y;
+   line(modelo, x0, y0, ex, ey, magenta());
+   line(modelo, ex, ey, lx, ly, amarillo());
+   line(modelo, lx, ly, x1, y1, magenta());
+   EXPECT_EQ(pixeles_distintos(modelo, lienzo), 0);
+   EXPECT_EQ(cuenta(lienzo, rojo()), cuenta(modelo, rojo()));
+   destroy_bitmap(modelo);
 }
 
 TEST_F(Resultado, LasCrucesNoPasanDeLasAristasDelPoligono)
