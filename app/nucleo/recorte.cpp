@@ -8,101 +8,10 @@
 #include <cmath>     // Required for: std::cos(), std::sin(), std::fabs()
 #include <cstdint>
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/exacto.h"   // Required for: Fraccion, cruz(), compara()
 #include "geometria/escalar.h"
 
 static const double MEDIO_PI = 1.5707963267948966;
-
-// ---------------------------------------------------------------------------
-// Exact arithmetic
-
-typedef __int128 Entero128;
-typedef unsigned __int128 Natural128;
-
-// An exact parameter t = num / den, den > 0. With 32-bit coordinates both
-// are cross products of 33-bit differences: below 2^66 in magnitude.
-struct Fraccion {
-   Entero128 num, den;
-};
-
-// a.x * b.y - a.y * b.x of two vectors of 64-bit components below 2^33.
-static Entero128 cruz(int64_t ax, int64_t ay, int64_t bx, int64_t by)
-{
-   return (Entero128)ax * by - (Entero128)ay * bx;
-}
-
-static int signo_entero(Entero128 v)
-{
-   return (v > 0) - (v < 0);
-}
-
-static Natural128 magnitud(Entero128 v)
-{
-   return v < 0 ? -(Natural128)v : (Natural128)v;
-}
-
-// The 256-bit product a * b as its high and low 128-bit halves.
-struct Natural256 {
-   Natural128 alto, bajo;
-};
-
-static Natural256 multiplica(Natural128 a, Natural128 b)
-{
-   uint64_t a0 = (uint64_t)a, a1 = (uint64_t)(a >> 64);
-   uint64_t b0 = (uint64_t)b, b1 = (uint64_t)(b >> 64);
-   Natural128 p00 = (Natural128)a0 * b0, p01 = (Natural128)a0 * b1;
-   Natural128 p10 = (Natural128)a1 * b0, p11 = (Natural128)a1 * b1;
-   Natural128 medio = (p00 >> 64) + (uint64_t)p01 + (uint64_t)p10;
-   Natural256 r;
-   r.bajo = (medio << 64) | (uint64_t)p00;
-   r.alto = p11 + (p01 >> 64) + (p10 >> 64) + (medio >> 64);
-   return r;
-}
-
-// Sign of a - b, for fractions beyond 64 bits.
-static int compara_grandes(const Fraccion &a, const Fraccion &b)
-{
-   int sa = signo_entero(a.num), sb = signo_entero(b.num);
-   if (sa != sb)
-      return (sa > sb) ? 1 : -1;
-   if (sa == 0)
-      return 0;
-   // Same sign: compare |a.num| * b.den with |b.num| * a.den.
-   Natural256 x = multiplica(magnitud(a.num), (Natural128)b.den);
-   Natural256 y = multiplica(magnitud(b.num), (Natural128)a.den);
-   int mayor;
-   if (x.alto != y.alto)
-      mayor = (x.alto > y.alto) ? 1 : -1;
-   else if (x.bajo != y.bajo)
-      mayor = (x.bajo > y.bajo) ? 1 : -1;
-   else
-      return 0;
-   return sa > 0 ? mayor : -mayor;
-}
-
-// Sign of a - b. With `cortas` (every coordinate less than 2^30 from 0, so
-// that numerators and denominators fit in 64 bits) one 128-bit product each
-// side.
-static inline int compara(const Fraccion &a, const Fraccion &b, int cortas)
-{
-   if (cortas) {
-      Entero128 x = (Entero128)(int64_t)a.num * (int64_t)b.den, y = (Entero128)(int64_t)b.num * (int64_t)a.den;
-      return (x > y) - (x < y);
-   }
-   return compara_grandes(a, b);
-}
-
-// Whether v lies less than 2^30 from 0: differences of two such values are
-// below 2^31, and a cross product of such differences fits in 64 bits.
-static inline int corto(int64_t v)
-{
-   return v > -(1 << 30) && v < (1 << 30);
-}
-
-// The fraction as the float nearest to it, near enough for showing.
-static float a_real(const Fraccion &f)
-{
-   return (float)((long double)f.num / (long double)f.den);
-}
 
 // What den and num alone say, as the method's text reads them.
 static ClaseArista clase_por_flotantes(float den, float num)
