@@ -31,15 +31,6 @@ static const char *texto_giro(float giro)
    return "0";
 }
 
-// The convexity test's record of p: turns, orientation, the first opposite
-// turn and the reason of its verdict.
-static const AnalisisConvexo &analisis(const Poligono &p)
-{
-   static AnalisisConvexo a;
-   analiza_convexo(p, a);
-   return a;
-}
-
 // Where an exact tE or tL comes from: an edge, or the start value.
 struct Origen {
    char t[48];
@@ -58,9 +49,8 @@ static Origen origen(int arista, const char *inicial)
 // ---------------------------------------------------------------------------
 // Public functions
 
-void explica_poligono(const char *nombre, const Poligono &p, int convexo)
+void explica_poligono(const char *nombre, const Poligono &p, const AnalisisConvexo &a)
 {
-   const AnalisisConvexo &a = analisis(p);
    int n = entradas_poligono(p);
    int aristas = a.num_aristas;
    informa("Fichero: %s", nombre);
@@ -92,7 +82,7 @@ void explica_poligono(const char *nombre, const Poligono &p, int convexo)
       informa("Orientaci\xA2n: sentido horario en el lienzo (y hacia abajo), giros +1");
    else
       informa("Orientaci\xA2n: sentido antihorario en el lienzo (y hacia abajo), giros -1");
-   if (convexo) {
+   if (a.convexo) {
       informa("Convexo: s\xA1");
    } else if (cambio >= 0) {
       int v = a.vertice_contrario;
@@ -162,9 +152,9 @@ static void explica_decision(int e, const DetalleArista &a)
    }
 }
 
-void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r)
+void explica_recorte(const Poligono &p, const AnalisisConvexo &analisis_p, int x0, int y0, int x1, int y1,
+                     const ResultadoRecorte &r)
 {
-   const AnalisisConvexo &analisis_p = analisis(p);
    informa_blanco();
    informa("Segmento: P0 = (%d, %d), P1 = (%d, %d), D = P1 - P0 = (%lld, %lld)",
            x0, y0, x1, y1, (long long)x1 - x0, (long long)y1 - y0);

@@ -6,14 +6,17 @@
 #ifndef APP_CLI_EXPLICACION_H
 #define APP_CLI_EXPLICACION_H
 
+#include "app/nucleo/convexo.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/recorte.h"
 
-// Vertices, turn signs, orientation, and whether (and where not) convex.
-// `convexo` is what es_convexo said.
-void explica_poligono(const char *nombre, const Poligono &p, int convexo);
+// Vertices, turn signs, orientation, and whether (and where not) convex:
+// p and its convexity record `a` (analiza_convexo).
+void explica_poligono(const char *nombre, const Poligono &p, const AnalisisConvexo &a);
 
-// The segment, each edge of the loop, tE, tL, PE, PL and the verdict.
-void explica_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
+// The segment, each edge of the loop, tE, tL, PE, PL and the verdict; `a` is
+// p's convexity record (for the edges of no length or turn 0).
+void explica_recorte(const Poligono &p, const AnalisisConvexo &a, int x0, int y0, int x1, int y1,
+                     const ResultadoRecorte &r);
 
 #endif

@@ -336,12 +336,13 @@ int main(int argc, char **argv)
    int x0 = trunca_coordenada((float)e[0]), y0 = trunca_coordenada((float)e[1]);
    int x1 = trunca_coordenada((float)e[2]), y1 = trunca_coordenada((float)e[3]);
 
-   int convexo = es_convexo(p);
-   if (!convexo) {
-      explica_poligono(fichero, p, convexo);
+   // The convexity test once, with its reasons: the refusal and the report
+   // both come from this record.
+   static AnalisisConvexo analisis;
+   analiza_convexo(p, analisis);
+   if (!analisis.convexo) {
+      explica_poligono(fichero, p, analisis);
       fflush(stdout);
-      static AnalisisConvexo analisis;
-      analiza_convexo(p, analisis);
       char motivo[TAM_MOTIVO_NO_CONVEXO];
       avisa("%s: El pol\xA1gono ha de ser convexo. (%s.)", fichero,
             texto_propio(motivo_no_convexo(analisis, motivo, sizeof motivo)));
@@ -360,8 +361,8 @@ int main(int argc, char **argv)
       if (estado != SALIDA_BIEN) return estado;
    }
 
-   explica_poligono(fichero, p, convexo);
-   explica_recorte(p, x0, y0, x1, y1, resultado);
+   explica_poligono(fichero, p, analisis);
+   explica_recorte(p, analisis, x0, y0, x1, y1, resultado);
    if (salida_imagen != NULL) {
       informa_blanco();
       if (con_recorte)
