@@ -128,8 +128,9 @@ void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
    }
 
    if (r.dentro) {
-      int ex = trunca_coordenada(r.PE_x), ey = trunca_coordenada(r.PE_y);
-      int lx = trunca_coordenada(r.PL_x), ly = trunca_coordenada(r.PL_y);
+      // PE and PL from the exact answer: the float ones may stray off it.
+      int ex = r.pixeles.PE_x, ey = r.pixeles.PE_y;
+      int lx = r.pixeles.PL_x, ly = r.pixeles.PL_y;
       int magenta = makecol(255, 64, 255);
       linea(lienzo, x0, y0, ex, ey, magenta);
       linea(lienzo, ex, ey, lx, ly, makecol(255, 255, 64));
@@ -157,8 +158,7 @@ void ejecuta_recorte(const Fuente *fuente, BITMAP *lienzo)
       fichero = convertido;
    if (!carga_poligono(fichero)) return;   // unreadable: silently nothing
 
-   int x0 = trunca_coordenada(segmento.x0), y0 = trunca_coordenada(segmento.y0);
-   int x1 = trunca_coordenada(segmento.x1), y1 = trunca_coordenada(segmento.y1);
+   int x0 = segmento.x0, y0 = segmento.y0, x1 = segmento.x1, y1 = segmento.y1;
 
    if (!es_convexo(poligono)) {
       unscare_mouse();

@@ -70,6 +70,11 @@ void explica_poligono(const char *nombre, const Poligono &p, const AnalisisConve
    for (int e = 0; e < aristas; e++) {
       if (a.longitud_nula[e])
          informa("  arista %d (v%d-v%d), de longitud 0: giro 0", e, e, e + 1);
+      else if (a.giro_flotante[e] != a.giro[e])
+         // The float frame rounds next to the one-unit threshold and
+         // beyond 2^24: the exact turn decides.
+         informa("  arista %d (v%d-v%d): giro %s (el marco en coma flotante, redondeado, da %s)", e, e, e + 1,
+                 texto_giro(a.giro[e]), texto_giro(a.giro_flotante[e]));
       else
          informa("  arista %d (v%d-v%d): giro %s", e, e, e + 1, texto_giro(a.giro[e]));
    }
@@ -152,6 +157,18 @@ static void explica_decision(int e, const DetalleArista &a)
    }
 }
 
+// PE or PL: the float point and the pixel drawn, the exact point truncated.
+// Where the float point, truncated, is another pixel, that is said too.
+static void explica_punto(const char *nombre, const char *t, float x, float y, int32_t px, int32_t py)
+{
+   if (trunca_coordenada(x) == px && trunca_coordenada(y) == py)
+      informa("%s = P0 + %s\xFA" "D = (%s, %s), en p\xA1xeles (%d, %d)", nombre, t, real(x).t, real(y).t, px, py);
+   else
+      informa("%s = P0 + %s\xFA" "D = (%s, %s), en p\xA1xeles (%d, %d): el punto exacto, truncado (los"
+              " flotantes, redondeados, dar\xA1" "an (%d, %d))",
+              nombre, t, real(x).t, real(y).t, px, py, trunca_coordenada(x), trunca_coordenada(y));
+}
+
 void explica_recorte(const Poligono &p, const AnalisisConvexo &analisis_p, int x0, int y0, int x1, int y1,
                      const ResultadoRecorte &r)
 {
@@ -187,10 +204,8 @@ void explica_recorte(const Poligono &p, const AnalisisConvexo &analisis_p, int x
    // Pixel positions only when they are drawn: outside [0, 1] a parameter can
    // be huge, and so can PE or PL.
    if (r.dentro) {
-      informa("PE = P0 + tE\xFA" "D = (%s, %s), en p\xA1xeles (%d, %d)",
-              real(r.PE_x).t, real(r.PE_y).t, trunca_coordenada(r.PE_x), trunca_coordenada(r.PE_y));
-      informa("PL = P0 + tL\xFA" "D = (%s, %s), en p\xA1xeles (%d, %d)",
-              real(r.PL_x).t, real(r.PL_y).t, trunca_coordenada(r.PL_x), trunca_coordenada(r.PL_y));
+      explica_punto("PE", "tE", r.PE_x, r.PE_y, r.pixeles.PE_x, r.pixeles.PE_y);
+      explica_punto("PL", "tL", r.PL_x, r.PL_y, r.pixeles.PL_x, r.pixeles.PL_y);
    } else {
       informa("PE = P0 + tE\xFA" "D = (%s, %s)", real(r.PE_x).t, real(r.PE_y).t);
       informa("PL = P0 + tL\xFA" "D = (%s, %s)", real(r.PL_x).t, real(r.PL_y).t);

@@ -329,12 +329,10 @@ int main(int argc, char **argv)
    if (comprobacion.apertura != APERTURA_BIEN || comprobacion.lectura.fallo != LECTURA_BIEN)
       return informa_fallo(comprobacion);
 
-   // The numbers read, held as the window program holds them: the endpoints
-   // as floats, then truncated to the run's integers.
+   // The numbers read, the endpoints as the file's integers.
    const Poligono &p = comprobacion.lectura.poligono;
    const int32_t *e = comprobacion.lectura.extremo;
-   int x0 = trunca_coordenada((float)e[0]), y0 = trunca_coordenada((float)e[1]);
-   int x1 = trunca_coordenada((float)e[2]), y1 = trunca_coordenada((float)e[3]);
+   int x0 = e[0], y0 = e[1], x1 = e[2], y1 = e[3];
 
    // The convexity test once, with its reasons: the refusal and the report
    // both come from this record.

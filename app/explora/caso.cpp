@@ -27,10 +27,10 @@ Caso caso_de(const Poligono &p, const Segmento &s)
    Caso c = caso_vacio();
    c.p = p;
    c.p.num_vertices = entradas_poligono(c.p);
-   c.x0 = trunca_coordenada(s.x0);
-   c.y0 = trunca_coordenada(s.y0);
-   c.x1 = trunca_coordenada(s.x1);
-   c.y1 = trunca_coordenada(s.y1);
+   c.x0 = s.x0;
+   c.y0 = s.y0;
+   c.x1 = s.x1;
+   c.y1 = s.y1;
    return c;
 }
 

@@ -16,8 +16,8 @@ struct Caso {
 // An empty case: no vertex, both endpoints at (0, 0).
 Caso caso_vacio();
 
-// The case of a loaded polygon and segment (the segment's floats truncated
-// toward zero, as the clipping run takes them).
+// The case of a loaded polygon and segment (the endpoints the integers the
+// file holds).
 Caso caso_de(const Poligono &p, const Segmento &s);
 
 // 1 when a and b hold the same entries and endpoints.

@@ -356,9 +356,9 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    // After the last edge the candidate interval is the answer: its ends
    // are the record's PE and PL.
    if (arista >= 0 && arista == x.aristas_examinadas - 1 && x.recorte.dentro) {
-      rotulo_punto(v, d, "PE", trunca_coordenada(x.recorte.PE_x), trunca_coordenada(x.recorte.PE_y), fuente,
+      rotulo_punto(v, d, "PE", x.recorte.pixeles.PE_x, x.recorte.pixeles.PE_y, fuente,
                    ocupados, destino);
-      rotulo_punto(v, d, "PL", trunca_coordenada(x.recorte.PL_x), trunca_coordenada(x.recorte.PL_y), fuente,
+      rotulo_punto(v, d, "PL", x.recorte.pixeles.PL_x, x.recorte.pixeles.PL_y, fuente,
                    ocupados, destino);
    }
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
@@ -391,9 +391,8 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
       GUI_texto(x, y, color_gris(0), fuente, linea, destino);
       y += ALTO_LINEA;
       if (ex.recorte.dentro) {
-         std::snprintf(linea, sizeof linea, "PE (%d, %d)  PL (%d, %d)", trunca_coordenada(ex.recorte.PE_x),
-                       trunca_coordenada(ex.recorte.PE_y), trunca_coordenada(ex.recorte.PL_x),
-                       trunca_coordenada(ex.recorte.PL_y));
+         std::snprintf(linea, sizeof linea, "PE (%d, %d)  PL (%d, %d)", ex.recorte.pixeles.PE_x,
+                       ex.recorte.pixeles.PE_y, ex.recorte.pixeles.PL_x, ex.recorte.pixeles.PL_y);
          GUI_texto(x, y, color_gris(0), fuente, linea, destino);
          y += ALTO_LINEA;
       }

@@ -98,7 +98,7 @@ int lee_caso(const char *nombre, Caso &c, char *motivo, int cap)
          std::snprintf(motivo, cap, "%s: %s.", nombre, t.antes);
       return 0;
    }
-   Segmento s = {(float)l.extremo[0], (float)l.extremo[1], (float)l.extremo[2], (float)l.extremo[3]};
+   Segmento s = {l.extremo[0], l.extremo[1], l.extremo[2], l.extremo[3]};
    c = caso_de(l.poligono, s);
    return 1;
 }

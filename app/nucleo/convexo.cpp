@@ -1,13 +1,18 @@
-// Convexity test by turn signs. Each edge is brought onto the +x axis with a
-// translation and a rotation; the side on which the vertex after it falls,
-// truncated to whole units, is the edge's turn sign. The frame is built in
-// floats, so the sign is what the float frame says; most edges need no
-// frame for that, as the vertex's exact distance from the line lies clear
-// of the truncation's threshold by more than the frame's rounding.
+// Convexity test by turn signs. The turn sign of an edge says on which side
+// of the edge's line the vertex after it lies, counting a vertex less than
+// one unit from the line as on it. It is decided exactly from the integers:
+// the vertex's distance is the cross product over the edge's length, so the
+// sign is that of the cross product when its square reaches the squared
+// length, else 0. The method also builds each edge's frame in floats (a
+// translation and a rotation onto the +x axis) and truncates the vertex's
+// ordinate there: that float turn is kept as a number to show, since
+// next to the threshold or beyond 2^24 the float frame's rounding can give
+// another answer.
 #include "app/nucleo/convexo.h"
 
 #include <cmath>     // Required for: std::atan2(), std::cos(), std::sin(), std::fabs()
 #include <cstdint>
+#include "app/nucleo/exacto.h"   // Required for: Entero128, multiplica()
 #include "geometria/escalar.h"
 
 // The entry after entry i along the closed boundary: entry n - 1 repeats
@@ -86,11 +91,11 @@ static float giro_por_distancia(double cruz, double largo2, double tamano, int *
    return 0.0f;
 }
 
-// s_e of edge e, as the frame gives it: from the vertex's distance to the
-// edge's line, computed from the integers (and from the coordinates as floats
-// hold them, as the frame takes them), wherever that decides it; from the
-// frame itself next to the threshold.
-static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
+// s_e of edge e as the float frame gives it: from the vertex's distance to
+// the edge's line, computed from the coordinates as floats hold them (as the
+// frame takes them), wherever that decides it; from the frame itself next to
+// the threshold.
+static float giro_flotante_de_arista(const Poligono &p, int n, int cerrada, int e)
 {
    int j = e + 1;
    int64_t dx = (int64_t)p.x[j] - p.x[e];
@@ -117,6 +122,28 @@ static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
    return signo((float)trunca_a_entero(y));
 }
 
+// s_e of edge e, exactly: the sign of the cross product of the edge's
+// direction with the vertex after it, when the vertex lies at least one unit
+// from the edge's line (cross^2 >= length^2), else 0. The cross product of
+// 33-bit differences fits in 67 bits, its square in 256.
+static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
+{
+   int j = e + 1;
+   int64_t dx = (int64_t)p.x[j] - p.x[e];
+   int64_t dy = (int64_t)p.y[j] - p.y[e];
+   if (dx == 0 && dy == 0)
+      return 0.0f;
+   int k = vertice_del_giro(p, n, cerrada, e);
+   Entero128 c = cruz(dx, dy, (int64_t)p.x[k] - p.x[e], (int64_t)p.y[k] - p.y[e]);
+   if (c == 0)
+      return 0.0f;
+   Natural128 largo2 = (Natural128)((Entero128)dx * dx) + (Natural128)((Entero128)dy * dy);
+   Natural256 c2 = multiplica(magnitud(c), magnitud(c));
+   if (c2.alto == 0 && c2.bajo < largo2)
+      return 0.0f;
+   return c > 0 ? 1.0f : -1.0f;
+}
+
 float angulo_arista(const Poligono &p, int e)
 {
    int n = entradas_poligono(p);
@@ -134,6 +161,14 @@ float giro_arista(const Poligono &p, int e)
    if (e < 0 || e > n - 2)
       return 0.0f;
    return giro_de_arista(p, n, lista_cerrada(p, n), e);
+}
+
+float giro_flotante_arista(const Poligono &p, int e)
+{
+   int n = entradas_poligono(p);
+   if (e < 0 || e > n - 2)
+      return 0.0f;
+   return giro_flotante_de_arista(p, n, lista_cerrada(p, n), e);
 }
 
 void giros_aristas(const Poligono &p, float *giro)
@@ -156,7 +191,7 @@ void marco_arista(const Poligono &p, int e, MarcoArista &marco)
    Matriz3 T;
    matriz_traslacion(-(float)p.x[e], -(float)p.y[e], T);
    matriz_rota(T, marco.angulo, marco.M);
-   marco.giro = giro_de_arista(p, n, lista_cerrada(p, n), e);
+   marco.giro = giro_flotante_de_arista(p, n, lista_cerrada(p, n), e);
 }
 
 float signo_referencia(const Poligono &p)
@@ -174,8 +209,7 @@ float signo_referencia(const Poligono &p)
 int es_convexo(Poligono p)
 {
    // Fewer than 4 entries (three vertices and the closing repeat) bound no
-   // area and are refused, whatever the turn signs say: far from the origin
-   // the float frame's rounding alone can give such a list a turn.
+   // area and are refused, whatever the turn signs say.
    int n = entradas_poligono(p);
    if (n < 4)
       return 0;
@@ -204,6 +238,7 @@ void analiza_convexo(const Poligono &p, AnalisisConvexo &a)
    int cerrada = lista_cerrada(p, n);
    for (int e = 0; e < a.num_aristas; e++) {
       a.giro[e] = giro_de_arista(p, n, cerrada, e);
+      a.giro_flotante[e] = giro_flotante_de_arista(p, n, cerrada, e);
       a.longitud_nula[e] = (p.x[e] == p.x[e + 1] && p.y[e] == p.y[e + 1]);
       if (a.arista_referencia < 0 && a.giro[e] != 0.0f) {
          a.referencia = a.giro[e];

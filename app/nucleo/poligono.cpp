@@ -68,10 +68,10 @@ int carga_poligono(const char *nombre)
       poligono.x[i] = leido.poligono.x[i];
       poligono.y[i] = leido.poligono.y[i];
    }
-   segmento.x0 = (float)leido.extremo[0];
-   segmento.y0 = (float)leido.extremo[1];
-   segmento.x1 = (float)leido.extremo[2];
-   segmento.y1 = (float)leido.extremo[3];
+   segmento.x0 = leido.extremo[0];
+   segmento.y0 = leido.extremo[1];
+   segmento.x1 = leido.extremo[2];
+   segmento.y1 = leido.extremo[3];
    return 1;
 }
 

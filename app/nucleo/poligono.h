@@ -14,8 +14,11 @@ struct Poligono {
    int32_t num_vertices;        // entries in use, the closing repeat included
 };
 
+// The endpoints as the file's integers: the clipping's decisions and the
+// drawing start from them exactly (as floats, a coordinate beyond 2^24
+// would be rounded to another point).
 struct Segmento {
-   float x0, y0, x1, y1;
+   int32_t x0, y0, x1, y1;
 };
 
 extern Poligono poligono;   // the held polygon

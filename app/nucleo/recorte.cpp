@@ -95,6 +95,17 @@ static void pon_normal_y_medio(const PoligonoPreparado &pp, int e, DetalleArista
    a.medio_y = pp.medio_y[e];
 }
 
+// The exact fractions and the pixels of PE and PL, into a result record
+// (ResultadoRecorte or ResumenRecorte).
+template <class Registro>
+static void pon_exactos(Registro &r, int x0, int y0, int x1, int y1, const Fraccion &tE, const Fraccion &tL)
+{
+   r.tE_exacto = tE;
+   r.tL_exacto = tL;
+   punto_exacto(x0, y0, x1, y1, tE, r.pixeles.PE_x, r.pixeles.PE_y);
+   punto_exacto(x0, y0, x1, y1, tL, r.pixeles.PL_x, r.pixeles.PL_y);
+}
+
 // ---------------------------------------------------------------------------
 // Public functions
 
@@ -220,6 +231,7 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
 
    r.orden_exacto = compara(tE_exacto, tL_exacto, cortas);
    r.dentro = (!fuera && r.orden_exacto < 0) ? 1 : 0;
+   pon_exactos(r, x0, y0, x1, y1, tE_exacto, tL_exacto);
    r.PE_x = (float)((double)x0 + (double)dx * r.tE);
    r.PE_y = (float)((double)y0 + (double)dy * r.tE);
    r.PL_x = (float)((double)x0 + (double)dx * r.tL);
@@ -330,6 +342,7 @@ void resume_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y
       fuera = resume_largas(pp, x0, y0, x1, y1, r, tE_exacto, tL_exacto);
    r.orden_exacto = compara(tE_exacto, tL_exacto, cortas);
    r.dentro = (!fuera && r.orden_exacto < 0) ? 1 : 0;
+   pon_exactos(r, x0, y0, x1, y1, tE_exacto, tL_exacto);
    int64_t dx = (int64_t)x1 - x0;
    int64_t dy = (int64_t)y1 - y0;
    r.PE_x = (float)((double)x0 + (double)dx * r.tE);
@@ -348,4 +361,29 @@ void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, Resulta
 int trunca_coordenada(float v)
 {
    return trunca_a_entero(v);
+}
+
+// One coordinate: (a den + (b - a) num) / den, toward zero, t held to
+// [0, 1] (a tE beyond tL may lie past P1). The value then lies between a and
+// b, and the numerator below 2^99.
+static int32_t coordenada_exacta(int32_t a, int32_t b, const Fraccion &f)
+{
+   if (f.num <= 0)
+      return a;
+   if (f.num >= f.den)
+      return b;
+   Entero128 numerador = (Entero128)a * f.den + (Entero128)((int64_t)b - a) * f.num;
+   return (int32_t)(numerador / f.den);   // C++ division truncates toward zero
+}
+
+void punto_exacto(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const Fraccion &f, int32_t &x, int32_t &y)
+{
+   x = coordenada_exacta(x0, x1, f);
+   y = coordenada_exacta(y0, y1, f);
+}
+
+int pixeles_flotantes_difieren(const ResultadoRecorte &r)
+{
+   return trunca_coordenada(r.PE_x) != r.pixeles.PE_x || trunca_coordenada(r.PE_y) != r.pixeles.PE_y ||
+          trunca_coordenada(r.PL_x) != r.pixeles.PL_x || trunca_coordenada(r.PL_y) != r.pixeles.PL_y;
 }

@@ -15,17 +15,19 @@
 //
 // Exactness: the decisions are exact for every 32-bit coordinate
 // (differences in 64 bits, cross products in 128, comparisons of two
-// parameters in 256). Which side of an edge is inside follows its turn sign,
-// the convexity test's float measure: it is the true side whenever the
-// vertex after the edge lies off the edge's line by more than the frame's
-// rounding, a few 2^-24 of the coordinates' size. Up to 2^24 floats hold the
-// coordinates exactly, and the float numbers are the method's own for the
-// polygon as given. Beyond, the floats round the coordinates: the decisions
-// stay exact, but the float numbers shown only approximate them (a float t
-// may then disagree with the exact order of two edges).
+// parameters in 256). Which side of an edge is inside follows its exact turn
+// sign (convexo.h). What is drawn comes from the exact answer too: PE and PL
+// as pixels are the exact points P0 + t D of the exact tE and tL, truncated
+// toward zero (so they never leave the segment), while the float PE and PL
+// are the method's numbers, to show. Up to 2^24 floats hold the coordinates
+// exactly, and the float numbers are the method's own for the polygon as
+// given. Beyond, the floats round the coordinates: the float numbers shown
+// only approximate the exact ones (a float t may then disagree with the
+// exact order of two edges, a float PE lie off the drawn one).
 #ifndef APP_NUCLEO_RECORTE_H
 #define APP_NUCLEO_RECORTE_H
 
+#include "app/nucleo/exacto.h"     // Required for: Fraccion
 #include "app/nucleo/poligono.h"
 
 // What one edge says about the segment.
@@ -58,16 +60,24 @@ struct DetalleArista {
    ClaseArista clase_flotante; // what den and num alone would decide
 };
 
+// PE and PL where they are drawn: the exact points of the exact tE and tL,
+// truncated toward zero to pixels.
+struct PixelesRecorte {
+   int32_t PE_x, PE_y, PL_x, PL_y;
+};
+
 struct ResultadoRecorte {
    int num_aristas;                          // n - 1 (0 when n < 2)
    DetalleArista arista[MAX_VERTICES - 1];   // edge e = entry e
    float tE, tL;
-   float PE_x, PE_y, PL_x, PL_y;
+   float PE_x, PE_y, PL_x, PL_y;             // the method's floats, to show
    int dentro;                               // 1 when a part is inside
    // The exact tE and tL: the edge whose exact t each one is (-1 for the
    // start values 0 and 1), and the sign of exact tE - tL (-1, 0 or +1).
    int arista_tE, arista_tL;
    int orden_exacto;
+   Fraccion tE_exacto, tL_exacto;            // as fractions, denominators > 0
+   PixelesRecorte pixeles;                   // what is drawn
 };
 
 // What the clipping computes of a polygon before it looks at a segment:
@@ -107,6 +117,8 @@ struct ResumenRecorte {
    int dentro;
    int arista_tE, arista_tL;
    int orden_exacto;
+   Fraccion tE_exacto, tL_exacto;
+   PixelesRecorte pixeles;
 };
 
 // recorta_preparado without the per-edge record: the same tE, tL, PE, PL,
@@ -130,14 +142,21 @@ void resume_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y
 // with no non-zero turn (es_convexo refuses it) gives dentro 0 with every
 // edge ARISTA_NO_EXAMINADA. Unexamined edges keep den, num and t at 0 and
 // their running tE, tL at 0 and 1; t is 0 also on parallel edges. Any
-// num_vertices is safe (held to 0 .. MAX_VERTICES). PE and PL are computed
-// also when dentro is 0, and may then be huge or not finite.
+// num_vertices is safe (held to 0 .. MAX_VERTICES). The float PE and PL are
+// computed also when dentro is 0, and may then be huge or not finite; the
+// pixels always lie on the segment (the exact t held to [0, 1]).
 void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
 
-// A float coordinate (a held segment field, a midpoint, PE or PL) as a pixel
+// A float coordinate (a midpoint, the float PE or PL) as a pixel
 // coordinate: trunca_a_entero (toward zero, saturated at INT_MIN and
-// INT_MAX, NaN as 0). The run and the command-line tool take the segment's
-// endpoints with it.
+// INT_MAX, NaN as 0). The drawing takes the midpoint crosses with it.
 int trunca_coordenada(float v);
+
+// P0 + t D of the exact t = f, t held to [0, 1], each coordinate truncated
+// toward zero: a pixel of the segment. recorta_segmento's pixels.
+void punto_exacto(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const Fraccion &f, int32_t &x, int32_t &y);
+
+// 1 when the float PE or PL, truncated, is not the pixel drawn.
+int pixeles_flotantes_difieren(const ResultadoRecorte &r);
 
 #endif

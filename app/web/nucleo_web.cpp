@@ -191,10 +191,10 @@ EMSCRIPTEN_KEEPALIVE int web_calcula()
          pixeles[2 * e] = trunca_coordenada(resultado.arista[e].medio_x);
          pixeles[2 * e + 1] = trunca_coordenada(resultado.arista[e].medio_y);
       }
-      pixeles[2 * e] = trunca_coordenada(resultado.PE_x);
-      pixeles[2 * e + 1] = trunca_coordenada(resultado.PE_y);
-      pixeles[2 * e + 2] = trunca_coordenada(resultado.PL_x);
-      pixeles[2 * e + 3] = trunca_coordenada(resultado.PL_y);
+      pixeles[2 * e] = resultado.pixeles.PE_x;
+      pixeles[2 * e + 1] = resultado.pixeles.PE_y;
+      pixeles[2 * e + 2] = resultado.pixeles.PL_x;
+      pixeles[2 * e + 3] = resultado.pixeles.PL_y;
    } else {
       resultado.num_aristas = 0;
       resultado.dentro = 0;
@@ -221,10 +221,10 @@ EMSCRIPTEN_KEEPALIVE int web_carga(const char *ruta, const char *nombre)
       redacta_fallo(nombre, l);
       return 0;
    }
-   // The numbers read, held as the window program holds them: the endpoints
-   // as floats, then truncated to the run's integers (as recorta does).
+   // The numbers read, the endpoints as the file's integers (as recorta
+   // and the window program hold them).
    caso = l.poligono;
-   for (int i = 0; i < 4; i++) extremos[i] = trunca_coordenada((float)l.extremo[i]);
+   for (int i = 0; i < 4; i++) extremos[i] = l.extremo[i];
    texto_utf8[0] = '\0';
    return 1;
 }

@@ -118,10 +118,10 @@ void espera_cargados(const std::vector<int32_t> &m)
       ASSERT_EQ(poligono.y[i], m[2 + 2 * i]) << i;
    }
    size_t e = 1 + 2 * (size_t)m[0];
-   ASSERT_EQ(segmento.x0, (float)m[e]);
-   ASSERT_EQ(segmento.y0, (float)m[e + 1]);
-   ASSERT_EQ(segmento.x1, (float)m[e + 2]);
-   ASSERT_EQ(segmento.y1, (float)m[e + 3]);
+   ASSERT_EQ(segmento.x0, m[e]);
+   ASSERT_EQ(segmento.y0, m[e + 1]);
+   ASSERT_EQ(segmento.x1, m[e + 2]);
+   ASSERT_EQ(segmento.y1, m[e + 3]);
 }
 
 }  // namespace

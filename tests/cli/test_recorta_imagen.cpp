@@ -52,8 +52,7 @@ BITMAP *lienzo_de_referencia(const std::string &fichero, const std::string &ruta
    if (!carga_poligono(fichero.c_str())) return nullptr;
    Poligono p = copia_poligono();
    if (!es_convexo(p)) return nullptr;
-   int x0 = trunca_coordenada(segmento.x0), y0 = trunca_coordenada(segmento.y0);
-   int x1 = trunca_coordenada(segmento.x1), y1 = trunca_coordenada(segmento.y1);
+   int x0 = segmento.x0, y0 = segmento.y0, x1 = segmento.x1, y1 = segmento.y1;
    static Fuente fuente;
    GUI_carga_fuente(ruta_fuente.c_str(), &fuente);
    static ResultadoRecorte r;

@@ -1195,28 +1195,63 @@ static Poligono lista_para_marcos(Azar &azar, int *cerca_del_umbral)
    return p;
 }
 
+// The exact turn of edge e from CGAL: the orientation of the vertex after the
+// edge (the entry after its end, past repeats of that end in a row, entry 1
+// after the closing repeat) when its squared distance from the edge's line
+// is at least 1, else 0.
+static float giro_cgal(const Poligono &p, int e)
+{
+   int n = std::clamp(p.num_vertices, 0, MAX_VERTICES);
+   int j = e + 1;
+   if (p.x[j] == p.x[e] && p.y[j] == p.y[e])
+      return 0.0f;
+   auto siguiente = [n](int i) { return (i + 1 <= n - 1) ? i + 1 : 1; };
+   int cerrada = (p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0]);
+   int previo = j, k = siguiente(j);
+   for (int paso = 0; paso < n && p.x[k] == p.x[j] && p.y[k] == p.y[j] && (previo != n - 1 || cerrada); paso++) {
+      previo = k;
+      k = siguiente(k);
+   }
+   Punto a(p.x[e], p.y[e]), b(p.x[j], p.y[j]), c(p.x[k], p.y[k]);
+   if (CGAL::squared_distance(K::Line_2(a, b), c) < 1)
+      return 0.0f;
+   // Canvas turn +1 is the side reached from +x towards +y: CGAL's left turn.
+   return CGAL::orientation(a, b, c) == CGAL::LEFT_TURN ? 1.0f : -1.0f;
+}
+
+// The float frame's turns against the matrix construction, bit for bit, and
+// the exact turns and the convexity verdict against CGAL.
 static std::string compara_marcos(const Poligono &p)
 {
    AnalisisConvexo a;
    analiza_convexo(p, a);
    float giros[MAX_VERTICES - 1];
    giros_aristas(p, giros);
+   float referencia = 0.0f;
+   int contraria = 0;
    for (int e = 0; e + 1 < p.num_vertices; e++) {
       MarcoArista rapido, lento;
       marco_arista(p, e, rapido);
       marco_arista_matrices(p, e, lento);
       if (std::memcmp(&rapido, &lento, sizeof rapido) != 0)
          return "marco_arista difiere en la arista " + std::to_string(e);
-      if (!mismos_bits(giro_arista(p, e), lento.giro) || !mismos_bits(angulo_arista(p, e), lento.angulo))
-         return "giro_arista o angulo_arista difieren en la arista " + std::to_string(e);
-      if (!mismos_bits(a.giro[e], lento.giro))
-         return "analiza_convexo difiere en la arista " + std::to_string(e);
-      if (!mismos_bits(giros[e], lento.giro))
-         return "giros_aristas difiere en la arista " + std::to_string(e);
+      if (!mismos_bits(giro_flotante_arista(p, e), lento.giro) || !mismos_bits(angulo_arista(p, e), lento.angulo))
+         return "giro_flotante_arista o angulo_arista difieren en la arista " + std::to_string(e);
+      if (!mismos_bits(a.giro_flotante[e], lento.giro))
+         return "el giro flotante de analiza_convexo difiere en la arista " + std::to_string(e);
+      float exacto = giro_cgal(p, e);
+      if (!mismos_bits(giro_arista(p, e), exacto) || !mismos_bits(a.giro[e], exacto) ||
+          !mismos_bits(giros[e], exacto))
+         return "el giro exacto difiere del de CGAL en la arista " + std::to_string(e);
+      if (referencia == 0.0f)
+         referencia = exacto;
+      else if (exacto != 0.0f && exacto != referencia)
+         contraria = 1;
    }
-   if (es_convexo(p) != es_convexo_matrices(p) || a.convexo != es_convexo_matrices(p))
-      return "es_convexo difiere";
-   if (!mismos_bits(signo_referencia(p), signo_referencia_matrices(p)))
+   int convexo = p.num_vertices >= 4 && referencia != 0.0f && !contraria;
+   if (es_convexo(p) != convexo || a.convexo != convexo)
+      return "es_convexo difiere de los giros de CGAL";
+   if (!mismos_bits(signo_referencia(p), referencia))
       return "signo_referencia difiere";
    return "";
 }

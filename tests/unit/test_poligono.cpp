@@ -39,8 +39,8 @@ static void espera_conocido()
    EXPECT_EQ(poligono.num_vertices, 4);
    EXPECT_EQ(poligono.x[1], 3);
    EXPECT_EQ(poligono.y[2], 6);
-   EXPECT_EQ(segmento.x0, 7.0f);
-   EXPECT_EQ(segmento.y1, 10.0f);
+   EXPECT_EQ(segmento.x0, 7);
+   EXPECT_EQ(segmento.y1, 10);
 }
 
 struct CasoCarga {
@@ -118,8 +118,8 @@ TEST(CargaPoligono, QuinientosVertices)
    EXPECT_EQ(poligono.x[498], 498);
    EXPECT_EQ(poligono.y[498], 498 * 498 % 2048);
    EXPECT_EQ(poligono.x[499], 0);
-   EXPECT_EQ(segmento.x0, 1.0f);
-   EXPECT_EQ(segmento.y1, 4.0f);
+   EXPECT_EQ(segmento.x0, 1);
+   EXPECT_EQ(segmento.y1, 4);
 }
 
 TEST(CargaPoligono, NombreQueNoExiste)
