@@ -4,15 +4,15 @@
 // Clipping: the segment is intersected with every triangle of a fan over the
 // convex polygon (Exact_predicates_exact_constructions_kernel, boundary
 // included); the union of the pieces is the exact inside part [o0, o1] of the
-// segment's parameter. Where it and the computed [tE, tL] (taken as empty
-// when no part is inside) disagree, every piece of the disagreement must
-// either be at most TOL_PIXEL long along the segment, or graze the boundary:
-// a piece that only the exact part holds must stay within TOL_PIXEL of the
-// line of one edge, a piece that only the computation holds within
-// TOL_PIXEL of the polygon. A segment that runs along an edge, on its line
-// or within a pixel of it, meets the float normals' rounding edge-on; either
-// answer is then right. A single-point segment must agree unless the point
-// is within TOL_PIXEL of an edge. es_convexo must accept every polygon here.
+// segment's parameter. The verdict must be the exact one (inside when o0 <
+// o1, or for a single-point segment when the point is in the polygon or on
+// its boundary), and the pixels drawn for PE and PL the exact points of o0
+// and o1 truncated toward zero. es_convexo must accept every polygon here.
+//
+// Far off (LejosDelLienzo): coordinates beyond 2^24, where floats round
+// them: thin and unit triangles, collinear vertices and segment ends that
+// are not floats, against the exact half-plane clipping and the turn rule
+// computed with CGAL's numbers.
 //
 // Convexity: simple polygons whose every turn vertex lies at least
 // DISTANCIA_GIRO from the lines of the edges on either side of it (the list
@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/lectura.h"
 #include "app/nucleo/recorte.h"
 #include "tests/oraculo/referencia.h"
 
@@ -64,7 +65,6 @@ typedef K::Point_2 Punto;
 typedef K::Segment_2 Tramo;
 typedef K::Triangle_2 Triangulo;
 
-static const double TOL_PIXEL = 1.0;          // pixels, along the segment or off an edge
 static const double DISTANCIA_GIRO = 1.5;     // units, for the convexity cases
 static const uint64_t SEMILLA_BASE = 20261222;
 #ifdef VOLUNT2_CASOS_REDUCIDOS
@@ -407,59 +407,42 @@ static Intervalo interior_exacto(const Poligono &p, const Vertice &P0, const Ver
    return r;
 }
 
-static FT distancia2_a_recta(const Punto &q, const Punto &u, const Punto &w)
+// x truncated toward zero, exactly.
+static int64_t trunca_exacto(const FT &x)
 {
-   return CGAL::squared_distance(q, K::Line_2(u, w));
+   int64_t k = (int64_t)std::floor(CGAL::to_double(x));
+   while (FT((double)k) > x)
+      k--;
+   while (FT((double)(k + 1)) <= x)
+      k++;
+   // k = floor(x) now.
+   if (x < 0 && FT((double)k) != x)
+      k++;
+   return k;
 }
 
-// Squared distance from q to the polygon as a region: 0 inside or on it.
-static FT distancia2_al_poligono(const Poligono &p, const Punto &q)
+// Empty string when the drawn pixels of PE and PL are the exact points of
+// the parameters a and b, truncated toward zero; else why not.
+static std::string compara_pixeles(const ResultadoRecorte &r, const Vertice &P0, const Vertice &P1, const FT &a,
+                                   const FT &b)
 {
-   Punto v0(p.x[0], p.y[0]);
-   for (int i = 1; i + 2 < p.num_vertices; i++) {
-      Triangulo tri(v0, Punto(p.x[i], p.y[i]), Punto(p.x[i + 1], p.y[i + 1]));
-      if (!tri.is_degenerate() && tri.bounded_side(q) != CGAL::ON_UNBOUNDED_SIDE)
-         return FT(0);
-   }
-   FT mejor = -1;
-   for (int e = 0; e + 1 < p.num_vertices; e++) {
-      Punto u(p.x[e], p.y[e]), w(p.x[e + 1], p.y[e + 1]);
-      FT d = (u == w) ? CGAL::squared_distance(q, u) : CGAL::squared_distance(q, Tramo(u, w));
-      if (mejor < 0 || d < mejor)
-         mejor = d;
-   }
-   return mejor;
+   Punto E = en_parametro(P0, P1, a), L = en_parametro(P0, P1, b);
+   int64_t ex = trunca_exacto(E.x()), ey = trunca_exacto(E.y()), lx = trunca_exacto(L.x()), ly = trunca_exacto(L.y());
+   if (r.pixeles.PE_x == ex && r.pixeles.PE_y == ey && r.pixeles.PL_x == lx && r.pixeles.PL_y == ly)
+      return "";
+   std::ostringstream s;
+   s << "pixeles PE (" << r.pixeles.PE_x << ", " << r.pixeles.PE_y << ") PL (" << r.pixeles.PL_x << ", "
+     << r.pixeles.PL_y << "), exactos PE (" << ex << ", " << ey << ") PL (" << lx << ", " << ly << ")";
+   return s.str();
 }
 
-// Whether a piece [a, b] of the segment on which the two answers differ is
-// within tolerance: at most TOL_PIXEL long along the segment; or, when the
-// exact part holds it (the computation left it out), within TOL_PIXEL of the
-// line of one edge all along (the segment runs along the boundary); or, when
-// only the computation holds it, within TOL_PIXEL of the polygon all along.
-// Distances to a line are linear and to a convex region convex along the
-// piece, so its two ends decide.
-static bool pieza_tolerada(const Poligono &p, const Vertice &P0, const Vertice &P1,
-                           const FT &a, const FT &b, bool dentro_exacto)
-{
-   FT dx = FT((double)(P1.x - P0.x)), dy = FT((double)(P1.y - P0.y));
-   FT largo2 = (b - a) * (b - a) * (dx * dx + dy * dy);
-   FT tol2 = FT(TOL_PIXEL * TOL_PIXEL);
-   if (largo2 <= tol2)
-      return true;
-   Punto qa = en_parametro(P0, P1, a), qb = en_parametro(P0, P1, b);
-   if (!dentro_exacto)
-      return distancia2_al_poligono(p, qa) <= tol2 && distancia2_al_poligono(p, qb) <= tol2;
-   for (int e = 0; e + 1 < p.num_vertices; e++) {
-      Punto u(p.x[e], p.y[e]), w(p.x[e + 1], p.y[e + 1]);
-      if (u == w)
-         continue;
-      if (distancia2_a_recta(qa, u, w) <= tol2 && distancia2_a_recta(qb, u, w) <= tol2)
-         return true;
-   }
-   return false;
-}
+// Cases drawn where the float PE or PL, truncated, is another pixel than the
+// exact one (the drawing before it came from the exact answer).
+static int casos_con_pixeles_flotantes_distintos = 0;
 
-// Empty string when recorta_segmento agrees with the exact part, else why not.
+// Empty string when recorta_segmento agrees exactly with the exact part:
+// the verdict (a single point of contact is a miss, a point segment on the
+// boundary is inside) and, when a part is inside, the pixels drawn.
 static std::string compara_recorte(const Caso &c)
 {
    ResultadoRecorte r;
@@ -476,47 +459,16 @@ static std::string compara_recorte(const Caso &c)
 
    if (!es_convexo(c.p))
       return porque.str() + ": es_convexo rechaza un poligono convexo";
-
-   if (c.P0.x == c.P1.x && c.P0.y == c.P1.y) {
-      // A single point: inside or not, unless it is within a pixel of the boundary.
-      if (r.dentro != (o.vacio ? 0 : 1)) {
-         Punto q = punto(c.P0);
-         for (int e = 0; e + 1 < c.p.num_vertices; e++) {
-            Punto u(c.p.x[e], c.p.y[e]), w(c.p.x[e + 1], c.p.y[e + 1]);
-            if (u != w && CGAL::squared_distance(q, Tramo(u, w)) <= FT(TOL_PIXEL * TOL_PIXEL))
-               return "";
-         }
-         return porque.str() + ": el punto no coincide";
-      }
-      return "";
+   bool punto_solo = c.P0.x == c.P1.x && c.P0.y == c.P1.y;
+   int dentro = punto_solo ? !o.vacio : (!o.vacio && o.a < o.b);
+   if (r.dentro != dentro)
+      return porque.str() + ": otro veredicto";
+   if (dentro) {
+      casos_con_pixeles_flotantes_distintos += pixeles_flotantes_difieren(r);
+      std::string p = compara_pixeles(r, c.P0, c.P1, o.a, o.b);
+      if (!p.empty())
+         return porque.str() + ": " + p;
    }
-
-   // Pieces of the symmetric difference of the two intervals, each marked
-   // with whether the exact part holds it.
-   struct Pieza {
-      FT a, b;
-      bool dentro_exacto;
-   };
-   std::vector<Pieza> piezas;
-   bool hay_r = r.dentro != 0;
-   FT ra = hay_r ? FT((double)r.tE) : FT(0), rb = hay_r ? FT((double)r.tL) : FT(0);
-   if (hay_r && o.vacio)
-      piezas.push_back({ra, rb, false});
-   else if (!hay_r && !o.vacio)
-      piezas.push_back({o.a, o.b, true});
-   else if (hay_r && !o.vacio) {
-      if (rb < o.a || o.b < ra) {
-         piezas.push_back({ra, rb, false});
-         piezas.push_back({o.a, o.b, true});
-      } else {
-         piezas.push_back({CGAL::min(ra, o.a), CGAL::max(ra, o.a), o.a < ra});
-         piezas.push_back({CGAL::min(rb, o.b), CGAL::max(rb, o.b), rb < o.b});
-      }
-   }
-   for (const Pieza &pieza : piezas)
-      if (!pieza_tolerada(c.p, c.P0, c.P1, pieza.a, pieza.b, pieza.dentro_exacto))
-         return porque.str() + ": difieren en [" + std::to_string(CGAL::to_double(pieza.a)) + ", " +
-                std::to_string(CGAL::to_double(pieza.b)) + "]";
    return "";
 }
 
@@ -665,8 +617,10 @@ TEST(OraculoCGAL, RecortaSegmento)
          ADD_FAILURE() << "semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla << "): " << porque;
    }
    if (!lista.empty())
-      std::printf("recorta_segmento: %zu casos, semillas %llu .. %llu\n", lista.size(),
-                  (unsigned long long)lista.front(), (unsigned long long)lista.back());
+      std::printf("recorta_segmento: %zu casos, semillas %llu .. %llu; en %d, PE o PL en flotante, truncado, "
+                  "daria otro pixel\n",
+                  lista.size(), (unsigned long long)lista.front(), (unsigned long long)lista.back(),
+                  casos_con_pixeles_flotantes_distintos);
    EXPECT_EQ(fallos, 0);
 }
 
@@ -1421,5 +1375,324 @@ TEST(PreparadoYResumen, LosMismosBitsQueAntes)
    // The ties at zero are where skipping a division could change a sign.
    if (!std::getenv("VOLUNT2_SEMILLA")) {
       EXPECT_GT(ceros, 0);
+   }
+}
+
+// ---------------------------------------------------------------------------
+// Far off the canvas, with exact expectations
+//
+// Coordinates beyond 2^24, where floats no longer hold them: segment ends
+// that are not floats, thin triangles and unit right triangles at 2^26 ..
+// 2^31, convex polygons with a vertex exactly on the line of its
+// neighbours. The reference is the half-plane clipping in CGAL's exact
+// numbers, each edge's inside side from the exact turn rule (giro_cgal, the
+// polygon's orientation where that is 0); it applies to lists left open
+// too. The convexity verdict must be the turn rule's; the clipping verdict
+// and the drawn pixels the reference's, in both orientations.
+
+struct ParteExacta {
+   bool dentro;
+   FT tE, tL;
+};
+
+static ParteExacta semiplanos_exactos(const Poligono &p, const Vertice &P0, const Vertice &P1)
+{
+   int n = std::clamp(p.num_vertices, 0, MAX_VERTICES);
+   float referencia = 0.0f;
+   for (int e = 0; e + 1 < n && referencia == 0.0f; e++)
+      referencia = giro_cgal(p, e);
+   ParteExacta r = {false, FT(0), FT(1)};
+   if (referencia == 0.0f)
+      return r;
+   FT dx((double)(P1.x - P0.x)), dy((double)(P1.y - P0.y));
+   for (int e = 0; e + 1 < n; e++) {
+      FT ex((double)((int64_t)p.x[e + 1] - p.x[e])), ey((double)((int64_t)p.y[e + 1] - p.y[e]));
+      if (ex == 0 && ey == 0)
+         continue;   // no line: says nothing
+      float giro = giro_cgal(p, e);
+      FT lado(giro != 0.0f ? giro : referencia);
+      // Inside where lado * (E x (P(t) - v_e)) >= 0, a + b t.
+      FT wx = FT((double)P0.x) - FT((double)p.x[e]), wy = FT((double)P0.y) - FT((double)p.y[e]);
+      FT a = lado * (ex * wy - ey * wx), b = lado * (ex * dy - ey * dx);
+      if (b == 0) {
+         if (a < 0)
+            return r;   // parallel and outside
+      } else if (b > 0) {
+         r.tE = CGAL::max(r.tE, -a / b);
+      } else {
+         r.tL = CGAL::min(r.tL, -a / b);
+      }
+   }
+   r.dentro = r.tE < r.tL;
+   return r;
+}
+
+// The turn rule's convexity verdict, from CGAL's turns.
+static int convexo_cgal(const Poligono &p)
+{
+   int n = std::clamp(p.num_vertices, 0, MAX_VERTICES);
+   if (n < 4)
+      return 0;
+   float referencia = 0.0f;
+   for (int e = 0; e + 1 < n; e++) {
+      float g = giro_cgal(p, e);
+      if (referencia == 0.0f)
+         referencia = g;
+      else if (g != 0.0f && g != referencia)
+         return 0;
+   }
+   return referencia != 0.0f;
+}
+
+// The verdict the float frame's turns would give (what es_convexo decided
+// before its turns were exact), for the figures.
+static int convexo_flotante(const Poligono &p)
+{
+   static AnalisisConvexo a;
+   analiza_convexo(p, a);
+   if (p.num_vertices < 4)
+      return 0;
+   float referencia = 0.0f;
+   for (int e = 0; e < a.num_aristas; e++) {
+      if (referencia == 0.0f)
+         referencia = a.giro_flotante[e];
+      else if (a.giro_flotante[e] != 0.0f && a.giro_flotante[e] != referencia)
+         return 0;
+   }
+   return referencia != 0.0f;
+}
+
+// Empty string when the core agrees with the references, else why not.
+static std::string compara_lejos(const Poligono &p, const Vertice &P0, const Vertice &P1)
+{
+   std::ostringstream porque;
+   porque << describe(p) << "; segmento (" << P0.x << ", " << P0.y << ") - (" << P1.x << ", " << P1.y << ")";
+   int convexo = convexo_cgal(p);
+   if (es_convexo(p) != convexo)
+      return porque.str() + ": es_convexo da " + std::to_string(es_convexo(p)) + ", la regla exacta " +
+             std::to_string(convexo);
+   if (!convexo)
+      return "";
+   ResultadoRecorte r;
+   recorta_segmento(p, (int)P0.x, (int)P0.y, (int)P1.x, (int)P1.y, r);
+   ParteExacta o = semiplanos_exactos(p, P0, P1);
+   if (r.dentro != (o.dentro ? 1 : 0))
+      return porque.str() + ": dentro=" + std::to_string(r.dentro) + ", exacto " + std::to_string(o.dentro);
+   if (o.dentro) {
+      std::string s = compara_pixeles(r, P0, P1, o.tE, o.tL);
+      if (!s.empty())
+         return porque.str() + ": " + s;
+   }
+   return "";
+}
+
+static Poligono invierte(const Poligono &p)
+{
+   Poligono q = p;
+   int n = std::clamp(p.num_vertices, 0, MAX_VERTICES);
+   for (int i = 0; i < n; i++) {
+      q.x[i] = p.x[n - 1 - i];
+      q.y[i] = p.y[n - 1 - i];
+   }
+   return q;
+}
+
+static int64_t ajusta32(int64_t v)
+{
+   return std::clamp<int64_t>(v, INT32_MIN, INT32_MAX);
+}
+
+// A coordinate of random size 2^a .. 2^b (either sign), held to 32 bits.
+static int64_t lejano(Azar &azar, int a, int b)
+{
+   int bits = (int)entre(azar, a, b - 1);
+   int64_t v = entre(azar, (int64_t)1 << bits, ((int64_t)1 << (bits + 1)) - 1);
+   return ajusta32(entre(azar, 0, 1) ? v : -v);
+}
+
+enum FamiliaLejana {
+   EXTREMOS_NO_FLOTANTES,   // convex polygons at 2^25 .. 2^30, odd segment ends
+   TRIANGULO_FINO,          // a vertex 1 .. 40 units off the far side's line
+   TRIANGULO_UNIDAD,        // legs of one unit
+   COLINEAL_LEJOS,          // a vertex exactly on an edge's line
+   NUM_FAMILIAS_LEJANAS
+};
+
+static const char *const NOMBRE_LEJANA[NUM_FAMILIAS_LEJANAS] = {
+   "extremos que no son flotantes", "triangulo fino", "triangulo de lado 1", "vertice alineado lejos"};
+
+struct CasoLejano {
+   Poligono p;
+   Vertice P0, P1;
+};
+
+static CasoLejano caso_lejano(uint64_t semilla, int familia)
+{
+   Azar azar(semilla);
+   std::vector<Vertice> v;
+   switch (familia) {
+   case EXTREMOS_NO_FLOTANTES:
+   case COLINEAL_LEJOS: {
+      int64_t R = (int64_t)1 << entre(azar, 25, 29);
+      int64_t cx = entre(azar, -((int64_t)1 << 29), (int64_t)1 << 29), cy = entre(azar, -((int64_t)1 << 29), (int64_t)1 << 29);
+      do
+         v = poligono_convexo(azar, (int)entre(azar, 3, 12), R, cx, cy, true);
+      while (v.size() < 3);
+      if (familia == COLINEAL_LEJOS) {
+         // A lattice point strictly inside an edge, when the edge has one.
+         for (int intento = 0; intento < 20; intento++) {
+            size_t i = entre(azar, 0, v.size() - 1);
+            Vertice a = v[i], b = v[(i + 1) % v.size()];
+            Vertice d = {b.x - a.x, b.y - a.y};
+            int64_t g = std::gcd(std::llabs(d.x), std::llabs(d.y));
+            if (g < 2)
+               continue;
+            int64_t k = entre(azar, 1, g - 1);
+            v.insert(v.begin() + i + 1, {a.x + k * (d.x / g), a.y + k * (d.y / g)});
+            break;
+         }
+      }
+      break;
+   }
+   case TRIANGULO_FINO: {
+      Vertice a = {lejano(azar, 26, 31), lejano(azar, 26, 31)}, b = {lejano(azar, 26, 31), lejano(azar, 26, 31)};
+      double dx = (double)(b.x - a.x), dy = (double)(b.y - a.y), l = std::hypot(dx, dy);
+      double d = (double)entre(azar, 1, 40);
+      if (l == 0)
+         l = 1;
+      Vertice c = {ajusta32((a.x + b.x) / 2 + std::llround(-dy / l * d)), ajusta32((a.y + b.y) / 2 + std::llround(dx / l * d))};
+      v = {a, b, c};
+      break;
+   }
+   default: {
+      Vertice a = {lejano(azar, 26, 31), lejano(azar, 26, 31)};
+      a.x = std::clamp<int64_t>(a.x, INT32_MIN + 1, INT32_MAX - 1);
+      a.y = std::clamp<int64_t>(a.y, INT32_MIN + 1, INT32_MAX - 1);
+      int64_t sx = entre(azar, 0, 1) ? 1 : -1, sy = entre(azar, 0, 1) ? 1 : -1;
+      v = {a, {a.x + sx, a.y}, {a.x, a.y + sy}};
+      break;
+   }
+   }
+   CasoLejano c;
+   c.p = cierra(azar, v, entre(azar, 0, 1));
+   int64_t xmin = v[0].x, xmax = v[0].x, ymin = v[0].y, ymax = v[0].y;
+   for (const Vertice &q : v) {
+      xmin = std::min(xmin, q.x); xmax = std::max(xmax, q.x);
+      ymin = std::min(ymin, q.y); ymax = std::max(ymax, q.y);
+   }
+   int64_t mx = (xmax - xmin) / 4 + 3, my = (ymax - ymin) / 4 + 3;
+   auto en_caja = [&]() -> Vertice {
+      Vertice q = {ajusta32(entre(azar, xmin - mx, xmax + mx)), ajusta32(entre(azar, ymin - my, ymax + my))};
+      if (familia == EXTREMOS_NO_FLOTANTES && std::llabs(q.x) > (1 << 24))
+         q.x |= 1;   // odd beyond 2^24: not a float
+      return q;
+   };
+   const Vertice &a = v[entre(azar, 0, v.size() - 1)];
+   switch (entre(azar, 0, 5)) {
+   case 0:
+      c.P0 = en_caja(); c.P1 = en_caja();
+      break;
+   case 1:
+      c.P0 = en_caja(); c.P1 = {ajusta32(2 * a.x - c.P0.x), ajusta32(2 * a.y - c.P0.y)};   // through a vertex
+      break;
+   case 2:
+      c.P0 = a; c.P1 = en_caja();
+      break;
+   case 3: {
+      // On an edge's line, reaching past its ends or not.
+      size_t i = entre(azar, 0, v.size() - 1);
+      Vertice b = v[(i + 1) % v.size()], d = {b.x - v[i].x, b.y - v[i].y};
+      int64_t g = std::max<int64_t>(1, std::gcd(std::llabs(d.x), std::llabs(d.y)));
+      Vertice u = {d.x / g, d.y / g};
+      int64_t k0 = entre(azar, -g, g), k1 = entre(azar, 0, 2 * g);
+      c.P0 = {ajusta32(v[i].x + k0 * u.x), ajusta32(v[i].y + k0 * u.y)};
+      c.P1 = {ajusta32(v[i].x + k1 * u.x), ajusta32(v[i].y + k1 * u.y)};
+      break;
+   }
+   case 4:
+      c.P0 = c.P1 = a;   // a point on a vertex
+      break;
+   default:
+      c.P0 = c.P1 = en_caja();
+      break;
+   }
+   return c;
+}
+
+#ifdef VOLUNT2_CASOS_REDUCIDOS
+static const int CASOS_LEJOS = 400;   // per family
+#else
+static const int CASOS_LEJOS = 3000;
+#endif
+
+TEST(OraculoCGAL, LejosDelLienzo)
+{
+   std::printf("%-32s %6s %6s %9s %18s %18s\n", "familia (en los dos sentidos)", "casos", "mal", "convexos",
+               "pixel flotante otro", "giros flotantes otro");
+   int total_fallos = 0;
+   for (int familia = 0; familia < NUM_FAMILIAS_LEJANAS; familia++) {
+      int casos = 0, fallos = 0, convexos = 0, flotantes = 0, convexidad_flotante = 0;
+      for (uint64_t semilla : semillas(SEMILLA_BASE + 5000000 + 100000 * familia, CASOS_LEJOS)) {
+         CasoLejano c = caso_lejano(semilla, familia);
+         for (int sentido = 0; sentido < 2; sentido++) {
+            Poligono p = sentido ? invierte(c.p) : c.p;
+            casos++;
+            int convexo = es_convexo(p);
+            convexos += convexo;
+            convexidad_flotante += convexo_flotante(p) != convexo;
+            if (convexo) {
+               ResultadoRecorte r;
+               recorta_segmento(p, (int)c.P0.x, (int)c.P0.y, (int)c.P1.x, (int)c.P1.y, r);
+               flotantes += r.dentro && pixeles_flotantes_difieren(r);
+            }
+            std::string porque = compara_lejos(p, c.P0, c.P1);
+            // Unit triangles and exactly collinear vertices are convex: the
+            // turn rule must accept them.
+            if (porque.empty() && !convexo && familia != TRIANGULO_FINO && familia != EXTREMOS_NO_FLOTANTES)
+               porque = describe(p) + ": un poligono convexo rechazado";
+            if (!porque.empty() && ++fallos <= 5)
+               ADD_FAILURE() << NOMBRE_LEJANA[familia] << ", semilla " << semilla << " (VOLUNT2_SEMILLA=" << semilla
+                             << "): " << porque;
+         }
+      }
+      std::printf("%-32s %6d %6d %9d %18d %18d\n", NOMBRE_LEJANA[familia], casos, fallos, convexos, flotantes,
+                  convexidad_flotante);
+      total_fallos += fallos;
+   }
+   EXPECT_EQ(total_fallos, 0);
+}
+
+// The inputs that showed the float decisions and the float drawing wrong,
+// against the same references.
+TEST(OraculoCGAL, EntradasQueFallabanEnFlotante)
+{
+   const char *const ENTRADAS[] = {
+      // The float tL before tE: the drawing ran back before P0.
+      "4  0 8  0 0  500500 200  0 1  2 1  6 51",
+      // A float tE of 6401: yellow from P1 to the canvas's edge.
+      "5  48 2147483647  2147483647 -2142747  200 200  200 200  200 200  200 200  215 200",
+      // The float t times 2.1e9 just below 300: pixel 299 in one orientation.
+      "5  100 100  300 100  300 300  100 300  100 100  0 0  2100000000 1050000000",
+      // A segment on the right edge, all inside, its x not a float.
+      "5  0 0  16777219 0  16777219 1000  0 1000  0 0  16777219 100  16777219 200",
+      // Counter-clockwise, read clockwise by the float frame; a point on a vertex.
+      "4  100000000 100000000  100000001 100000000  100000001 99999999  100000000 100000000  "
+      "100000001 100000000  100000001 100000000",
+      // A unit right triangle refused by the float frame in this vertex order.
+      "4  487 1214  488 1213  487 1213  487 1214  487 1213  488 1213",
+      // All inside; the float PL 218 pixels short.
+      "5  0 0  100000 0  100000 50000  0 50000  0 0  0 1  100000 0",
+   };
+   for (const char *texto : ENTRADAS) {
+      SCOPED_TRACE(texto);
+      static LecturaPoligono l;
+      lee_poligono_texto(texto, std::strlen(texto), LECTURA_COMO_I, l);
+      ASSERT_EQ(l.fallo, LECTURA_BIEN);
+      Vertice P0 = {l.extremo[0], l.extremo[1]}, P1 = {l.extremo[2], l.extremo[3]};
+      for (int sentido = 0; sentido < 2; sentido++) {
+         Poligono p = sentido ? invierte(l.poligono) : l.poligono;
+         EXPECT_EQ(es_convexo(p), 1) << "sentido " << sentido;
+         EXPECT_EQ(compara_lejos(p, P0, P1), "") << "sentido " << sentido;
+      }
    }
 }

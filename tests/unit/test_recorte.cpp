@@ -92,8 +92,9 @@ TEST(RecortaSegmento, PuntosFormadosEnDouble)
 {
    // tE is a float just below the exact crossing of the top side, y = 100:
    // y0 + (y1 - y0) * tE formed in double is 99.99998 and is stored as the
-   // float below 100, so the pixel is row 99. Float steps would round the
-   // product up and reach 100.0 exactly.
+   // float below 100, which truncates to row 99. Float steps would round the
+   // product up and reach 100.0 exactly. The drawing takes the exact point,
+   // tE = 452/2062: (272.99..., 100), so row 100, on the side it crosses.
    ResultadoRecorte r;
    recorta_segmento(hace_poligono(CUADRADO), 353, -352, -12, 1710, r);
    ASSERT_EQ(r.dentro, 1);
@@ -101,6 +102,11 @@ TEST(RecortaSegmento, PuntosFormadosEnDouble)
    EXPECT_LT(r.PE_y, 100.0f);
    EXPECT_EQ(trunca_a_entero(r.PE_y), 99);
    EXPECT_EQ(trunca_a_entero(r.PE_x), 272);
+   EXPECT_EQ(r.pixeles.PE_x, 272);
+   EXPECT_EQ(r.pixeles.PE_y, 100);
+   EXPECT_TRUE(pixeles_flotantes_difieren(r));
+   // The exact tE as the fraction of the edge's cross products.
+   EXPECT_TRUE(r.tE_exacto.num * 2062 == r.tE_exacto.den * 452);
 }
 
 TEST(RecortaSegmento, SegmentoDeUnPunto)

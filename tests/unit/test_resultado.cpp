@@ -309,13 +309,29 @@ TEST_F(Resultado, ListasSinAristasNoSeIndexanFuera)
 TEST_F(Resultado, ExtremoLejanoNoTuerceElSegmento)
 {
    // P1 beyond 2e9 but within the int range: the line y = x / 2 enters the
-   // square at (200, 100) and leaves it at (300, 150), as drawn.
+   // square at (200, 100) and leaves it at (300, 150), as drawn, whichever
+   // way the square is listed (the float tL times 2.1e9 lands just below 300
+   // in one of them).
    ejecuta(cuadrado(), 0, 0, 2100000000, 1050000000);
    ASSERT_EQ(r.dentro, 1);
-   EXPECT_EQ(trunca_coordenada(r.PE_x), 200);
-   EXPECT_EQ(trunca_coordenada(r.PE_y), 100);
-   EXPECT_EQ(trunca_coordenada(r.PL_x), 300);
-   EXPECT_EQ(trunca_coordenada(r.PL_y), 150);
+   EXPECT_EQ(r.pixeles.PE_x, 200);
+   EXPECT_EQ(r.pixeles.PE_y, 100);
+   EXPECT_EQ(r.pixeles.PL_x, 300);
+   EXPECT_EQ(r.pixeles.PL_y, 150);
+   {
+      Poligono inverso = cuadrado();
+      for (int i = 0; i < 5; i++) {
+         inverso.x[i] = cuadrado().x[4 - i];
+         inverso.y[i] = cuadrado().y[4 - i];
+      }
+      ResultadoRecorte q;
+      recorta_segmento(inverso, 0, 0, 2100000000, 1050000000, q);
+      ASSERT_EQ(q.dentro, 1);
+      EXPECT_EQ(q.pixeles.PE_x, 200);
+      EXPECT_EQ(q.pixeles.PE_y, 100);
+      EXPECT_EQ(q.pixeles.PL_x, 300);
+      EXPECT_EQ(q.pixeles.PL_y, 150);
+   }
    // The segment is drawn over the cross at (200, 100), where it enters.
    EXPECT_EQ(px(0, 0), magenta());
    EXPECT_EQ(px(100, 50), magenta());
@@ -325,6 +341,27 @@ TEST_F(Resultado, ExtremoLejanoNoTuerceElSegmento)
    EXPECT_EQ(px(400, 200), magenta());
    EXPECT_EQ(px(2046, 1023), magenta());
    EXPECT_EQ(cuenta(lienzo, azul()), 0);
+}
+
+TEST_F(Resultado, LaParteDeDentroNuncaSaleDelSegmento)
+{
+   // Convex by its turns (the last two vertices within a unit of the lines
+   // before them). The exact tL is a hair above tE = 0: the inside part is
+   // the pixel of P0. The float tL, -0.000165, put PL at (1, 0), before P0,
+   // and the drawing ran yellow from (2, 1) back to (1, 0) and magenta from
+   // there to P1.
+   ejecuta(hace_poligono({{0, 8}, {0, 0}, {500500, 200}, {0, 1}}), 2, 1, 6, 51);
+   ASSERT_EQ(r.dentro, 1);
+   EXPECT_LT(r.tL, r.tE);
+   EXPECT_EQ(r.pixeles.PE_x, 2);
+   EXPECT_EQ(r.pixeles.PE_y, 1);
+   EXPECT_EQ(r.pixeles.PL_x, 2);
+   EXPECT_EQ(r.pixeles.PL_y, 1);
+   // Drawn: the one-pixel yellow part under the magenta outer part to P1.
+   EXPECT_EQ(px(2, 1), magenta());
+   EXPECT_EQ(px(6, 51), magenta());
+   EXPECT_NE(px(1, 0), magenta());
+   EXPECT_EQ(cuenta(lienzo, amarillo()), 0);
 }
 
 TEST_F(Resultado, CoordenadasLejanasSeDibujanYAcabanPronto)
