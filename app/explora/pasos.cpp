@@ -108,6 +108,10 @@ static void panel_final(const Explicacion &x, TextoPanel &t)
    if (r.dentro) {
       linea(t, "PE = (%s, %s)", real(r.PE_x).t, real(r.PE_y).t);
       linea(t, "PL = (%s, %s)", real(r.PL_x).t, real(r.PL_y).t);
+      // The drawing takes the exact points; say so where the floats would
+      // have given other pixels.
+      if (pixeles_flotantes_difieren(r))
+         linea(t, "Se dibujan PE y PL exactos, no los flotantes.");
    } else if (x.aristas_examinadas > 0 &&
               r.arista[x.aristas_examinadas - 1].clase == ARISTA_PARALELA_FUERA) {
       linea(t, "Paralelo y fuera de la arista %d.", x.aristas_examinadas - 1);

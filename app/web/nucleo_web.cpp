@@ -178,6 +178,10 @@ EMSCRIPTEN_KEEPALIVE int web_campo(const char *nombre)
    return -1;
 }
 
+// 1 when the float PE or PL of the last clipping, truncated, is not the
+// pixel drawn (the exact point's).
+EMSCRIPTEN_KEEPALIVE int web_pixeles_difieren() { return resultado.dentro && pixeles_flotantes_difieren(resultado); }
+
 // Runs the convexity test on caso and, when it passes, Cyrus-Beck of the
 // segment extremos (and pixeles); returns es_convexo's result. For a refused
 // polygon the result record has no edge.

@@ -94,6 +94,7 @@ function enlaza(M) {
       analisis: M.cwrap('web_analisis', 'number', [])(),
       resultado: M.cwrap('web_resultado', 'number', [])(),
       pixeles: M.cwrap('web_pixeles', 'number', [])(),
+      pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
       campo: campo,
       MAX_VERTICES: campo('MAX_VERTICES'),
       clase: {
@@ -152,6 +153,7 @@ function leeCalculo() {
       PE: [real(R, 'ResultadoRecorte.PE_x'), real(R, 'ResultadoRecorte.PE_y')],
       PL: [real(R, 'ResultadoRecorte.PL_x'), real(R, 'ResultadoRecorte.PL_y')],
       dentro: entero(R, 'ResultadoRecorte.dentro'),
+      pixelesDifieren: N.pixelesDifieren() !== 0,
       medios: [],
       pixPE: [0, 0], pixPL: [0, 0]
    };
@@ -696,6 +698,8 @@ function textoPanel() {
       if (c.dentro) {
          lineas.push('PE = ' + textoPunto(c.PE[0], c.PE[1]) + ', en píxeles (' + c.pixPE[0] + ', ' + c.pixPE[1] + ')');
          lineas.push('PL = ' + textoPunto(c.PL[0], c.PL[1]) + ', en píxeles (' + c.pixPL[0] + ', ' + c.pixPL[1] + ')');
+         if (c.pixelesDifieren)
+            lineas.push('Se dibujan los puntos exactos: los flotantes, truncados, darían otros píxeles.');
       } else {
          lineas.push('PE = ' + textoPunto(c.PE[0], c.PE[1]));
          lineas.push('PL = ' + textoPunto(c.PL[0], c.PL[1]));

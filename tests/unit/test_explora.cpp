@@ -500,6 +500,12 @@ TEST(ExploraPasos, PanelDelCuadrado)
    EXPECT_EQ(t.destacada, t.lineas - 1);
    texto_panel(c, x, 2, t);
    EXPECT_STREQ(t.linea[t.lineas - 1], "Paralelo y fuera de la arista 0.");
+   // The float PE truncates to row 99, the exact one (drawn) is on row 100:
+   // the verdict says which is drawn.
+   c.x0 = 353, c.y0 = -352, c.x1 = -12, c.y1 = 1710;
+   explica_caso(c, x);
+   texto_panel(c, x, 5, t);
+   EXPECT_STREQ(t.linea[t.lineas - 1], "Se dibujan PE y PL exactos, no los flotantes.");
 }
 
 TEST(ExploraPasos, PanelDeUnPoligonoConcavo)

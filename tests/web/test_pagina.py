@@ -163,6 +163,23 @@ class Pagina(CasoNavegador):
             else:
                 self.assertEqual(aviso, '')
 
+    def test_se_dibujan_los_puntos_exactos(self):
+        # The float tE puts PE at y = 99.99998, row 99 truncated; the exact
+        # point is on the square's top side, row 100, and is what is drawn.
+        # The panel says so; on the square sample the floats agree and it
+        # says nothing of it.
+        aviso = 'Se dibujan los puntos exactos: los flotantes, truncados, darían otros píxeles.'
+        self.d.execute_script('window.volunt2.cargaTexto("exacto.txt", arguments[0]);',
+                              '5 100 100 300 100 300 300 100 300 100 100 353 -352 -12 1710')
+        self.espera(lambda: texto(self.d, 'nombre-caso') == 'exacto.txt', 'no se cargó el caso')
+        self.espera_paso('Final (paso 5 de 5)')
+        detalle = texto(self.d, 'detalle')
+        self.assertIn('en píxeles (272, 100)', detalle)
+        self.assertIn(aviso, detalle)
+        self.elige_ejemplo('cuadrado.txt')
+        self.espera_paso('Final (paso 5 de 5)')
+        self.assertNotIn(aviso, texto(self.d, 'detalle'))
+
     def arrastra(self, desde, hasta, pasos=6, tipo=interaction.POINTER_MOUSE, soltar=True, pulsar=True):
         a = ActionBuilder(self.d, mouse=PointerInput(tipo, 'dedo' if tipo == interaction.POINTER_TOUCH else 'raton'))
         if pulsar:
