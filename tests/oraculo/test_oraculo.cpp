@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/leccion.h"
 #include "app/nucleo/lectura.h"
 #include "app/nucleo/recorte.h"
 #include "tests/oraculo/referencia.h"
@@ -463,6 +464,16 @@ static std::string compara_recorte(const Caso &c)
    int dentro = punto_solo ? !o.vacio : (!o.vacio && o.a < o.b);
    if (r.dentro != dentro)
       return porque.str() + ": otro veredicto";
+   // The lesson tells the same verdict, with the exact ends of the part.
+   static Leccion l;
+   prepara_leccion(c.p, (int)c.P0.x, (int)c.P0.y, (int)c.P1.x, (int)c.P1.y, l);
+   int dentro_leccion = l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE ||
+                        l.veredicto == VEREDICTO_PUNTO_DENTRO;
+   if (dentro_leccion != dentro)
+      return porque.str() + ": la leccion da otro veredicto";
+   if (dentro && !punto_solo &&
+       (FT((double)l.tE.num) / FT((double)l.tE.den) != o.a || FT((double)l.tL.num) / FT((double)l.tL.den) != o.b))
+      return porque.str() + ": la leccion da otros tE, tL";
    if (dentro) {
       casos_con_pixeles_flotantes_distintos += pixeles_flotantes_difieren(r);
       std::string p = compara_pixeles(r, c.P0, c.P1, o.a, o.b);
