@@ -17,8 +17,10 @@
 #include "app/cli/comprobacion.h"
 #include "app/cli/explicacion.h"
 #include "app/cli/imagen.h"
+#include "app/cli/json.h"
 #include "app/cli/salida.h"
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/leccion.h"
 #include "app/lienzo.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/texto.h"   // Required for: motivo_no_convexo()
@@ -60,10 +62,12 @@ static const char *fichero = NULL;      // polygon file
 static const char *salida_imagen = NULL;
 static const char *ruta_fuente = NULL;  // NULL: the default places
 static int con_recorte = 0;
+static int en_json = 0;                 // --json: the lesson record instead of the report
 static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO;   // canvas pixels
 
 static Fuente fuente_rotulos;            // for the grid labels
 static ResultadoRecorte resultado;       // large: kept off the stack
+static Leccion leccion;                  // --json's record, larger still
 static std::string destino_imagen;       // where the picture goes: salida_imagen, or where its link leads
 static char imagen_temporal[PATH_MAX];   // the picture until the report is out
 
@@ -96,6 +100,11 @@ static void muestra_ayuda()
    informa("                         por omisi\xA2n %s del directorio de trabajo, y si", NOMBRE_FUENTE);
    informa("                         no est\xA0, la que hay junto al programa o en la");
    informa("                         carpeta de datos instalada");
+   informa("  --json                 en vez de la explicaci\xA2n, la lecci\xA2n entera en JSON");
+   informa("                         (UTF-8): cada paso con los n\xA3meros del programa y");
+   informa("                         los exactos (fracciones como texto), la decisi\xA2n,");
+   informa("                         sus l\xA1neas y la del pseudoc\xA2" "digo; o el error con su");
+   informa("                         l\xA1nea y columna");
    informa("  -h, --help             muestra esta ayuda");
    informa_blanco();
    informa("Los textos salen en UTF-8 si la configuraci\xA2n regional lo es, y si no en");
@@ -153,6 +162,8 @@ static void lee_opciones(int argc, char **argv)
       } else if (strcmp(a, "--imagen") == 0) {
          if (i + 1 >= argc) error_de_uso("--imagen necesita el nombre del fichero de salida");
          salida_imagen = argv[++i];
+      } else if (strcmp(a, "--json") == 0) {
+         en_json = 1;
       } else if (strcmp(a, "--fuente") == 0) {
          if (i + 1 >= argc) error_de_uso("--fuente necesita la ruta del fichero de fuente");
          ruta_fuente = argv[++i];
@@ -178,29 +189,10 @@ static void lee_opciones(int argc, char **argv)
       error_de_uso("--imagen: el nombre ha de acabar en .png o en .pcx");
 }
 
-// Reports why the file could not be read; returns the exit status.
-static int informa_fallo(const Comprobacion &c)
+// The exit status of a reading fault.
+static int estado_de_fallo(FalloLectura f)
 {
-   if (c.apertura == APERTURA_FALLA) {
-      avisa("no se puede leer el fichero %s: %s", fichero, texto_errno(c.errno_apertura));
-      return SALIDA_NO_ABRE;
-   }
-   if (c.apertura == APERTURA_NO_NORMAL) {
-      avisa("no se puede leer el fichero %s: no es un fichero normal (una tuber\xA1" "a o un"
-            " dispositivo)", fichero);
-      return SALIDA_NO_ABRE;
-   }
-   const LecturaPoligono &l = c.lectura;
-   TextoFalloLectura t;
-   texto_fallo_lectura(l, t);
-   if (fallo_con_lugar(l)) {
-      char lugar[48];
-      snprintf(lugar, sizeof lugar, "%lld:%lld", (long long)l.linea, (long long)l.columna);
-      avisa("%s:%s: %s%s%s", fichero, lugar, texto_propio(t.antes), t.palabra, texto_propio(t.despues));
-   } else {
-      avisa("%s: %s", fichero, texto_propio(t.antes));
-   }
-   switch (l.fallo) {
+   switch (f) {
    case LECTURA_VACIO: return SALIDA_VACIO;
    case LECTURA_NO_ENTERO: return SALIDA_NO_ENTERO;
    case LECTURA_FALTAN_VERTICES: case LECTURA_FALTAN_EXTREMOS: return SALIDA_FALTAN;
@@ -209,6 +201,38 @@ static int informa_fallo(const Comprobacion &c)
    case LECTURA_NUMERO_GRANDE: return SALIDA_GRANDE;
    default: return SALIDA_BIEN;
    }
+}
+
+// Reports why the file could not be read; returns the exit status.
+static int informa_fallo(const Comprobacion &c)
+{
+   if (c.apertura == APERTURA_FALLA) {
+      avisa("no se puede leer el fichero %s: %s", fichero, texto_errno(c.errno_apertura));
+      if (en_json) escribe_json_fallo(fichero, SALIDA_NO_ABRE, "no se puede leer el fichero", "", "", -1, -1);
+      return SALIDA_NO_ABRE;
+   }
+   if (c.apertura == APERTURA_NO_NORMAL) {
+      avisa("no se puede leer el fichero %s: no es un fichero normal (una tuber\xA1" "a o un"
+            " dispositivo)", fichero);
+      if (en_json)
+         escribe_json_fallo(fichero, SALIDA_NO_ABRE, "no es un fichero normal (una tuber\xA1" "a o un dispositivo)",
+                            "", "", -1, -1);
+      return SALIDA_NO_ABRE;
+   }
+   const LecturaPoligono &l = c.lectura;
+   TextoFalloLectura t;
+   texto_fallo_lectura(l, t);
+   if (en_json)
+      escribe_json_fallo(fichero, estado_de_fallo(l.fallo), t.antes, t.palabra, t.despues,
+                         fallo_con_lugar(l) ? l.linea : -1, l.columna);
+   if (fallo_con_lugar(l)) {
+      char lugar[48];
+      snprintf(lugar, sizeof lugar, "%lld:%lld", (long long)l.linea, (long long)l.columna);
+      avisa("%s:%s: %s%s%s", fichero, lugar, texto_propio(t.antes), t.palabra, texto_propio(t.despues));
+   } else {
+      avisa("%s: %s", fichero, texto_propio(t.antes));
+   }
+   return estado_de_fallo(l.fallo);
 }
 
 // The default places of the font, in the order they are tried: the working
@@ -339,7 +363,12 @@ int main(int argc, char **argv)
    static AnalisisConvexo analisis;
    analiza_convexo(p, analisis);
    if (!analisis.convexo) {
-      explica_poligono(fichero, p, analisis);
+      if (en_json) {
+         prepara_leccion(p, x0, y0, x1, y1, leccion);
+         escribe_json_leccion(fichero, leccion);
+      } else {
+         explica_poligono(fichero, p, analisis);
+      }
       fflush(stdout);
       char motivo[TAM_MOTIVO_NO_CONVEXO];
       avisa("%s: El pol\xA1gono ha de ser convexo. (%s.)", fichero,
@@ -359,9 +388,14 @@ int main(int argc, char **argv)
       if (estado != SALIDA_BIEN) return estado;
    }
 
-   explica_poligono(fichero, p, analisis);
-   explica_recorte(p, analisis, x0, y0, x1, y1, resultado);
-   if (salida_imagen != NULL) {
+   if (en_json) {
+      prepara_leccion(p, x0, y0, x1, y1, leccion);
+      escribe_json_leccion(fichero, leccion);
+   } else {
+      explica_poligono(fichero, p, analisis);
+      explica_recorte(p, analisis, x0, y0, x1, y1, resultado);
+   }
+   if (salida_imagen != NULL && !en_json) {
       informa_blanco();
       if (con_recorte)
          informa("Imagen: %s, la regi\xA2n (%d, %d) de %d x %d del lienzo", salida_imagen,
