@@ -53,8 +53,10 @@ static void cadena_propia(const char *cp437)
 
 static void numero(float v)
 {
+   // No JSON number is infinite or NaN: those are written as the strings
+   // "inf", "-inf" and "nan" (the texts the report writes).
    if (!std::isfinite(v)) {
-      std::fputs("null", stdout);
+      std::fputs(std::isnan(v) ? "\"nan\"" : (v > 0 ? "\"inf\"" : "\"-inf\""), stdout);
       return;
    }
    char t[32];

@@ -6,8 +6,8 @@
 // text lines ("lineas", the one with the decision at "linea_veredicto") and
 // its pseudocode line; an edge step also "arista", "vertices", "decision"
 // (entra, sale, paralela_dentro, paralela_fuera, no_examinada), "flotantes"
-// (the program's numbers: N, M, den, num, t, tE, tL, as JSON numbers, null
-// where not finite) and "exactos" (n, M as halves, Dn, wn, t, tE, tL as
+// (the program's numbers: N, M, den, num, t, tE, tL, as JSON numbers, the
+// strings "inf", "-inf" or "nan" where not finite) and "exactos" (n, M as halves, Dn, wn, t, tE, tL as
 // strings: integers, "p/q" fractions or "p.5" halves, which no JSON number
 // holds exactly), "vacio" and "desacuerdo" (the names of what the floats say
 // otherwise). A file that cannot be read gives {"fichero", "error": {"estado",

@@ -1,10 +1,10 @@
 """Cases for comparing the page with recorta: the sample files, the CGAL
 oracle's seeded cases (written out by the oracle itself), and recorta's
-report parsed into the numbers the page shows.
+--json record read into the numbers the page shows.
 """
 import base64
+import json
 import os
-import re
 import subprocess
 
 from navegador import BUILD, EJEMPLOS, ejecuta_recorta
@@ -44,46 +44,40 @@ def casos_oraculo(carpeta, cuantos=CASOS_ORACULO):
     return casos
 
 
-PAR = r'\(([^,()]+), ([^,()]+)\)'
+DECISIONES = {'entra': 'entra', 'sale': 'sale', 'paralela_dentro': 'paralelo y dentro',
+              'paralela_fuera': 'paralelo y fuera'}
 
 
 def informe(carpeta, nombre):
-    """recorta's numbers for the file `nombre` in `carpeta`: a dict with
-    'estado' and either 'error' (its diagnostic without the tool's lead) or
-    the verdict, tE, tL, PE, PL and every examined edge's N, M, D.N, (P0-M).N
-    and t, as the texts recorta prints."""
-    estado, salida, errores = ejecuta_recorta(nombre, cwd=carpeta)
+    """recorta's numbers for the file `nombre` in `carpeta`, read from its
+    --json record: a dict with 'estado' and either 'error' (its diagnostic
+    without the tool's lead) or the verdict, tE, tL, PE, PL and every
+    examined edge's N, M, D.N, (P0-M).N and t, each float as the text recorta
+    writes (the page writes them with the same rule)."""
+    estado, salida, errores = ejecuta_recorta('--json', nombre, cwd=carpeta)
     r = {'estado': estado}
     if estado != 0:
         r['error'] = errores.strip().splitlines()[-1].removeprefix('recorta: ')
         return r
+    # Numbers kept as the texts written, not turned into Python floats.
+    d = json.loads(salida, parse_float=str, parse_int=str)
     aristas = []
-    for bloque in re.split(r'\n  Arista \d+: ', salida)[1:]:
-        a = {}
-        if 'no se examina' in bloque.split('\n')[1]:
+    for p in d['pasos']:
+        if p['tipo'] != 'arista':
+            continue
+        if p['decision'] == 'no_examinada':
             aristas.append(None)
             continue
-        a['N'] = list(re.search(r'normal interior N = ' + PAR, bloque).groups())
-        a['M'] = list(re.search(r'punto medio M = ' + PAR, bloque).groups())
-        m = re.search(r'D·N = (\S+), \(P0 - M\)·N = (\S+)\n', bloque)
-        a['den'], a['num'] = m.group(1), m.group(2)
-        t = re.search(r't = -\(P0 - M\)·N / D·N = (\S+);', bloque)
-        a['t'] = t.group(1) if t else None
-        # What the edge decided, and the new tE or tL it gave.
-        m = re.search(r'(entra): tE = máx\(t, tE\) = (\S+)|(sale): tL = mín\(t, tL\) = (\S+)', bloque)
-        if m:
-            a['decision'], a['valor'] = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
-        else:
-            a['decision'] = 'paralelo y fuera' if 'del lado de fuera' in bloque else 'paralelo y dentro'
-            a['valor'] = None
+        f = p['flotantes']
+        a = {'N': f['N'], 'M': f['M'], 'den': f['den'], 'num': f['num'], 't': f['t'],
+             'decision': DECISIONES[p['decision']]}
+        a['valor'] = f['tE'] if p['decision'] == 'entra' else f['tL'] if p['decision'] == 'sale' else None
         aristas.append(a)
     r['aristas'] = aristas
-    m = re.search(r'\ntE = (\S+), tL = (\S+)\n', salida)
-    r['tE'], r['tL'] = m.group(1), m.group(2)
-    r['PE'] = list(re.search(r'\nPE = P0 \+ tE·D = ' + PAR, salida).groups())
-    r['PL'] = list(re.search(r'\nPL = P0 \+ tL·D = ' + PAR, salida).groups())
-    veredicto = re.search(r'\nVeredicto: (.*)', salida).group(1)
-    r['dentro'] = 1 if ('una parte del segmento' in veredicto or 'todo el segmento' in veredicto) else 0
+    v = d['veredicto']
+    r['tE'], r['tL'] = v['tE_flotante'], v['tL_flotante']
+    r['PE'], r['PL'] = v['PE']['flotante'], v['PL']['flotante']
+    r['dentro'] = 1 if v['dentro'] else 0
     return r
 
 
