@@ -20,7 +20,7 @@
 #include "app/explora/selector.h"
 #include "app/lienzo.h"       // Required for: prepara_paleta_trabajo()
 #include "gui/consola.h"      // Required for: GUI_consola_texto()
-#include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta()
+#include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta_teclado()
 #include "gui/entrada.h"      // Required for: GUI_pide_cadena()
 #include "gui/guardado.h"     // Required for: Destino, GUI_huellas_iguales()
 #include "gui/nombres.h"      // Required for: GUI_nombre_tecleado(), GUI_nombre_visible()
@@ -104,7 +104,8 @@ static void mensaje_error(const char *texto)
 
 static int pregunta(const char *titulo, const char *texto)
 {
-   return GUI_pregunta(SCREEN_W / 2 - 200, SCREEN_H / 2 - 40, 400, &fuente_explora, titulo, texto, screen);
+   return GUI_pregunta_teclado(SCREEN_W / 2 - 200, SCREEN_H / 2 - 40, 400, &fuente_explora, titulo, texto,
+                               screen);
 }
 
 // Loads `nombre`; an "Error" box says why it cannot be, and the state is

@@ -172,3 +172,13 @@ def responde(caso, s, si, que):
     s.pulsa_raton(512 - 40 if si else 512 + 40, b - 20)
     s.aparca_raton()
     return img
+
+
+def responde_con_tecla(caso, s, tecla_x, que):
+    """Answers the question box on the screen with a key (S, N or Escape),
+    once the box is there and still; returns the screen with the box."""
+    img = s.espera_estable(15, que)
+    x, y = ESQUINA_DE_LA_PREGUNTA
+    caso.assertEqual(img.rgb(x, y + 60), img.rgb(x, y), "%s: no hay caja de pregunta" % que)
+    tecla(s, tecla_x)
+    return img

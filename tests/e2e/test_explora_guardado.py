@@ -14,7 +14,7 @@ import unittest
 
 import arnes
 from apoyo_explora import (PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_como,
-                           pulsa_y_espera_cambio, responde, tecla)
+                           pulsa_y_espera_cambio, responde, responde_con_tecla, tecla)
 
 # The square, P1 far to the right (2^24 + 1: a float would round it), and a
 # student's notes after the segment.
@@ -64,13 +64,13 @@ class ExploraGuardado(PruebaExplora):
         pide_guardar_abierto(self, s, "de sólo lectura")
         primera = responde(self, s, True, "la primera pregunta de un fichero de sólo lectura")
         s.espera_cambio(primera, 15, "la segunda pregunta")
-        segunda = responde(self, s, False, "la segunda pregunta de un fichero de sólo lectura")
+        segunda = responde_con_tecla(self, s, "n", "la segunda pregunta de un fichero de sólo lectura")
         s.espera_cambio(segunda, 15, "la segunda pregunta cerrada")
         s.espera_estable()
         self.assertEqual(inodo(ruta), viejo)
         # "Sí" both times: replaced, still read-only.
         pide_guardar_abierto(self, s, "de sólo lectura, otra vez")
-        primera = responde(self, s, True, "la primera pregunta, otra vez")
+        primera = responde_con_tecla(self, s, "s", "la primera pregunta, otra vez")
         s.espera_cambio(primera, 15, "la segunda pregunta, otra vez")
         responde(self, s, True, "la segunda pregunta, otra vez")
         arnes.espera(lambda: inodo(ruta) != viejo, 15, "notas.txt de sólo lectura reemplazado")
@@ -84,7 +84,7 @@ class ExploraGuardado(PruebaExplora):
         with open(ruta, "wb") as f:
             f.write(ajeno)
         pide_guardar_abierto(self, s, "tras un cambio ajeno")
-        pregunta = responde(self, s, False, "la pregunta de un fichero cambiado")
+        pregunta = responde_con_tecla(self, s, "Escape", "la pregunta de un fichero cambiado")
         s.espera_cambio(pregunta, 15, "la pregunta cerrada")
         s.espera_estable()
         with open(ruta, "rb") as f:
