@@ -210,12 +210,6 @@ int lee_caso_y_origen(const char *nombre, Caso &c, OrigenCaso &o, char *motivo, 
    return 1;
 }
 
-int existe_fichero(const char *nombre)
-{
-   struct stat st;
-   return lstat(nombre, &st) == 0;
-}
-
 int examina_para_guardar(const char *nombre, Destino &d, char *motivo, int cap)
 {
    d = GUI_examina_destino(nombre);

@@ -48,9 +48,6 @@ size_t fin_de_los_numeros(const char *bytes, size_t n, long long cuantos);
 // digit, which would join the number).
 std::string texto_a_guardar(const Caso &c, const OrigenCaso &o);
 
-// 1 when something of that name exists.
-int existe_fichero(const char *nombre);
-
 // What "Guardar" or "Imagen" may do with `nombre` (gui/guardado's rule),
 // into `d`: 1 when it may be written (nothing there, or a file that may be
 // replaced after the questions); 0 with the reason in `motivo` otherwise.
