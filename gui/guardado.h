@@ -26,6 +26,7 @@
 #include <allegro.h>
 #include <climits>     // Required for: PATH_MAX
 #include <ctime>       // Required for: time_t, timespec
+#include <sys/stat.h>  // Required for: struct stat
 #include <sys/types.h> // Required for: dev_t, ino_t, off_t, mode_t
 
 // What is at a name a write is meant for.
