@@ -5,7 +5,8 @@ and its permissions; a file with another name (hard link) is replaced under
 this name only; a read-only one is asked about twice; one changed by someone
 else since it was opened is asked about, and "No" leaves it. Names typed
 with ñ in the chooser, in "Guardar" and in "Imagen" are the file system's
-UTF-8 names, as in the window program's "Cargar"."""
+UTF-8 names, as in the window program's "Cargar", and the chooser lists a
+UTF-8 name with the font's ñ, as it lists a name in code page 437 bytes."""
 
 import os
 import stat
@@ -116,6 +117,30 @@ class ExploraGuardado(PruebaExplora):
         png = os.path.join(s.dir_trabajo, "vista año.png")
         arnes.espera(lambda: os.path.exists(png), 15, "vista año.png escrito en UTF-8")
         self.assertEqual(sorted(n for n in os.listdir(s.dir_trabajo) if n.endswith(".png")), ["vista año.png"])
+
+    def test_la_lista_muestra_la_enie(self):
+        # The same chooser, once with the UTF-8 name and once with the name
+        # in code page 437 bytes (shown as it is): the rows must be the same
+        # pixels, and the row must have been drawn at all.
+        def lista(s, nombre):
+            with open(os.path.join(s.dir_trabajo.encode(), nombre), "wb") as f:
+                f.write(b"3\n0 0\n1 0\n0 0\n0 0\n1 1\n")
+            arranca(s)
+            return s.espera_estable(15, "el selector con %r" % nombre)
+
+        otra = arnes.Sesion()
+        self.addCleanup(otra.cierra)
+        utf8 = lista(self.s, "año.txt".encode("utf-8"))
+        cp437 = lista(otra, b"a\xa4o.txt")
+        # The list: 12 rows of 16 pixels from (304, 272), 416 wide.
+        zona = (304, 272, 304 + 415, 272 + 12 * 16 - 1)
+        self.assertTrue(utf8.igual(cp437, zona), "la lista no muestra la ñ del nombre UTF-8")
+        # Its row (the names sorted by their bytes) shows letters.
+        nombres = sorted(n for n in os.listdir(self.s.dir_trabajo.encode()) if n.endswith(b".txt"))
+        k = nombres.index("año.txt".encode("utf-8"))
+        self.assertLess(k, 12)
+        fila = [utf8.rgb(x, y) for y in range(272 + 16 * k, 272 + 16 * k + 16) for x in range(306, 380)]
+        self.assertGreater(len(set(fila)), 1, "la fila de año.txt está vacía")
 
 
 if __name__ == "__main__":
