@@ -22,7 +22,7 @@
 #include "gui/consola.h"      // Required for: GUI_consola_texto()
 #include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta_teclado()
 #include "gui/entrada.h"      // Required for: GUI_pide_cadena()
-#include "gui/guardado.h"     // Required for: Destino, GUI_huellas_iguales()
+#include "gui/guardado.h"     // Required for: Destino
 #include "gui/nombres.h"      // Required for: GUI_nombre_tecleado(), GUI_nombre_visible()
 #include "gui/relieve.h"      // Required for: GUI_marco()
 #include "gui/runtime.h"
