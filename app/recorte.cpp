@@ -10,14 +10,11 @@
 
 #include "app/recorte.h"
 
-#include <cstring>      // Required for: strlen()
-#include <iconv.h>      // Required for: iconv_open(), iconv()
-#include <sys/stat.h>   // Required for: stat()
 
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
 #include "geometria/escalar.h"   // Required for: desplaza_entero()
-#include "gui/consola.h"    // Required for: GUI_juego_del_entorno()
+#include "gui/nombres.h"    // Required for: GUI_nombre_tecleado()
 #include "gui/relieve.h"    // Required for: GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_mensaje()
 #include "gui/entrada.h"    // Required for: GUI_pide_cadena()
@@ -78,27 +75,6 @@ static void linea(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
    line(bmp, (int)ax, (int)ay, (int)bx, (int)by, color);
 }
 
-// The typed name (code page 437 bytes, as the field holds them) in the file
-// names' character set, into `destino`; false when it has no byte above 127
-// or cannot be written in that set.
-static bool convierte_nombre(const char *tecleado, char *destino, size_t cap)
-{
-   bool alto = false;
-   for (const char *p = tecleado; *p; p++)
-      if ((unsigned char)*p >= 0x80) alto = true;
-   if (!alto) return false;
-   iconv_t cd = iconv_open(GUI_juego_del_entorno(), "CP437");
-   if (cd == (iconv_t)-1) return false;
-   char *entrada = const_cast<char *>(tecleado);
-   size_t quedan = strlen(tecleado), libres = cap - 1;
-   char *salida = destino;
-   size_t r = iconv(cd, &entrada, &quedan, &salida, &libres);
-   iconv_close(cd);
-   if (r == (size_t)-1 || quedan != 0) return false;
-   *salida = '\0';
-   return true;
-}
-
 // ---------------------------------------------------------------------------
 // Public functions
 
@@ -151,11 +127,8 @@ void ejecuta_recorte(const Fuente *fuente, BITMAP *lienzo)
                                    "Introduce nombre de archivo:", screen);
    // A name typed with accents or ñ is looked for as the file system spells
    // it (UTF-8 here); one that exists only in code page 437 bytes, as typed.
-   char convertido[4 * sizeof nombre.texto];
-   const char *fichero = nombre.texto;
-   struct stat st;
-   if (convierte_nombre(nombre.texto, convertido, sizeof convertido) && stat(convertido, &st) == 0)
-      fichero = convertido;
+   char fichero[4 * sizeof nombre.texto];
+   GUI_nombre_tecleado(nombre.texto, fichero, sizeof fichero);
    if (!carga_poligono(fichero)) return;   // unreadable: silently nothing
 
    int x0 = segmento.x0, y0 = segmento.y0, x1 = segmento.x1, y1 = segmento.y1;

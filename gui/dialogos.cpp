@@ -3,6 +3,7 @@
 
 #include "gui/dialogos.h"
 
+#include "gui/consola.h"   // Required for: GUI_unicode_a_cp437()
 #include "gui/relieve.h"
 #include "gui/runtime.h"
 
@@ -48,9 +49,10 @@ static void sondea_raton()
    if (mouse_needs_poll()) poll_mouse();
 }
 
-// The whole modal run of a box; returns the button taken.
+// The whole modal run of a box; returns the button taken. With `teclas`, a
+// key that answers (GUI_respuesta_de_tecla) takes its button too.
 static int caja_modal(int tipo, int x, int y, int ancho, const Fuente *fuente, const char *titulo,
-                      const char *texto, BITMAP *destino)
+                      const char *texto, BITMAP *destino, int teclas = 0)
 {
    scare_mouse();
    Caja caja = GUI_caja_geometria(x, y, ancho, fuente, texto);
@@ -59,15 +61,32 @@ static int caja_modal(int tipo, int x, int y, int ancho, const Fuente *fuente, c
    if (destino != screen) blit(destino, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
    unscare_mouse();
 
-   // A button still held from before the box counts for nothing.
+   // A button still held from before the box counts for nothing, and so
+   // does a key typed before it.
    GUI_espera_suelta(BOTONES_CLIC);
-   int boton;
+   if (teclas) clear_keybuf();
+   int boton = -1;
    for (;;) {
       sondea_raton();
       int b = mouse_b, mx = mouse_x, my = mouse_y;
       if (b & BOTONES_CLIC) {
          boton = GUI_caja_boton_en(caja, tipo, mx, my);
          if (boton >= 0) break;
+      }
+      if (teclas) {
+         if (keyboard_needs_poll()) poll_keyboard();
+         while (boton < 0 && keypressed())
+            boton = GUI_respuesta_de_tecla(GUI_unicode_a_cp437(ureadkey(nullptr)) & 0xFF);
+         if (boton >= 0) {
+            scare_mouse();
+            GUI_caja_pulsa(caja, tipo, boton, fuente, screen);
+            unscare_mouse();
+            rest(120);   // the pressed button seen, as a click shows it
+            scare_mouse();
+            GUI_repone_zona(zona, destino);
+            unscare_mouse();
+            return boton;
+         }
       }
       GUI_pausa_sondeo();
    }
@@ -161,4 +180,17 @@ void GUI_mensaje(int x, int y, int ancho, const Fuente *fuente, const char *titu
 int16_t GUI_pregunta(int x, int y, int ancho, const Fuente *fuente, const char *titulo, const char *texto, BITMAP *destino)
 {
    return (int16_t)caja_modal(GUI_CAJA_PREGUNTA, x, y, ancho, fuente, titulo, texto, destino);
+}
+
+int16_t GUI_pregunta_teclado(int x, int y, int ancho, const Fuente *fuente, const char *titulo, const char *texto,
+                             BITMAP *destino)
+{
+   return (int16_t)caja_modal(GUI_CAJA_PREGUNTA, x, y, ancho, fuente, titulo, texto, destino, 1);
+}
+
+int GUI_respuesta_de_tecla(int tecla)
+{
+   if (tecla == 'S' || tecla == 's') return 1;
+   if (tecla == 'N' || tecla == 'n' || tecla == 27) return 0;
+   return -1;
 }

@@ -12,6 +12,16 @@ void GUI_mensaje(int x, int y, int ancho, const Fuente *fuente, const char *titu
 // As GUI_mensaje with "Sí" and "No"; returns 1 for "Sí", 0 for "No".
 int16_t GUI_pregunta(int x, int y, int ancho, const Fuente *fuente, const char *titulo, const char *texto, BITMAP *destino);
 
+// As GUI_pregunta, answered also with the keyboard: S for "S\xA1", N or Esc
+// for "No" (the button is shown pressed as with a click). Keys typed before
+// the box count for nothing.
+int16_t GUI_pregunta_teclado(int x, int y, int ancho, const Fuente *fuente, const char *titulo, const char *texto,
+                             BITMAP *destino);
+
+// The answer a key gives (its code page 437 byte, as GUI_lee_tecla returns
+// it): 1 "S\xA1", 0 "No", -1 none.
+int GUI_respuesta_de_tecla(int tecla);
+
 // ---------------------------------------------------------------------------
 // Secondary helpers: the parts of a box that do not wait for the user, used
 // by the two boxes above, by the other dialogs (the saved area) and by the

@@ -10,6 +10,13 @@
 // SIGPIPE, SIGQUIT): the handlers that GUI_crea_temporal installs remove it
 // and then do what was done before for that signal.
 //
+// What may be replaced is decided here, once for every face
+// (GUI_examina_destino): what is at the name is looked at with lstat; a
+// regular file, or a symbolic link to one (written through: the link stays
+// and the file it leads to is replaced), may be; nothing else ever is. The
+// replacement keeps the old file's permissions, and its owner and group
+// where the process may set them.
+//
 // Used by the screen capture (gui/teclas.cpp, main thread), by recorta's
 // picture writer (app/cli/imagen.cpp) and by the workbench's Guardar and
 // Imagen (app/explora/ficheros.cpp). One temporary file at a time.
@@ -17,6 +24,78 @@
 #define GUI_GUARDADO_H
 
 #include <allegro.h>
+#include <climits>     // Required for: PATH_MAX
+#include <ctime>       // Required for: time_t, timespec
+#include <sys/stat.h>  // Required for: struct stat
+#include <sys/types.h> // Required for: dev_t, ino_t, off_t, mode_t
+
+// What is at a name a write is meant for.
+enum ClaseDestino {
+   DESTINO_LIBRE,         // nothing: the write creates the file
+   DESTINO_FICHERO,       // a regular file: it may be replaced
+   DESTINO_ENLACE,        // a symbolic link to a regular file: that file may be replaced
+   DESTINO_CARPETA,       // the rest is never replaced
+   DESTINO_TUBERIA,
+   DESTINO_DISPOSITIVO,
+   DESTINO_SOCKET,
+   DESTINO_OTRO,
+   DESTINO_ENLACE_ROTO,   // a symbolic link that leads nowhere (errno in `error`)
+   DESTINO_ILEGIBLE       // it cannot be looked at (errno in `error`)
+};
+
+// Which file is at a name, and as it was: it has changed when any of these
+// differs.
+struct HuellaFichero {
+   dev_t dispositivo;
+   ino_t inodo;
+   off_t tamano;
+   struct timespec modificado;
+};
+
+// The examination of a name.
+struct Destino {
+   ClaseDestino clase;
+   ClaseDestino lleva_a;   // for a link not to a regular file: what it leads to
+   int error;              // errno of DESTINO_ENLACE_ROTO and DESTINO_ILEGIBLE
+   char ruta[PATH_MAX];    // what the write replaces: the name, or where its link leads
+   // Of the regular file there (DESTINO_FICHERO, DESTINO_ENLACE):
+   HuellaFichero huella;
+   mode_t modo;            // permission bits
+   uid_t dueno;
+   gid_t grupo;
+   long enlaces;           // its names (hard links); above 1, the others keep the old content
+   int solo_lectura;       // 1 when the user may not write to it
+};
+
+// Looks at what is at `nombre` (lstat, then where a link leads).
+Destino GUI_examina_destino(const char *nombre);
+
+// 1 when a write may go to that destination (nothing there, a regular file
+// or a link to one), else 0.
+int GUI_destino_admitido(const Destino &d);
+
+// The words of a refused destination, code page 437, after "NAME ":
+// "es un directorio", "es una tuber\xA1a con nombre (FIFO)", "es un enlace
+// simb\xA2lico que lleva a un directorio", "es un enlace simb\xA2lico que no
+// lleva a ning\xA3n fichero"... For DESTINO_ILEGIBLE "" (the caller says
+// why, from `error`).
+const char *GUI_texto_rechazo(const Destino &d);
+
+// What a refused kind is, in words: "un directorio", "un dispositivo"...
+const char *GUI_nombre_clase(ClaseDestino c);
+
+// The identity of what fstat/stat gave.
+HuellaFichero GUI_huella_de(const struct stat &st);
+
+// 1 when the two are the same file, unchanged.
+int GUI_huellas_iguales(const HuellaFichero &a, const HuellaFichero &b);
+
+// Removes the leftovers of writes that were killed (kill -9) beside
+// `destino`: hidden temporaries of this module's patterns (".explora-",
+// ".recorta-" or ".captNNNN." and six characters), regular files of this
+// user last changed more than a day before `ahora`. Returns how many went.
+// GUI_crea_temporal calls it.
+int GUI_limpia_temporales(const char *destino, time_t ahora);
 
 // Creates the temporary file for `destino`: "<folder of destino>.<prefijo>"
 // and six random characters, empty, with the permissions of any new file of
@@ -54,6 +133,15 @@ int GUI_reclama_nombre(const char *temporal, const char *destino);
 // caller checked that it is a regular file). 1 on success; 0 with errno and
 // the temporary removed.
 int GUI_reemplaza_nombre(const char *temporal, const char *destino);
+
+// Gives the complete temporary the place `d` was examined for (d.ruta),
+// once it is looked at again: still free, or still the very file `d` saw
+// (the same file, not changed since); anything else there now is left as it
+// is (errno EEXIST for something that came, ESTALE for a file changed or
+// replaced meanwhile). A replaced file's permission bits, owner and group
+// pass to the new one (an owner the process may not give is left). 1 on
+// success; 0 with errno and the temporary removed.
+int GUI_reemplaza_destino(const char *temporal, const Destino &d);
 
 // Removes the temporary file (a failed or abandoned write).
 void GUI_descarta_temporal(const char *temporal);

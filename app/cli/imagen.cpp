@@ -11,7 +11,6 @@
 #include <loadpng.h>  // Required for: save_png(), load_png()
 #include <strings.h>  // Required for: strcasecmp()
 #include <sys/mman.h> // Required for: memfd_create()
-#include <sys/stat.h> // Required for: lstat(), stat()
 #include <unistd.h>   // Required for: close(), read(), lseek(), access()
 #include <vector>
 
@@ -40,16 +39,6 @@ static std::string formatea(const char *formato, ...)
    }
    va_end(args);
    return texto;
-}
-
-// What an entry that is not a regular file is, in words (texto_propio's).
-static const char *clase_de(mode_t modo)
-{
-   if (S_ISDIR(modo)) return texto_propio("un directorio");
-   if (S_ISFIFO(modo)) return texto_propio("una tuber\xA1" "a con nombre (FIFO)");
-   if (S_ISCHR(modo) || S_ISBLK(modo)) return texto_propio("un dispositivo");
-   if (S_ISSOCK(modo)) return texto_propio("un socket");
-   return texto_propio("algo que no es un fichero normal");
 }
 
 // 1 when the saved PNG reads back as the very pixels and palette of `parte`.
@@ -183,46 +172,40 @@ BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
    return lienzo;
 }
 
-int destino_de_imagen(const char *ruta, std::string &destino, std::string &motivo)
+int destino_de_imagen(const char *ruta, Destino &destino, std::string &motivo)
 {
-   destino = ruta;
-   struct stat st;
-   // Nothing there (or no such folder: the write says so), or a file.
-   if (lstat(ruta, &st) != 0) {
-      if (errno == ENOENT) return 1;
-      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(errno));
-      return 0;
-   }
-   if (S_ISREG(st.st_mode)) return 1;
-   if (S_ISDIR(st.st_mode)) {
+   // The one rule of gui/guardado: nothing there (or no such folder: the
+   // write says so), a regular file, or a link to one, written through.
+   destino = GUI_examina_destino(ruta);
+   const char *sufijo = texto_propio(": la imagen s\xA2lo se escribe en un fichero normal");
+   switch (destino.clase) {
+   case DESTINO_LIBRE:
+      return 1;
+   case DESTINO_FICHERO:
+   case DESTINO_ENLACE:
+      if (destino.clase == DESTINO_ENLACE && destino.lleva_a != DESTINO_FICHERO) {
+         motivo = formatea("%s %s%s", ruta, texto_propio(GUI_texto_rechazo(destino)), sufijo);
+         return 0;
+      }
+      if (destino.solo_lectura) {
+         // Nobody is there to be asked: a file kept from writing stays.
+         motivo = formatea("%s %s", ruta, texto_propio("es de s\xA2lo lectura: no se reemplaza"));
+         return 0;
+      }
+      return 1;
+   case DESTINO_CARPETA:
       motivo = formatea("%s %s", ruta, texto_errno(EISDIR));   // "es un directorio"
       return 0;
-   }
-   if (!S_ISLNK(st.st_mode)) {
-      motivo = formatea("%s es %s%s", ruta, clase_de(st.st_mode),
-                        texto_propio(": la imagen s\xA2lo se escribe en un fichero normal"));
+   case DESTINO_ENLACE_ROTO:
+      motivo = formatea("%s %s: %s", ruta, texto_propio(GUI_texto_rechazo(destino)), texto_errno(destino.error));
+      return 0;
+   case DESTINO_ILEGIBLE:
+      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(destino.error));
+      return 0;
+   default:
+      motivo = formatea("%s %s%s", ruta, texto_propio(GUI_texto_rechazo(destino)), sufijo);
       return 0;
    }
-   struct stat final;
-   if (stat(ruta, &final) != 0) {
-      motivo = formatea("%s es un enlace simb%slico que no lleva a ning%sn fichero: %s", ruta,
-                        texto_propio("\xA2"), texto_propio("\xA3"), texto_errno(errno));
-      return 0;
-   }
-   if (!S_ISREG(final.st_mode)) {
-      motivo = formatea("%s es un enlace simb%slico que lleva a %s%s", ruta, texto_propio("\xA2"),
-                        clase_de(final.st_mode),
-                        texto_propio(": la imagen s\xA2lo se escribe en un fichero normal"));
-      return 0;
-   }
-   char *real = realpath(ruta, NULL);
-   if (real == NULL) {
-      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(errno));
-      return 0;
-   }
-   destino = real;
-   free(real);
-   return 1;
 }
 
 int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *destino,
@@ -264,17 +247,14 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
    return 1;
 }
 
-int publica_imagen(const char *temporal, const char *destino, const char *ruta, std::string &motivo)
+int publica_imagen(const char *temporal, const Destino &destino, const char *ruta, std::string &motivo)
 {
-   // Something other than a file may have come in its place meanwhile.
-   struct stat st;
-   if (lstat(destino, &st) == 0 && !S_ISREG(st.st_mode)) {
-      motivo = formatea("%s ha cambiado mientras se dibujaba: ya no es un fichero normal", ruta);
-      GUI_descarta_temporal(temporal);
-      return 0;
-   }
-   if (!GUI_reemplaza_nombre(temporal, destino)) {
-      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(errno));
+   // Something else may have come in its place meanwhile: it stays.
+   if (!GUI_reemplaza_destino(temporal, destino)) {
+      if (errno == EEXIST || errno == ESTALE)
+         motivo = formatea("%s ha cambiado mientras se dibujaba: no se reemplaza", ruta);
+      else
+         motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(errno));
       return 0;
    }
    return 1;

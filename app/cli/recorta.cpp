@@ -68,7 +68,7 @@ static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO; 
 static Fuente fuente_rotulos;            // for the grid labels
 static ResultadoRecorte resultado;       // large: kept off the stack
 static Leccion leccion;                  // --json's record, larger still
-static std::string destino_imagen;       // where the picture goes: salida_imagen, or where its link leads
+static Destino destino_imagen;           // where the picture goes: salida_imagen, or where its link leads
 static char imagen_temporal[PATH_MAX];   // the picture until the report is out
 
 // ---------------------------------------------------------------------------
@@ -331,7 +331,7 @@ static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
       avisa("sin memoria para el lienzo");
       return SALIDA_INTERNA;
    }
-   int ok = guarda_imagen(lienzo, reg_x, reg_y, reg_ancho, reg_alto, destino_imagen.c_str(),
+   int ok = guarda_imagen(lienzo, reg_x, reg_y, reg_ancho, reg_alto, destino_imagen.ruta,
                           salida_imagen, paleta, imagen_temporal, sizeof imagen_temporal, motivo);
    destroy_bitmap(lienzo);
    if (!ok) {
@@ -412,7 +412,7 @@ int main(int argc, char **argv)
    }
    if (salida_imagen != NULL) {
       std::string motivo;
-      if (!publica_imagen(imagen_temporal, destino_imagen.c_str(), salida_imagen, motivo)) {
+      if (!publica_imagen(imagen_temporal, destino_imagen, salida_imagen, motivo)) {
          avisa("no se pudo guardar la imagen: %s", motivo.c_str());
          return SALIDA_IMAGEN;
       }

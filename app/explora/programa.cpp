@@ -20,8 +20,10 @@
 #include "app/explora/selector.h"
 #include "app/lienzo.h"       // Required for: prepara_paleta_trabajo()
 #include "gui/consola.h"      // Required for: GUI_consola_texto()
-#include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta()
+#include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta_teclado()
 #include "gui/entrada.h"      // Required for: GUI_pide_cadena()
+#include "gui/guardado.h"     // Required for: Destino
+#include "gui/nombres.h"      // Required for: GUI_nombre_tecleado(), GUI_nombre_visible()
 #include "gui/relieve.h"      // Required for: GUI_marco()
 #include "gui/runtime.h"
 #include "gui/teclas.h"       // Required for: GUI_atiende_teclas()
@@ -36,6 +38,7 @@ static BITMAP *marco = nullptr;        // the frame, composed here and copied to
 static EstadoExplora estado;           // some 1 MB: the case, its history, the view
 static Disposicion disposicion;
 static char nombre_caso[4096] = "";    // the file the case came from or went to ("" for a new one)
+static OrigenCaso origen;              // what else that file holds, and the file as it was then
 static int terminar = 0;
 
 // ---------------------------------------------------------------------------
@@ -85,7 +88,9 @@ static void carga_fuente()
 static void redibuja()
 {
    char titulo[160];
-   titulo_ventana(nombre_caso, estado.modificado, titulo, sizeof titulo);
+   char visible[4096];
+   titulo_ventana(GUI_nombre_visible(nombre_caso, visible, sizeof visible), estado.modificado, titulo,
+                  sizeof titulo);
    dibuja_explora(estado, disposicion, &fuente_explora, titulo, lienzos, marco);
    scare_mouse();
    blit(marco, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
@@ -99,7 +104,8 @@ static void mensaje_error(const char *texto)
 
 static int pregunta(const char *titulo, const char *texto)
 {
-   return GUI_pregunta(SCREEN_W / 2 - 200, SCREEN_H / 2 - 40, 400, &fuente_explora, titulo, texto, screen);
+   return GUI_pregunta_teclado(SCREEN_W / 2 - 200, SCREEN_H / 2 - 40, 400, &fuente_explora, titulo, texto,
+                               screen);
 }
 
 // Loads `nombre`; an "Error" box says why it cannot be, and the state is
@@ -108,11 +114,13 @@ static int pregunta(const char *titulo, const char *texto)
 static int abre(const char *nombre)
 {
    static Caso leido;
+   OrigenCaso o = origen_vacio();
    char motivo[TAM_MOTIVO];
-   if (!lee_caso(nombre, leido, motivo, sizeof motivo)) {
+   if (!lee_caso_y_origen(nombre, leido, o, motivo, sizeof motivo)) {
       mensaje_error(motivo);
       return 0;
    }
+   origen = o;
    explora_empieza(estado, leido, 0);
    std::snprintf(nombre_caso, sizeof nombre_caso, "%s", nombre);
    redibuja();
@@ -128,6 +136,7 @@ static void empieza_nuevo()
 {
    explora_empieza(estado, caso_vacio(), 1);
    nombre_caso[0] = '\0';
+   origen = origen_vacio();
    redibuja();
 }
 
@@ -135,7 +144,7 @@ static void empieza_nuevo()
 static int elige_y_abre()
 {
    for (;;) {
-      char nombre[256];
+      char nombre[1024];
       EleccionFichero r = elige_fichero(&fuente_explora, marco, nombre, sizeof nombre);
       if (r == ELIGE_CANCELA) return 0;
       if (r == ELIGE_NUEVO) {
@@ -159,27 +168,38 @@ static Cadena pide_nombre(const char *titulo, const char *texto)
    return GUI_pide_cadena(SCREEN_W / 2 - 200, SCREEN_H / 2 - 30, 400, &fuente_explora, titulo, texto, screen);
 }
 
-static int confirma_reemplazo(const char *titulo, const char *nombre)
+// The questions before writing over what `d` found at `nombre`, each asked
+// in turn; 1 when there were none or every one was answered "S\xA1".
+static int confirma_reemplazo(const char *titulo, const char *nombre, const Destino &d, int cambiado)
 {
-   if (!existe_fichero(nombre)) return 1;
-   char texto[400];
-   std::snprintf(texto, sizeof texto, "%.200s ya existe. \xA8Reemplazarlo?", nombre);
-   return pregunta(titulo, texto);
+   PreguntasReemplazo p = preguntas_reemplazo(nombre, d, cambiado);
+   for (int i = 0; i < p.cuantas; i++)
+      if (!pregunta(titulo, p.texto[i])) return 0;
+   return 1;
 }
 
 static void accion_guardar()
 {
    Cadena c = pide_nombre("Guardar", "Nombre del fichero (Intro sin nombre: el abierto):");
-   const char *nombre = c.longitud > 0 ? c.texto : nombre_caso;
-   if (!nombre[0]) return;
    char elegido[4096];
-   std::snprintf(elegido, sizeof elegido, "%s", nombre);
-   if (!confirma_reemplazo("Guardar", elegido)) return;
+   if (c.longitud > 0)
+      GUI_nombre_tecleado(c.texto, elegido, sizeof elegido);
+   else
+      std::snprintf(elegido, sizeof elegido, "%s", nombre_caso);
+   if (!elegido[0]) return;
    char motivo[TAM_MOTIVO];
-   if (!guarda_caso(elegido, estado.caso, motivo, sizeof motivo)) {
+   static Destino d;   // some 4 kB: off the stack
+   if (!examina_para_guardar(elegido, d, motivo, sizeof motivo)) {
       mensaje_error(motivo);
       return;
    }
+   if (!confirma_reemplazo("Guardar", elegido, d, cambiado_desde(origen, nombre_caso, elegido, d))) return;
+   OrigenCaso o = origen;
+   if (!guarda_caso_en(d, elegido, estado.caso, o, motivo, sizeof motivo)) {
+      mensaje_error(motivo);
+      return;
+   }
+   origen = o;
    std::snprintf(nombre_caso, sizeof nombre_caso, "%s", elegido);
    estado.modificado = 0;
 }
@@ -188,14 +208,21 @@ static void accion_imagen()
 {
    Cadena c = pide_nombre("Imagen", "Nombre de la imagen PNG:");
    if (c.longitud == 0) return;
-   char nombre[128];
+   char tecleado[sizeof c.texto + 8];
    size_t n = std::strlen(c.texto);
    int con_extension = n >= 4 && strcasecmp(c.texto + n - 4, ".png") == 0;
-   std::snprintf(nombre, sizeof nombre, "%s%s", c.texto, con_extension ? "" : ".png");
-   if (!confirma_reemplazo("Imagen", nombre)) return;
-   redibuja();   // the picture is the view itself, without the dialogs
+   std::snprintf(tecleado, sizeof tecleado, "%s%s", c.texto, con_extension ? "" : ".png");
+   char nombre[4096];
+   GUI_nombre_tecleado(tecleado, nombre, sizeof nombre);
    char motivo[TAM_MOTIVO];
-   if (!guarda_png(nombre, marco, paleta_explora, motivo, sizeof motivo)) mensaje_error(motivo);
+   static Destino d;
+   if (!examina_para_guardar(nombre, d, motivo, sizeof motivo)) {
+      mensaje_error(motivo);
+      return;
+   }
+   if (!confirma_reemplazo("Imagen", nombre, d, 0)) return;
+   redibuja();   // the picture is the view itself, without the dialogs
+   if (!guarda_png_en(d, nombre, marco, paleta_explora, motivo, sizeof motivo)) mensaje_error(motivo);
 }
 
 static void accion_boton(int b)

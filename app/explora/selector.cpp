@@ -13,6 +13,7 @@
 #include "gui/relieve.h"    // Required for: GUI_marco(), GUI_boton()
 #include "gui/runtime.h"    // Required for: GUI_pausa_sondeo(), GUI_espera_suelta()
 #include "gui/consola.h"    // Required for: GUI_unicode_a_cp437()
+#include "gui/nombres.h"    // Required for: GUI_nombre_tecleado(), GUI_nombre_visible()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -45,8 +46,10 @@ static void dibuja_lista(const DisposicionSelector &d, const std::vector<std::st
    for (int f = 0; f < FILAS_SELECTOR && primera + f < (int)nombres.size(); f++) {
       int y = d.lista_y + f * ALTO_FILA;
       if (f == resaltada) rectfill(marco, d.lista_x, y, x2, y + ALTO_FILA - 1, color_gris(255));
-      GUI_texto_n(d.lista_x + 4, y, color_gris(0), fuente, nombres[primera + f].c_str(),
-                  (d.lista_ancho - 8) / 8, marco);
+      // The name as the font can show it; a click opens it by its own bytes.
+      char visible[1024];
+      GUI_nombre_visible(nombres[primera + f].c_str(), visible, sizeof visible);
+      GUI_texto_n(d.lista_x + 4, y, color_gris(0), fuente, visible, (d.lista_ancho - 8) / 8, marco);
    }
 }
 
@@ -121,7 +124,8 @@ EleccionFichero elige_fichero(const Fuente *fuente, BITMAP *marco, char *nombre,
          cambio = 1;
          if (campo.terminado) {
             if (campo.texto.longitud > 0) {
-               std::snprintf(nombre, cap, "%s", campo.texto.texto);
+               // Typed in code page 437: the file the locale spells so.
+               GUI_nombre_tecleado(campo.texto.texto, nombre, (size_t)cap);
                return ELIGE_FICHERO;
             }
             campo.terminado = 0;

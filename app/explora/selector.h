@@ -1,6 +1,8 @@
 // The chooser of a polygon file: the working directory's *.txt files (the
-// toolkit's file lister), sorted by name, one per row; a click on a row
-// opens it, or a name typed into the field and Enter; "Nuevo" starts from
+// toolkit's file lister), sorted by name, one per row, each shown as the
+// font can show it (gui/nombres.h); a click on a row opens it, or a name
+// typed into the field and Enter (the file the locale spells so, as the
+// window program's "Cargar" finds it); "Nuevo" starts from
 // an empty canvas; Esc or "Cancelar" gives up.
 #ifndef APP_EXPLORA_SELECTOR_H
 #define APP_EXPLORA_SELECTOR_H

@@ -1,6 +1,7 @@
 """recorta with inputs the golden table cannot hold: pipes and folders made at
-run time as the polygon file or the font, and the places where the font is
-looked for when none is named. Every run has a deadline: a tool that waits
+run time as the polygon file or the font, every kind of entry as the
+picture's name (only a regular file, or one a link leads to, is replaced),
+and the places where the font is looked for when none is named. Every run has a deadline: a tool that waits
 on a pipe fails the case instead of hanging the suite.
 
 Usage: python3 -m unittest test_recorta_entradas, with RECORTA naming the
@@ -8,6 +9,8 @@ tool (CTest sets it)."""
 
 import os
 import shutil
+import socket
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -52,6 +55,78 @@ class Entradas(unittest.TestCase):
                 obtenido, texto = ejecuta(RECORTA, args, self.dir)
                 self.assertEqual((obtenido, texto), (estado, errores))
                 self.assertEqual(sorted(os.listdir(self.dir)), ["carpeta.fnt", "tubo"])
+
+    def test_que_reemplaza_la_imagen(self):
+        d = self.dir
+
+        def pon(nombre, texto=b"viejo", modo=0o644):
+            with open(os.path.join(d, nombre), "wb") as f:
+                f.write(texto)
+            os.chmod(os.path.join(d, nombre), modo)
+
+        pon("viejo.png", modo=0o600)
+        pon("lejos.png")
+        os.symlink("lejos.png", os.path.join(d, "enlace.png"))
+        os.symlink("no_hay.png", os.path.join(d, "roto.png"))
+        os.mkfifo(os.path.join(d, "tubo.png"))
+        os.symlink("/dev/null", os.path.join(d, "nulo.png"))
+        enchufe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(enchufe.close)
+        enchufe.bind(os.path.join(d, "enchufe.png"))
+        os.mkdir(os.path.join(d, "carpeta.png"))
+        os.symlink("carpeta.png", os.path.join(d, "a_carpeta.png"))
+        pon("solo.png", modo=0o444)
+        pon("duro.png")
+        os.link(os.path.join(d, "duro.png"), os.path.join(d, "duro2.png"))
+
+        def tipo(nombre):
+            try:
+                m = os.lstat(os.path.join(d, nombre)).st_mode
+            except FileNotFoundError:
+                return "nada"
+            for t, es in (("enlace", stat.S_ISLNK), ("fichero", stat.S_ISREG), ("carpeta", stat.S_ISDIR),
+                          ("fifo", stat.S_ISFIFO), ("socket", stat.S_ISSOCK)):
+                if es(m):
+                    return t
+            return "otro"
+
+        def lee(nombre):
+            with open(os.path.join(d, nombre), "rb") as f:
+                return f.read()
+
+        solo_fichero = ": la imagen sólo se escribe en un fichero normal"
+        # name, status, the reason (None: written), what is at the name
+        # afterwards, the file that holds the picture afterwards
+        casos = [
+            ("nuevo.png", 0, None, "fichero", "nuevo.png"),
+            ("viejo.png", 0, None, "fichero", "viejo.png"),
+            ("enlace.png", 0, None, "enlace", "lejos.png"),
+            ("roto.png", 11, "roto.png es un enlace simbólico que no lleva a ningún fichero: no existe", "enlace", None),
+            ("tubo.png", 11, "tubo.png es una tubería con nombre (FIFO)" + solo_fichero, "fifo", None),
+            ("nulo.png", 11, "nulo.png es un enlace simbólico que lleva a un dispositivo" + solo_fichero, "enlace", None),
+            ("enchufe.png", 11, "enchufe.png es un socket" + solo_fichero, "socket", None),
+            ("carpeta.png", 11, "carpeta.png es un directorio", "carpeta", None),
+            ("a_carpeta.png", 11, "a_carpeta.png es un enlace simbólico que lleva a un directorio" + solo_fichero,
+             "enlace", None),
+            ("solo.png", 11, "solo.png es de sólo lectura: no se reemplaza", "fichero", None),
+            ("duro.png", 0, None, "fichero", "duro.png"),
+        ]
+        for nombre, estado, motivo, despues, con_imagen in casos:
+            with self.subTest(nombre=nombre):
+                obtenido, texto = ejecuta(RECORTA, [CUADRADO, "--imagen", nombre, "--fuente", FUENTE], d)
+                esperado = "" if motivo is None else "recorta: no se pudo guardar la imagen: %s\n" % motivo
+                self.assertEqual((obtenido, texto), (estado, esperado))
+                self.assertEqual(tipo(nombre), despues)
+                if con_imagen:
+                    self.assertEqual(lee(con_imagen)[:8], b"\x89PNG\r\n\x1a\n")
+                self.assertEqual([n for n in os.listdir(d) if n.startswith(".recorta-")], [])
+        # What stays as it was: the dangling link made nothing, the
+        # read-only file is untouched, a replaced file kept its mode, the
+        # other name of a hard-linked one keeps the old picture.
+        self.assertEqual(tipo("no_hay.png"), "nada")
+        self.assertEqual(lee("solo.png"), b"viejo")
+        self.assertEqual(stat.S_IMODE(os.stat(os.path.join(d, "viejo.png")).st_mode), 0o600)
+        self.assertEqual(lee("duro2.png"), b"viejo")
 
     def test_carpeta_como_fuente_por_omision(self):
         # Something named MAC_OS.fnt in the working directory is the font,

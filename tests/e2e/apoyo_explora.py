@@ -25,6 +25,8 @@ BOTONES = ["Inicio", "Anterior", "Siguiente", "Final", "Deshacer", "Rehacer",
 # "Sí" and "No" of GUI_pregunta(312, 344, 400, ...) with one line of text.
 SI_DE_LA_PREGUNTA = (512 - 40, 344 + 28 + 54 - 20)
 NO_DE_LA_PREGUNTA = (512 + 40, 344 + 28 + 54 - 20)
+# The corner of that box, whose height follows its text.
+ESQUINA_DE_LA_PREGUNTA = (312, 344)
 
 
 class PruebaExplora(unittest.TestCase):
@@ -154,3 +156,29 @@ def escribe_y_acepta(s, texto):
     s.espera_cambio(vacio, 15, "%r en el campo" % texto)
     s.espera_estable()
     s.pulsa_teclas("Return")
+
+
+def responde(caso, s, si, que):
+    """Answers the question box on the screen ("Sí" when `si`), found by its
+    bottom edge (the box is as tall as its text), once the screen is still;
+    returns the screen with the box, which the caller waits to see go."""
+    img = s.espera_estable(15, que)
+    x, y = ESQUINA_DE_LA_PREGUNTA
+    # The box's left edge runs down from its corner in the outline's colour.
+    b = y
+    while img.rgb(x, b + 1) == img.rgb(x, y):
+        b += 1
+    caso.assertGreater(b, y + 54, "%s: no hay caja de pregunta" % que)
+    s.pulsa_raton(512 - 40 if si else 512 + 40, b - 20)
+    s.aparca_raton()
+    return img
+
+
+def responde_con_tecla(caso, s, tecla_x, que):
+    """Answers the question box on the screen with a key (S, N or Escape),
+    once the box is there and still; returns the screen with the box."""
+    img = s.espera_estable(15, que)
+    x, y = ESQUINA_DE_LA_PREGUNTA
+    caso.assertEqual(img.rgb(x, y + 60), img.rgb(x, y), "%s: no hay caja de pregunta" % que)
+    tecla(s, tecla_x)
+    return img

@@ -11,24 +11,22 @@ import unittest
 import zlib
 
 import arnes
-from apoyo_explora import (NO_DE_LA_PREGUNTA, PANTALLA, SI_DE_LA_PREGUNTA, PruebaExplora, arranca, arrastra,
-                           centro_boton, escribe_y_acepta, esperado, espera_como, pantalla,
-                           pulsa_y_espera_cambio, tecla)
+from apoyo_explora import (PANTALLA, PruebaExplora, arranca, arrastra, centro_boton, escribe_y_acepta,
+                           esperado, espera_como, pantalla, pulsa_y_espera_cambio, responde, tecla)
 
 MOVIDO = b"5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n60 330\n"
 
 
-def guarda_y_responde(s, nombre, respuesta, vez):
+def guarda_y_responde(caso, s, nombre, si, vez):
     """Presses "Guardar" and gives `nombre`, a file that is there: the
-    question whether to replace it comes, and the button at `respuesta`
+    question whether to replace it comes (taller when it says more: the
+    file was changed since it was saved), and "Sí" (when `si`) or "No"
     answers it."""
     pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" %s" % vez)
     antes = s.espera_estable()
     escribe_y_acepta(s, nombre)
     s.espera_cambio(antes, 15, "la pregunta de reemplazar")
-    s.espera_estable()
-    s.pulsa_raton(*respuesta)
-    s.aparca_raton()
+    responde(caso, s, si, "la pregunta de reemplazar %s" % vez)
 
 
 def lee_png(ruta):
@@ -104,15 +102,16 @@ class ExploraEdicion(PruebaExplora):
         with open(ruta, "rb") as f:
             self.assertEqual(f.read(), MOVIDO)
 
-        # Again under the same name: the question, "No", nothing written.
+        # Again under the same name, changed meanwhile: the question (which says
+        # so), "No", nothing written.
         with open(ruta, "wb") as f:
             f.write(b"otra cosa\n")
-        guarda_y_responde(s, "copia.txt", NO_DE_LA_PREGUNTA, "otra vez")
+        guarda_y_responde(self, s, "copia.txt", False, "otra vez")
         espera_como(self, s, esperado(s, "movido.txt", 0), "la pregunta cerrada")
         with open(ruta, "rb") as f:
             self.assertEqual(f.read(), b"otra cosa\n")
         # "Sí" this time.
-        guarda_y_responde(s, "copia.txt", SI_DE_LA_PREGUNTA, "por tercera vez")
+        guarda_y_responde(self, s, "copia.txt", True, "por tercera vez")
         arnes.espera(lambda: open(ruta, "rb").read() == MOVIDO, 15, "copia.txt reemplazado")
         self.assertEqual([n for n in os.listdir(s.dir_trabajo) if n.startswith(".explora-")], [])
 

@@ -32,6 +32,19 @@ void pinta_fondo(BITMAP *b, unsigned semilla)
 const char *const TEXTO_ERROR = "No se pudo activar el modo 640 x 480 x 8 bpp";
 const char *const TEXTO_SALIR = "\xA8" "Est\xA0 seguro?";
 
+
+// The keys that answer a question box, and those that do not.
+TEST(Dialogos, TeclasQueRespondenUnaPregunta)
+{
+   struct Fila {
+      int tecla, respuesta;
+   };
+   const Fila filas[] = {
+      {'S', 1}, {'s', 1}, {'N', 0}, {'n', 0}, {27, 0}, {13, -1}, {' ', -1}, {'a', -1}, {0xA4, -1}, {0, -1},
+   };
+   for (const Fila &f : filas) EXPECT_EQ(GUI_respuesta_de_tecla(f.tecla), f.respuesta) << f.tecla;
+}
+
 }  // namespace
 
 TEST(Caja, GeometriaDeLosEjemplos)

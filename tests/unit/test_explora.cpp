@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
+#include <vector>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "app/explora/caso.h"
@@ -583,7 +589,7 @@ TEST(ExploraFicheros, UnaEscrituraFallidaDicePorQueYNoTocaNada)
       std::string nombre, motivo;
    };
    const Fila filas[] = {
-      {d.en("carpeta"), "No se puede guardar " + d.en("carpeta") + ": es una carpeta."},
+      {d.en("carpeta"), "No se puede guardar " + d.en("carpeta") + ": es un directorio."},
       {d.en("no_hay/caso.txt"), "No se puede guardar " + d.en("no_hay/caso.txt") + ": no existe."},
    };
    for (const Fila &f : filas) {
@@ -634,6 +640,288 @@ TEST(ExploraFicheros, MotivosDeUnFicheroMalo)
    char motivo[TAM_MOTIVO];
    EXPECT_EQ(lee_caso(d.en("no_existe.txt").c_str(), c, motivo, sizeof motivo), 0);
    EXPECT_EQ(std::string(motivo), "No se puede leer " + d.en("no_existe.txt") + ": no existe.");
+}
+
+// A socket bound at `ruta` (its descriptor; the socket file stays after it).
+int socket_en(const std::string &ruta)
+{
+   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+   sockaddr_un dir = {};
+   dir.sun_family = AF_UNIX;
+   std::snprintf(dir.sun_path, sizeof dir.sun_path, "%s", ruta.c_str());
+   EXPECT_EQ(bind(fd, (sockaddr *)&dir, sizeof dir), 0) << ruta;
+   return fd;
+}
+
+std::string tipo_de(const std::string &ruta)
+{
+   struct stat st;
+   if (lstat(ruta.c_str(), &st) != 0) return "nada";
+   if (S_ISLNK(st.st_mode)) return "enlace";
+   if (S_ISREG(st.st_mode)) return "fichero";
+   if (S_ISDIR(st.st_mode)) return "carpeta";
+   if (S_ISFIFO(st.st_mode)) return "fifo";
+   if (S_ISCHR(st.st_mode)) return "dispositivo";
+   if (S_ISSOCK(st.st_mode)) return "socket";
+   return "otro";
+}
+
+std::vector<std::string> temporales_en(const std::string &carpeta)
+{
+   std::vector<std::string> t;
+   for (const std::string &n : nombres_en(carpeta))
+      if (n.rfind(".explora-", 0) == 0) t.push_back(n);
+   return t;
+}
+
+const char *const CUADRADO = "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n";
+
+// Every kind of entry at the name "Guardar" is given: only a regular file
+// (or one a link leads to, the link kept) is replaced; the rest is refused
+// with the reason and left as it was, and no temporary stays.
+TEST(ExploraFicheros, QueSePuedeReemplazarAlGuardar)
+{
+   Carpeta d;
+   d.pon("viejo.txt", "viejo\n");
+   d.pon("lejos.txt", "lejos\n");
+   ASSERT_EQ(symlink("lejos.txt", d.en("enlace.txt").c_str()), 0);
+   ASSERT_EQ(symlink("no_hay.txt", d.en("roto.txt").c_str()), 0);
+   ASSERT_EQ(mkfifo(d.en("tubo").c_str(), 0644), 0);
+   int sock = socket_en(d.en("enchufe"));
+   ASSERT_EQ(mkdir(d.en("carpeta").c_str(), 0755), 0);
+   ASSERT_EQ(symlink("carpeta", d.en("a_carpeta").c_str()), 0);
+   ASSERT_EQ(symlink("tubo", d.en("a_tubo").c_str()), 0);
+   struct Fila {
+      std::string nombre;
+      int guarda;
+      std::string motivo;           // the reason of a refusal
+      std::string tipo_despues;     // what is at the name afterwards
+      const char *donde_va;         // the file that holds the case afterwards, or nullptr
+   };
+   const std::string no = "No se puede guardar ";
+   const Fila filas[] = {
+      {d.en("nuevo.txt"), 1, "", "fichero", "nuevo.txt"},
+      {d.en("viejo.txt"), 1, "", "fichero", "viejo.txt"},
+      {d.en("enlace.txt"), 1, "", "enlace", "lejos.txt"},
+      {d.en("roto.txt"), 0, no + d.en("roto.txt") + ": es un enlace simb\xA2lico que no lleva a ning\xA3n fichero (no existe).",
+       "enlace", nullptr},
+      {d.en("tubo"), 0, no + d.en("tubo") + ": es una tuber\xA1" "a con nombre (FIFO); s\xA2lo se guarda en un fichero normal.",
+       "fifo", nullptr},
+      {"/dev/null", 0, no + "/dev/null: es un dispositivo; s\xA2lo se guarda en un fichero normal.", "dispositivo",
+       nullptr},
+      {d.en("enchufe"), 0, no + d.en("enchufe") + ": es un socket; s\xA2lo se guarda en un fichero normal.", "socket",
+       nullptr},
+      {d.en("carpeta"), 0, no + d.en("carpeta") + ": es un directorio.", "carpeta", nullptr},
+      {d.en("a_carpeta"), 0, no + d.en("a_carpeta") + ": es un enlace simb\xA2lico que lleva a un directorio; s\xA2lo se"
+       " guarda en un fichero normal.", "enlace", nullptr},
+      {d.en("a_tubo"), 0, no + d.en("a_tubo") + ": es un enlace simb\xA2lico que lleva a una tuber\xA1" "a con nombre"
+       " (FIFO); s\xA2lo se guarda en un fichero normal.", "enlace", nullptr},
+   };
+   for (const Fila &f : filas) {
+      SCOPED_TRACE(f.nombre);
+      char motivo[TAM_MOTIVO] = "";
+      EXPECT_EQ(guarda_caso(f.nombre.c_str(), caso_cuadrado(), motivo, sizeof motivo), f.guarda) << motivo;
+      if (!f.guarda) {
+         EXPECT_EQ(std::string(motivo), f.motivo);
+      }
+      EXPECT_EQ(tipo_de(f.nombre), f.tipo_despues);
+      if (f.donde_va) {
+         EXPECT_EQ(d.lee(f.donde_va), CUADRADO);
+      }
+      EXPECT_EQ(temporales_en(d.ruta), std::vector<std::string>());
+   }
+   EXPECT_EQ(tipo_de(d.en("no_hay.txt")), "nada");   // the dangling link made nothing
+   // The picture goes by the same rule.
+   prepara_allegro_sin_pantalla();
+   BITMAP *b = create_bitmap_ex(8, 8, 8);
+   clear_to_color(b, 3);
+   PALETTE pal;
+   get_palette(pal);
+   for (const Fila &f : filas) {
+      SCOPED_TRACE(f.nombre);
+      char motivo[TAM_MOTIVO] = "";
+      EXPECT_EQ(guarda_png(f.nombre.c_str(), b, pal, motivo, sizeof motivo), f.guarda) << motivo;
+      if (!f.guarda) {
+         EXPECT_EQ(std::string(motivo), f.motivo);
+      }
+      EXPECT_EQ(tipo_de(f.nombre), f.tipo_despues);
+      if (f.donde_va) {
+         EXPECT_EQ(d.lee(f.donde_va).substr(0, 4), "\x89PNG");
+      }
+   }
+   destroy_bitmap(b);
+   close(sock);
+}
+
+// Open, "Guardar" with no edit: the file comes back as it was, numbers in
+// decimal with their values, what follows the segment byte for byte, its
+// permissions kept.
+TEST(ExploraFicheros, GuardarSinCambiosDejaElFicheroComoEstaba)
+{
+   struct Fila {
+      const char *que, *texto, *escrito;
+   };
+   const Fila filas[] = {
+      {"notes after the segment", "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n"
+       "% notas: el segmento entra por la izquierda\ny sale por la derecha\n",
+       "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n"
+       "% notas: el segmento entra por la izquierda\ny sale por la derecha\n"},
+      {"above 2^24, not rounded", "4\n0 0 16777217 0\n0 16777217\n0 0\n-16777217 3 16777217 5\n",
+       "4\n0 0\n16777217 0\n0 16777217\n0 0\n-16777217 3\n16777217 5\n"},
+      {"no line break at the end", "4\n0 0\n9 0\n0 9\n0 0\n1 1\n2 2", "4\n0 0\n9 0\n0 9\n0 0\n1 1\n2 2"},
+      {"octal and hexadecimal come back in decimal", "4\n0x10 0 010 0\n0 0X1f\n0 0\n1 1\n2 -0x2 fin\n",
+       "4\n16 0\n8 0\n0 31\n0 0\n1 1\n2 -2 fin\n"},
+      {"words stuck to the last number", "4\n0 0\n9 0\n0 9\n0 0\n1 1\n2 2abc\n", "4\n0 0\n9 0\n0 9\n0 0\n1 1\n2 2abc\n"},
+      {"a digit after an octal number stays apart", "4\n0 0\n9 0\n0 9\n0 0\n1 1\n2 0178\n",
+       "4\n0 0\n9 0\n0 9\n0 0\n1 1\n2 15 8\n"},
+   };
+   for (const Fila &f : filas) {
+      SCOPED_TRACE(f.que);
+      Carpeta d;
+      d.pon("caso.txt", f.texto);
+      ASSERT_EQ(chmod(d.en("caso.txt").c_str(), 0600), 0);
+      Caso c = caso_vacio();
+      OrigenCaso o = origen_vacio();
+      char motivo[TAM_MOTIVO] = "";
+      ASSERT_EQ(lee_caso_y_origen(d.en("caso.txt").c_str(), c, o, motivo, sizeof motivo), 1) << motivo;
+      Destino destino;
+      ASSERT_EQ(examina_para_guardar(d.en("caso.txt").c_str(), destino, motivo, sizeof motivo), 1);
+      EXPECT_EQ(cambiado_desde(o, d.en("caso.txt").c_str(), d.en("caso.txt").c_str(), destino), 0);
+      PreguntasReemplazo p = preguntas_reemplazo(d.en("caso.txt").c_str(), destino, 0);
+      ASSERT_EQ(p.cuantas, 1);
+      EXPECT_EQ(std::string(p.texto[0]), d.en("caso.txt") + " ya existe. \xA8Reemplazarlo?");
+      ASSERT_EQ(guarda_caso_en(destino, d.en("caso.txt").c_str(), c, o, motivo, sizeof motivo), 1) << motivo;
+      EXPECT_EQ(d.lee("caso.txt"), f.escrito);
+      struct stat st;
+      ASSERT_EQ(stat(d.en("caso.txt").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+      // Read again, the same case; saved again, the same bytes.
+      Caso otra = caso_vacio();
+      OrigenCaso o2 = origen_vacio();
+      ASSERT_EQ(lee_caso_y_origen(d.en("caso.txt").c_str(), otra, o2, motivo, sizeof motivo), 1) << motivo;
+      EXPECT_TRUE(casos_iguales(otra, c));
+      EXPECT_EQ(o2.cola, o.cola);
+      EXPECT_EQ(temporales_en(d.ruta), std::vector<std::string>());
+   }
+}
+
+// The segment's ends are the file's integers, not floats: 2^24 + 1 stays.
+TEST(ExploraFicheros, ExtremosEnterosSinRedondeo)
+{
+   Carpeta d;
+   d.pon("grande.txt", "4\n0 0\n9 0\n0 9\n0 0\n16777217 -16777217\n2147483647 -2147483648\n");
+   Caso c = caso_vacio();
+   char motivo[TAM_MOTIVO] = "";
+   ASSERT_EQ(lee_caso(d.en("grande.txt").c_str(), c, motivo, sizeof motivo), 1) << motivo;
+   EXPECT_EQ(c.x0, 16777217);
+   EXPECT_EQ(c.y0, -16777217);
+   EXPECT_EQ(c.x1, 2147483647);
+   EXPECT_EQ(c.y1, (int32_t)-2147483648LL);
+}
+
+// Where the numbers end, as the reader's "%i" mode takes them.
+TEST(ExploraFicheros, FinDeLosNumeros)
+{
+   struct Fila {
+      const char *texto;
+      long long cuantos;
+      size_t fin;
+   };
+   const Fila filas[] = {
+      {"1 2 3", 3, 5}, {"  -12\n+7 x", 2, 8}, {"0x1Fg", 1, 4}, {"08", 1, 1}, {"08", 2, 2},
+      {"0xg", 1, 2}, {"1 2", 5, 3}, {"12abc", 1, 2},
+   };
+   for (const Fila &f : filas)
+      EXPECT_EQ(fin_de_los_numeros(f.texto, std::strlen(f.texto), f.cuantos), f.fin) << f.texto;
+}
+
+// The questions before a write over a file with other names, a read-only
+// one, one changed since it was opened; and what each write does.
+TEST(ExploraFicheros, PreguntasAntesDeReemplazar)
+{
+   Carpeta d;
+   d.pon("caso.txt", CUADRADO);
+   const std::string caso = d.en("caso.txt");
+   Caso c = caso_vacio();
+   OrigenCaso o = origen_vacio();
+   char motivo[TAM_MOTIVO] = "";
+   ASSERT_EQ(lee_caso_y_origen(caso.c_str(), c, o, motivo, sizeof motivo), 1) << motivo;
+   caso_mueve_extremo(c, 1, 60, 330);
+   const std::string movido = "5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n60 330\n";
+
+   // Another name for the same file: said, and only this name gets the new case.
+   ASSERT_EQ(link(caso.c_str(), d.en("otro_nombre.txt").c_str()), 0);
+   Destino destino;
+   ASSERT_EQ(examina_para_guardar(caso.c_str(), destino, motivo, sizeof motivo), 1);
+   PreguntasReemplazo p = preguntas_reemplazo(caso.c_str(), destino, cambiado_desde(o, caso.c_str(), caso.c_str(), destino));
+   ASSERT_EQ(p.cuantas, 1);
+   EXPECT_EQ(std::string(p.texto[0]), caso + " ya existe. Tiene otros nombres (enlaces duros): s\xA2lo \x82ste tendr\xA0"
+             " lo nuevo; los otros se quedan con el contenido anterior. \xA8Reemplazarlo?");
+   ASSERT_EQ(guarda_caso_en(destino, caso.c_str(), c, o, motivo, sizeof motivo), 1) << motivo;
+   EXPECT_EQ(d.lee("caso.txt"), movido);
+   EXPECT_EQ(d.lee("otro_nombre.txt"), CUADRADO);
+
+   // Read-only: said, and asked twice; its mode stays.
+   ASSERT_EQ(chmod(caso.c_str(), 0444), 0);
+   ASSERT_EQ(examina_para_guardar(caso.c_str(), destino, motivo, sizeof motivo), 1);
+   EXPECT_EQ(cambiado_desde(o, caso.c_str(), caso.c_str(), destino), 0);   // a change of mode is no change of content
+   p = preguntas_reemplazo(caso.c_str(), destino, 0);
+   ASSERT_EQ(p.cuantas, 2);
+   EXPECT_EQ(std::string(p.texto[0]), caso + " ya existe. Es de s\xA2lo lectura. \xA8Reemplazarlo?");
+   EXPECT_EQ(std::string(p.texto[1]), caso + " es de s\xA2lo lectura. \xA8Reemplazarlo de todos modos?");
+   caso_mueve_extremo(c, 1, 61, 330);
+   ASSERT_EQ(guarda_caso_en(destino, caso.c_str(), c, o, motivo, sizeof motivo), 1) << motivo;
+   struct stat st;
+   ASSERT_EQ(stat(caso.c_str(), &st), 0);
+   EXPECT_EQ(st.st_mode & 07777, 0444u);
+   ASSERT_EQ(chmod(caso.c_str(), 0644), 0);
+
+   // Changed by someone else since it was saved: said before replacing.
+   d.pon("caso.txt", "4\n0 0\n9 0\n0 9\n0 0\n1 1\n2 2\n% de otra ventana\n");
+   ASSERT_EQ(examina_para_guardar(caso.c_str(), destino, motivo, sizeof motivo), 1);
+   ASSERT_EQ(cambiado_desde(o, caso.c_str(), caso.c_str(), destino), 1);
+   p = preguntas_reemplazo(caso.c_str(), destino, 1);
+   ASSERT_EQ(p.cuantas, 1);
+   EXPECT_EQ(std::string(p.texto[0]), caso + " ya existe. El fichero ha cambiado desde que se abri\xA2. \xA8Reemplazarlo?");
+   // A name other than the opened one is not that file.
+   d.pon("ajeno.txt", "ajeno\n");
+   Destino ajeno;
+   ASSERT_EQ(examina_para_guardar(d.en("ajeno.txt").c_str(), ajeno, motivo, sizeof motivo), 1);
+   EXPECT_EQ(cambiado_desde(o, caso.c_str(), d.en("ajeno.txt").c_str(), ajeno), 0);
+
+   // Changed again after the question: the write refuses, the other content stays.
+   d.pon("caso.txt", "otra cosa, m\xA0s larga\n");
+   EXPECT_EQ(guarda_caso_en(destino, caso.c_str(), c, o, motivo, sizeof motivo), 0);
+   EXPECT_EQ(std::string(motivo), "No se puede guardar " + caso + ": ha cambiado mientras se guardaba; no se reemplaza.");
+   EXPECT_EQ(d.lee("caso.txt"), "otra cosa, m\xA0s larga\n");
+   EXPECT_EQ(temporales_en(d.ruta), std::vector<std::string>());
+
+   // A link to a regular file: where it leads is named.
+   ASSERT_EQ(symlink("caso.txt", d.en("enlace.txt").c_str()), 0);
+   ASSERT_EQ(examina_para_guardar(d.en("enlace.txt").c_str(), destino, motivo, sizeof motivo), 1);
+   p = preguntas_reemplazo(d.en("enlace.txt").c_str(), destino, 0);
+   char real[4096];
+   ASSERT_NE(realpath(caso.c_str(), real), nullptr);
+   EXPECT_EQ(std::string(p.texto[0]), d.en("enlace.txt") + " ya existe. Es un enlace simb\xA2lico: se reemplaza el"
+             " fichero al que lleva, " + real + ". \xA8Reemplazarlo?");
+   // Nothing there: no question.
+   ASSERT_EQ(examina_para_guardar(d.en("libre.txt").c_str(), destino, motivo, sizeof motivo), 1);
+   EXPECT_EQ(preguntas_reemplazo(d.en("libre.txt").c_str(), destino, 0).cuantas, 0);
+}
+
+// A temporary left by a killed save (".explora-" and six characters) older
+// than a day goes at the next save beside it; a fresh one (a save in
+// progress elsewhere) stays.
+TEST(ExploraFicheros, GuardarQuitaTemporalesAbandonados)
+{
+   Carpeta d;
+   d.pon(".explora-Ab12Cd", "");
+   d.pon(".explora-Ef34Gh", "");
+   const timespec hace_dos_dias[2] = {{time(nullptr) - 2 * 86400, 0}, {time(nullptr) - 2 * 86400, 0}};
+   ASSERT_EQ(utimensat(AT_FDCWD, d.en(".explora-Ab12Cd").c_str(), hace_dos_dias, 0), 0);
+   char motivo[TAM_MOTIVO] = "";
+   ASSERT_EQ(guarda_caso(d.en("caso.txt").c_str(), caso_cuadrado(), motivo, sizeof motivo), 1) << motivo;
+   EXPECT_EQ(nombres_en(d.ruta), (std::vector<std::string>{".explora-Ef34Gh", "caso.txt"}));
 }
 
 }  // namespace

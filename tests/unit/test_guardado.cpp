@@ -4,10 +4,14 @@
 // removed by a signal that ends the process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
@@ -244,6 +248,177 @@ TEST(Guardado, SenalIgnoradaSigueIgnorada)
    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
    EXPECT_EQ(nombres_en(c), std::vector<std::string>{});
+   borra_carpeta(c);
+}
+
+
+// Writes `texto` into a new temporary beside `destino`, complete and closed;
+// its path in `temporal`.
+void temporal_con(const std::string &destino, const char *texto, char *temporal, int cap)
+{
+   const int fd = GUI_crea_temporal(destino.c_str(), "prueba-", temporal, cap);
+   ASSERT_GE(fd, 0);
+   ASSERT_EQ(write(fd, texto, strlen(texto)), (ssize_t)strlen(texto));
+   ASSERT_EQ(GUI_cierra_temporal(fd), 1);
+}
+
+// Which kind each entry is taken for, and whether it may be written.
+TEST(Guardado, ExaminarDestinos)
+{
+   const std::string c = carpeta_nueva();
+   const std::string f = c + "/f.txt";
+   FILE *fp = fopen(f.c_str(), "w");
+   fputs("hola", fp);
+   fclose(fp);
+   ASSERT_EQ(symlink("f.txt", (c + "/enlace").c_str()), 0);
+   ASSERT_EQ(symlink("nada", (c + "/roto").c_str()), 0);
+   ASSERT_EQ(mkfifo((c + "/tubo").c_str(), 0600), 0);
+   ASSERT_EQ(mkdir((c + "/dir").c_str(), 0700), 0);
+   ASSERT_EQ(symlink("dir", (c + "/a_dir").c_str()), 0);
+   ASSERT_EQ(symlink("roto", (c + "/a_roto").c_str()), 0);
+   struct Fila {
+      std::string nombre;
+      ClaseDestino clase, lleva_a;
+      int admitido;
+      const char *rechazo;
+   };
+   const Fila filas[] = {
+      {c + "/libre", DESTINO_LIBRE, DESTINO_ILEGIBLE, 1, ""},
+      {f, DESTINO_FICHERO, DESTINO_ILEGIBLE, 1, ""},
+      {c + "/enlace", DESTINO_ENLACE, DESTINO_FICHERO, 1, ""},
+      {c + "/roto", DESTINO_ENLACE_ROTO, DESTINO_ILEGIBLE, 0,
+       "es un enlace simb\xA2lico que no lleva a ning\xA3n fichero"},
+      {c + "/a_roto", DESTINO_ENLACE_ROTO, DESTINO_ILEGIBLE, 0,
+       "es un enlace simb\xA2lico que no lleva a ning\xA3n fichero"},
+      {c + "/tubo", DESTINO_TUBERIA, DESTINO_ILEGIBLE, 0, "es una tuber\xA1" "a con nombre (FIFO)"},
+      {"/dev/null", DESTINO_DISPOSITIVO, DESTINO_ILEGIBLE, 0, "es un dispositivo"},
+      {c + "/dir", DESTINO_CARPETA, DESTINO_ILEGIBLE, 0, "es un directorio"},
+      {c + "/a_dir", DESTINO_ENLACE, DESTINO_CARPETA, 0, "es un enlace simb\xA2lico que lleva a un directorio"},
+      {c + "/f.txt/dentro", DESTINO_ILEGIBLE, DESTINO_ILEGIBLE, 0, ""},
+   };
+   for (const Fila &r : filas) {
+      SCOPED_TRACE(r.nombre);
+      const Destino d = GUI_examina_destino(r.nombre.c_str());
+      EXPECT_EQ(d.clase, r.clase);
+      EXPECT_EQ(d.lleva_a, r.lleva_a);
+      EXPECT_EQ(GUI_destino_admitido(d), r.admitido);
+      EXPECT_EQ(std::string(GUI_texto_rechazo(d)), r.rechazo);
+   }
+   // A link is written through: the path is the file it leads to.
+   char real[PATH_MAX];
+   ASSERT_NE(realpath(f.c_str(), real), nullptr);
+   EXPECT_EQ(std::string(GUI_examina_destino((c + "/enlace").c_str()).ruta), real);
+   EXPECT_EQ(GUI_examina_destino((c + "/f.txt/dentro").c_str()).error, ENOTDIR);
+   borra_carpeta(c);
+}
+
+// The replacement keeps the old file's permissions (and its owner, where
+// the process may give it); it refuses when the file changed, or something
+// came to a free name, after the examination.
+TEST(Guardado, ReemplazarConservaPermisosYVeCambios)
+{
+   const std::string c = carpeta_nueva();
+   const std::string f = c + "/f.txt";
+   FILE *fp = fopen(f.c_str(), "w");
+   fputs("viejo", fp);
+   fclose(fp);
+   char temporal[PATH_MAX];
+   struct Fila {
+      mode_t modo;
+   };
+   for (const Fila &r : {Fila{0600}, Fila{0640}, Fila{0444}, Fila{0755}}) {
+      SCOPED_TRACE(r.modo);
+      ASSERT_EQ(chmod(f.c_str(), r.modo), 0);
+      const Destino d = GUI_examina_destino(f.c_str());
+      EXPECT_EQ(d.solo_lectura, (r.modo & 0222) == 0);
+      temporal_con(f, "nuevo", temporal, sizeof temporal);
+      ASSERT_EQ(GUI_reemplaza_destino(temporal, d), 1);
+      struct stat st;
+      ASSERT_EQ(stat(f.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, r.modo);
+      EXPECT_EQ(access(temporal, F_OK), -1);
+   }
+   if (geteuid() == 0) {
+      // Root may give the old owner and group back.
+      ASSERT_EQ(chown(f.c_str(), 4321, 4322), 0);
+      const Destino d = GUI_examina_destino(f.c_str());
+      temporal_con(f, "de otro", temporal, sizeof temporal);
+      ASSERT_EQ(GUI_reemplaza_destino(temporal, d), 1);
+      struct stat st;
+      ASSERT_EQ(stat(f.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, 4321u);
+      EXPECT_EQ(st.st_gid, 4322u);
+   }
+   // Changed after the examination: left as it is now.
+   ASSERT_EQ(chmod(f.c_str(), 0644), 0);
+   Destino d = GUI_examina_destino(f.c_str());
+   fp = fopen(f.c_str(), "a");
+   fputs(" y cambiado", fp);
+   fclose(fp);
+   temporal_con(f, "tarde", temporal, sizeof temporal);
+   errno = 0;
+   EXPECT_EQ(GUI_reemplaza_destino(temporal, d), 0);
+   EXPECT_EQ(errno, ESTALE);
+   EXPECT_EQ(access(temporal, F_OK), -1);
+   // A free name that something took meanwhile: not replaced either.
+   const std::string libre = c + "/libre";
+   d = GUI_examina_destino(libre.c_str());
+   ASSERT_EQ(mkfifo(libre.c_str(), 0600), 0);
+   temporal_con(libre, "tarde", temporal, sizeof temporal);
+   errno = 0;
+   EXPECT_EQ(GUI_reemplaza_destino(temporal, d), 0);
+   EXPECT_EQ(errno, EEXIST);
+   struct stat st;
+   ASSERT_EQ(lstat(libre.c_str(), &st), 0);
+   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+   EXPECT_EQ(access(temporal, F_OK), -1);
+   borra_carpeta(c);
+}
+
+// Leftovers of killed writes: the module's hidden temporaries older than a
+// day go; fresh ones, other names, links and folders stay.
+TEST(Guardado, TemporalesAbandonadosSeQuitan)
+{
+   const std::string c = carpeta_nueva();
+   const time_t ahora = time(nullptr);
+   struct Fila {
+      const char *nombre;
+      const char *tipo;   // "fichero", "enlace" or "carpeta"
+      long edad;          // seconds
+      bool queda;
+   };
+   const Fila filas[] = {
+      {".explora-Ab12Cd", "fichero", 2 * 86400, false},
+      {".recorta-XyZ789", "fichero", 90000, false},
+      {".capt0003.QwErTy", "fichero", 3 * 86400, false},
+      {".explora-Ab12Ce", "fichero", 3600, true},        // a write in progress, perhaps
+      {".explora-Ab12C", "fichero", 2 * 86400, true},    // five characters: not one of ours
+      {".explora-Ab12Cd7", "fichero", 2 * 86400, true},
+      {"explora-Ab12Cd", "fichero", 2 * 86400, true},    // not hidden
+      {".capt00a3.QwErTy", "fichero", 2 * 86400, true},
+      {".otro-Ab12Cd", "fichero", 2 * 86400, true},
+      {".explora-Enlace", "enlace", 2 * 86400, true},
+      {".explora-Carpet", "carpeta", 2 * 86400, true},
+   };
+   for (const Fila &r : filas) {
+      const std::string ruta = c + "/" + r.nombre;
+      if (std::string(r.tipo) == "fichero") {
+         FILE *fp = fopen(ruta.c_str(), "w");
+         fclose(fp);
+      } else if (std::string(r.tipo) == "enlace") {
+         ASSERT_EQ(symlink("nada", ruta.c_str()), 0);
+      } else {
+         ASSERT_EQ(mkdir(ruta.c_str(), 0700), 0);
+      }
+      const timespec t[2] = {{ahora - r.edad, 0}, {ahora - r.edad, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, ruta.c_str(), t, AT_SYMLINK_NOFOLLOW), 0);
+   }
+   EXPECT_EQ(GUI_limpia_temporales((c + "/caso.txt").c_str(), ahora), 3);
+   std::vector<std::string> quedan;
+   for (const Fila &r : filas)
+      if (r.queda) quedan.push_back(r.nombre);
+   std::sort(quedan.begin(), quedan.end());
+   EXPECT_EQ(nombres_en(c), quedan);
    borra_carpeta(c);
 }
 
