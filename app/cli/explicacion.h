@@ -1,22 +1,23 @@
 // The tool's step-by-step report of a run: the polygon and its turns, then
-// every edge of the Cyrus-Beck loop and the verdict. It only formats what the
-// core decided: the convexity test's record (analiza_convexo) and the
-// clipping's (recorta_segmento, with the running tE and tL of each edge and
-// its exact decisions, told where the floats alone would say otherwise).
+// every step of the Cyrus-Beck loop and the verdict. It only prints what the
+// core decided and worded: the convexity test's record (analiza_convexo)
+// and the lesson (leccion.h).
 #ifndef APP_CLI_EXPLICACION_H
 #define APP_CLI_EXPLICACION_H
 
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/recorte.h"
+#include "app/nucleo/leccion.h"
 
 // Vertices, turn signs, orientation, and whether (and where not) convex:
 // p and its convexity record `a` (analiza_convexo).
 void explica_poligono(const char *nombre, const Poligono &p, const AnalisisConvexo &a);
 
-// The segment, each edge of the loop, tE, tL, PE, PL and the verdict; `a` is
-// p's convexity record (for the edges of no length or turn 0).
-void explica_recorte(const Poligono &p, const AnalisisConvexo &a, int x0, int y0, int x1, int y1,
-                     const ResultadoRecorte &r);
+// The segment, then every step of the lesson after the convexity test (each
+// edge of the loop, the verdict) as the lesson words it: the exact numbers,
+// the decision with the numbers put in, the program's floats, and where they
+// tell another story; each step with its line of the pseudocode.
+void explica_recorte(const Leccion &l);
 
 #endif

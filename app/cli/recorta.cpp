@@ -392,8 +392,9 @@ int main(int argc, char **argv)
       prepara_leccion(p, x0, y0, x1, y1, leccion);
       escribe_json_leccion(fichero, leccion);
    } else {
+      prepara_leccion(p, x0, y0, x1, y1, leccion);
       explica_poligono(fichero, p, analisis);
-      explica_recorte(p, analisis, x0, y0, x1, y1, resultado);
+      explica_recorte(leccion);
    }
    if (salida_imagen != NULL && !en_json) {
       informa_blanco();
