@@ -48,10 +48,14 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
   pantalla=False: no Xvfb and no DISPLAY for the program (fatal-path tests).
   datos=False: the working dir starts empty.
   Attributes: dir_trabajo, display (":N"), proceso (subprocess.Popen).
-  arranca(programa="volunt2", args=(), entorno=None)  start in dir_trabajo;
-      stdin from /dev/null, stdout and stderr to files; DISPLAY and ALLEGRO
+  arranca(programa="volunt2", args=(), entorno=None, terminal=False, envoltorio=())
+      start in dir_trabajo; stdin from /dev/null, stdout and stderr to files; DISPLAY and ALLEGRO
       (the windowed driver) set, LC_ALL removed and LANG C.UTF-8 unless the
       caller's environment has a LANG; entorno={"NAME": value} adds to it, value None removes NAME.
+      terminal=True: stderr is a pseudo-terminal instead (read with terminal()).
+      envoltorio: a command line the program's path and arguments are appended to
+      (it must end by exec'ing them, so that proceso is the program).
+  terminal() -> bytes the program wrote to its terminal so far
   quita_fichero(nombre), pon_fichero(nombre, contenido=bytes)  in dir_trabajo
   vivo() -> bool
   espera_fin(plazo=10) -> (status, stdout bytes); status as the shell gives it
@@ -311,6 +315,8 @@ class Sesion:
         self._estado = None
         self._codigos = None
         self._x11 = None
+        self._terminal_fd = None
+        self._terminal = bytearray()
         try:
             if pantalla:
                 self._arranca_xvfb()
@@ -364,7 +370,7 @@ class Sesion:
 
     # -- program -----------------------------------------------------------
 
-    def arranca(self, programa="volunt2", args=(), entorno=None):
+    def arranca(self, programa="volunt2", args=(), entorno=None, terminal=False, envoltorio=()):
         ruta = ruta_programa(programa)
         if not os.access(ruta, os.X_OK):
             raise AssertionError("no está el programa %s (¿compilado?)" % ruta)
@@ -383,11 +389,43 @@ class Sesion:
                     env[k] = v
         self._ventana = None
         self._estado = None
-        with open(self._salida, "wb") as so, open(self._errores, "wb") as se:
-            self.proceso = subprocess.Popen([ruta] + list(args), cwd=self.dir_trabajo, env=env,
-                                            stdin=subprocess.DEVNULL, stdout=so, stderr=se,
-                                            start_new_session=True)
+        self._cierra_terminal()
+        self._terminal = bytearray()
+        esclavo = None
+        if terminal:
+            self._terminal_fd, esclavo = os.openpty()
+        try:
+            with open(self._salida, "wb") as so, open(self._errores, "wb") as se:
+                self.proceso = subprocess.Popen(list(envoltorio) + [ruta] + list(args),
+                                                cwd=self.dir_trabajo, env=env,
+                                                stdin=subprocess.DEVNULL, stdout=so,
+                                                stderr=se if esclavo is None else esclavo,
+                                                start_new_session=True)
+        finally:
+            if esclavo is not None:
+                os.close(esclavo)
         return self.proceso
+
+    def terminal(self):
+        """Everything the program wrote to its terminal (arranca(terminal=True)) so far."""
+        while self._terminal_fd is not None:
+            listo, _, _ = select.select([self._terminal_fd], [], [], 0)
+            if not listo:
+                break
+            try:
+                trozo = os.read(self._terminal_fd, 4096)
+            except OSError:      # EIO: no one has the terminal open any more
+                trozo = b""
+            if not trozo:
+                self._cierra_terminal()
+                break
+            self._terminal.extend(trozo)
+        return bytes(self._terminal)
+
+    def _cierra_terminal(self):
+        if self._terminal_fd is not None:
+            os.close(self._terminal_fd)
+            self._terminal_fd = None
 
     def vivo(self):
         return self.proceso is not None and self.proceso.poll() is None
@@ -593,5 +631,6 @@ class Sesion:
                     p.wait(timeout=10)
                 except subprocess.TimeoutExpired:
                     pass
+        self._cierra_terminal()
         if self._base and os.path.isdir(self._base):
             shutil.rmtree(self._base, ignore_errors=True)
