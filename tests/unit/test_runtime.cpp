@@ -695,6 +695,7 @@ void disco_lleno()
    COMPRUEBA(g && std::fputc('x', g) != EOF && std::fclose(g) != 0, "the disk is not full");
    std::remove("prueba");
 }
+
 void sin_nombres_libres()
 {
    for (int i = 0; i <= 9999; i++) {
@@ -721,6 +722,7 @@ void senal_de_una_captura(const CasoSenal &k)
    const size_t despues = nombres_en(".").size();
    COMPRUEBA(despues == antes + (k.guardada ? 1 : 0), "%zu entries before, %zu after", antes, despues);
    keyboard_driver = nullptr;
+   umount2(d.ruta.c_str(), MNT_DETACH);   // a tmpfs put over it, if any: the folder itself is removed
    sal_de_dir_temporal(d);
    fin_de_caso();
 }
