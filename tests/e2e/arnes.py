@@ -76,6 +76,9 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
       keyboard focus given to the window
   pulsa_teclas("ctrl+shift+t", duracion=0.1)  keydown, hold, keyup
   baja_teclas(combo), suelta_teclas(combo)
+  suelta_teclas_ya(combo)  the release sent through XTest from the test's own
+      process (no xdotool to start): it reaches the server within
+      milliseconds of the call, also on a loaded machine
       right-hand modifiers (Shift_R, Control_R) are sent as their keycodes,
       since xdotool would press the left one with them
   codigo_tecla(keysym) -> X keycode in the server's keymap
@@ -561,21 +564,51 @@ class Sesion:
 
     def luces(self):
         """Keyboard lights of the X server (XGetKeyboardControl's led_mask)."""
+        x11 = self._biblioteca_x()
+        conexion = x11.XOpenDisplay(self.display.encode())
+        if not conexion:
+            raise AssertionError("no se pudo abrir el display %s" % self.display)
+        try:
+            estado = EstadoTeclado()
+            x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
+            return estado.led_mask
+        finally:
+            self._x11.XCloseDisplay(conexion)
+
+    def _biblioteca_x(self):
         if self._x11 is None:
             self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
             self._x11.XOpenDisplay.restype = ctypes.c_void_p
             self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
             self._x11.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(EstadoTeclado)]
             self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        conexion = self._x11.XOpenDisplay(self.display.encode())
+            self._x11.XStringToKeysym.restype = ctypes.c_ulong
+            self._x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+            self._x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+            self._x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            self._x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        return self._x11
+
+    def suelta_teclas_ya(self, combo):
+        """Releases the keys of combo ("ctrl+shift+t": left modifiers) with
+        XTestFakeKeyEvent on a connection of this process, waiting for the
+        server to have done it."""
+        x11 = self._biblioteca_x()
+        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        nombres = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+        conexion = x11.XOpenDisplay(self.display.encode())
         if not conexion:
             raise AssertionError("no se pudo abrir el display %s" % self.display)
         try:
-            estado = EstadoTeclado()
-            self._x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
-            return estado.led_mask
+            for tecla in combo.split("+"):
+                codigo = x11.XKeysymToKeycode(conexion, x11.XStringToKeysym(nombres.get(tecla, tecla).encode()))
+                if not codigo:
+                    raise AssertionError("la tecla %s no está en el mapa de teclado de X" % tecla)
+                xtst.XTestFakeKeyEvent(conexion, codigo, 0, 0)
+            x11.XSync(conexion, 0)
         finally:
-            self._x11.XCloseDisplay(conexion)
+            x11.XCloseDisplay(conexion)
 
     def baja_teclas(self, combo):
         self._x("xdotool", "keydown", self._combo_x(combo))

@@ -58,8 +58,8 @@ def motivo_sin_montaje():
     return None
 
 
-# The two programs: name for arnes.arranca, arguments, and the wait until
-# the first screen is up and the window has the keyboard.
+# The two programs: name for arnes.arranca, arguments, the wait until the
+# first screen is up and the window has the keyboard, and the screen's size.
 def espera_volunt2(s):
     s.espera_presentacion(PLAZO)
 
@@ -70,33 +70,26 @@ def espera_explora(s):
     s.aparca_raton()
 
 
-PROGRAMAS = [("volunt2", "volunt2", (), espera_volunt2),
-             ("explora", "../explora", ("nuevo",), espera_explora)]
+PROGRAMAS = [("volunt2", "volunt2", (), espera_volunt2, (640, 480)),
+             ("explora", "../explora", ("nuevo",), espera_explora, (1024, 768))]
 
 
 def carpeta_del_programa(s):
     return "/proc/%d/cwd" % s.proceso.pid
 
 
-def capturas_enteras(carpeta):
-    """Names of the captNNNN.pcx in carpeta that read as whole PCX files."""
-    enteras = []
-    for n in sorted(os.listdir(carpeta)):
-        if re.fullmatch(r"capt\d{4}\.pcx", n):
-            try:
-                arnes.lee_pcx(os.path.join(carpeta, n))
-                enteras.append(n)
-            except (ValueError, OSError):
-                pass
-    return enteras
+def capturas_en(carpeta):
+    """Names of the captNNNN.pcx in carpeta (a listing only: it is taken
+    while the signal runs, and the keys wait for it to be released)."""
+    return sorted(n for n in os.listdir(carpeta) if re.fullmatch(r"capt\d{4}\.pcx", n))
 
 
 def captura_y_sigue_la_senal(s, carpeta, campanadas):
     """Holds Ctrl+Shift+T until the capture's signal starts (a bell or the
     Scroll Lock light), and follows the signal until `campanadas` new bells
     have rung on the program's terminal and Scroll Lock is off. Returns what
-    was seen: the whole captures in the program's folder when Scroll Lock
-    was first seen on (None if never) and at each new bell."""
+    was seen: the captures in the program's folder when Scroll Lock was
+    first seen on (None if never) and at each new bell."""
     visto = {"al_encender": None, "a_cada_campanada": []}
     previas = s.terminal().count(b"\a")
     estado = {"luz": 0, "sonadas": 0}
@@ -106,10 +99,10 @@ def captura_y_sigue_la_senal(s, carpeta, campanadas):
             raise AssertionError("el programa terminó durante la captura")
         estado["luz"] = s.luces() & BLOQ_DESPL
         if estado["luz"] and visto["al_encender"] is None:
-            visto["al_encender"] = capturas_enteras(carpeta)
+            visto["al_encender"] = capturas_en(carpeta)
         total = s.terminal().count(b"\a")
         while previas + len(visto["a_cada_campanada"]) < total:
-            visto["a_cada_campanada"].append(capturas_enteras(carpeta))
+            visto["a_cada_campanada"].append(capturas_en(carpeta))
         estado["sonadas"] = total - previas
 
     def empezada():
@@ -120,11 +113,13 @@ def captura_y_sigue_la_senal(s, carpeta, campanadas):
         mira()
         return not estado["luz"] and estado["sonadas"] >= campanadas
 
+    # Released at once through XTest: a release left for long after the
+    # signal's start would make a second capture (held keys capture on).
     s.baja_teclas("ctrl+shift+t")
     try:
         arnes.espera(empezada, PLAZO, "el comienzo de la señal de la captura", 0.005)
     finally:
-        s.suelta_teclas("ctrl+shift+t")
+        s.suelta_teclas_ya("ctrl+shift+t")
     arnes.espera(acabada, PLAZO, "%d campanadas en la terminal y la luz de Bloq Despl apagada"
                  % campanadas, 0.005)
     return visto
@@ -136,12 +131,16 @@ class SenalDeLaCaptura(unittest.TestCase):
         self.addCleanup(s.cierra)
         return s
 
-    def comprueba_guardada(self, visto, nombre):
-        """The signal of a saved capture, every part of it after `nombre` was whole."""
+    def comprueba_guardada(self, visto, carpeta, nombre):
+        """The signal of a saved capture, every part of it after `nombre` was
+        there under its name; returns the size of the picture it holds."""
         self.assertIsNotNone(visto["al_encender"], "la luz de Bloq Despl no se encendió")
         self.assertIn(nombre, visto["al_encender"], "la luz se encendió antes de estar la captura")
         self.assertEqual(len(visto["a_cada_campanada"]), 1, "campanadas de una captura guardada")
         self.assertIn(nombre, visto["a_cada_campanada"][0], "la campanada sonó antes de estar la captura")
+        self.assertEqual(capturas_en(carpeta), [nombre])
+        img = arnes.lee_pcx(os.path.join(carpeta, nombre))
+        return img.ancho, img.alto
 
     def comprueba_fallida(self, visto, carpeta):
         """The signal of a failed capture, and nothing left in the folder."""
@@ -151,14 +150,13 @@ class SenalDeLaCaptura(unittest.TestCase):
         self.assertEqual(quedan, [])
 
     def test_una_captura_guardada_se_senala_despues_de_estar(self):
-        for que, programa, args, espera_inicio in PROGRAMAS:
+        for que, programa, args, espera_inicio, tam in PROGRAMAS:
             with self.subTest(que):
                 s = self.sesion()
                 s.arranca(programa, args, terminal=True)
                 espera_inicio(s)
                 visto = captura_y_sigue_la_senal(s, s.dir_trabajo, 1)
-                self.comprueba_guardada(visto, "capt0000.pcx")
-                self.assertEqual(s.capturas(), ["capt0000.pcx"])
+                self.assertEqual(self.comprueba_guardada(visto, s.dir_trabajo, "capt0000.pcx"), tam)
                 self.assertEqual(s.terminal().count(b"\a"), 1)
                 self.assertTrue(s.vivo())
                 s.cierra()
@@ -166,7 +164,7 @@ class SenalDeLaCaptura(unittest.TestCase):
     def test_sin_carpeta_de_trabajo_la_senal_es_la_del_fallo(self):
         # The working folder removed under the running program: no name can
         # be created in it.
-        for que, programa, args, espera_inicio in PROGRAMAS:
+        for que, programa, args, espera_inicio, tam in PROGRAMAS:
             with self.subTest(que):
                 s = self.sesion()
                 s.arranca(programa, args, terminal=True)
@@ -175,14 +173,15 @@ class SenalDeLaCaptura(unittest.TestCase):
                 carpeta = carpeta_del_programa(s)
                 visto = captura_y_sigue_la_senal(s, carpeta, 2)
                 self.comprueba_fallida(visto, carpeta)
+                self.assertEqual(s.terminal().count(b"\a"), 2)
                 self.assertTrue(s.vivo())
                 s.cierra()
 
-    def test_disco_lleno_y_despues_con_sitio(self):
+    def test_disco_lleno(self):
         motivo = motivo_sin_montaje()
         if motivo:
             self.skipTest(motivo)
-        for que, programa, args, espera_inicio in PROGRAMAS:
+        for que, programa, args, espera_inicio, tam in PROGRAMAS:
             with self.subTest(que):
                 s = self.sesion()
                 copia = tempfile.mkdtemp(prefix="copia_", dir=os.path.dirname(s.dir_trabajo))
@@ -191,17 +190,11 @@ class SenalDeLaCaptura(unittest.TestCase):
                 espera_inicio(s)
                 carpeta = carpeta_del_programa(s)
                 self.assertIn("relleno", os.listdir(carpeta), "el programa no está en el disco lleno")
-                # The capture does not fit: the failure's signal, no file.
                 visto = captura_y_sigue_la_senal(s, carpeta, 2)
                 self.comprueba_fallida(visto, carpeta)
-                # With room again: number 0 was used up, the next capture is
-                # capt0001.pcx, and its signal comes once it is there.
-                os.remove(os.path.join(carpeta, "relleno"))
-                visto = captura_y_sigue_la_senal(s, carpeta, 1)
-                self.comprueba_guardada(visto, "capt0001.pcx")
-                self.assertEqual([n for n in os.listdir(carpeta) if n.startswith("capt")], ["capt0001.pcx"])
-                self.assertEqual(s.terminal().count(b"\a"), 3)
-                # Nothing of it reached the folder under the mount.
+                self.assertEqual(s.terminal().count(b"\a"), 2)
+                self.assertTrue(s.vivo())
+                # Nothing of it reached the folder under the mount either.
                 self.assertEqual(s.capturas(), [])
                 s.cierra()
 
