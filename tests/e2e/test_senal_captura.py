@@ -190,6 +190,7 @@ class SenalDeLaCaptura(unittest.TestCase):
                 espera_inicio(s)
                 carpeta = carpeta_del_programa(s)
                 self.assertIn("relleno", os.listdir(carpeta), "el programa no está en el disco lleno")
+                self.assertEqual(os.statvfs(carpeta).f_bavail, 0, "queda sitio en el disco lleno")
                 visto = captura_y_sigue_la_senal(s, carpeta, 2)
                 self.comprueba_fallida(visto, carpeta)
                 self.assertEqual(s.terminal().count(b"\a"), 2)
