@@ -123,21 +123,35 @@ void GUI_nombre_captura(int numero, char *nombre)
 
 int16_t GUI_contador_capturas() { return contador_capturas; }
 
-// The signal lasts twelve retraces; an emergency exit asked for meanwhile is
-// not kept waiting for the rest of the capture.
-static void senala_captura()
+SenalCaptura GUI_senal_captura(int guardada)
 {
-   sound(1500);
-   if (keyboard_driver) {
+   if (guardada) return {KB_SCROLOCK_FLAG, 1};
+   return {0, 2};
+}
+
+// Shows the signal for twelve retraces: its light (if it has one) on all
+// along, its bells each a tone of an equal share of them with a pause as
+// long between two. The lights are left alone by a signal without one. An
+// emergency exit asked for meanwhile is not kept waiting for the rest.
+static void senala_captura(const SenalCaptura &senal)
+{
+   static const int RETRAZOS_SENAL = 12;
+   const int con_luz = keyboard_driver && senal.luz;
+   if (con_luz) {
       leds_tocados.store(1);
-      set_leds(KB_SCROLOCK_FLAG);
+      set_leds(senal.luz);
    }
-   for (int i = 0; i < 12; i++) {
-      vsync();
-      if (salida_pedida.load()) break;
+   const int partes = 2 * senal.campanadas - 1;
+   const int por_parte = RETRAZOS_SENAL / partes;
+   for (int parte = 0; parte < partes && !salida_pedida.load(); parte++) {
+      if (parte % 2 == 0) sound(1500);
+      for (int i = 0; i < por_parte; i++) {
+         vsync();
+         if (salida_pedida.load()) break;
+      }
+      sound(0);
    }
-   sound(0);
-   if (keyboard_driver) {
+   if (con_luz) {
       set_leds(-1);
       leds_tocados.store(0);
    }
@@ -190,10 +204,10 @@ static int guarda_captura(int numero)
    return numero;
 }
 
-int GUI_captura_pantalla()
+// The first free name from the counter on, taken: its number, or -1 when
+// none is left.
+static int toma_nombre_libre()
 {
-   if (!screen) return -1;   // no graphics mode yet: nothing to save
-
    nombre_libre = 0;
    int numero = -1;
    while (!nombre_libre) {
@@ -203,17 +217,33 @@ int GUI_captura_pantalla()
       contador_capturas++;
       nombre_libre = (int16_t)nombre_esta_libre(nombre_captura);
    }
+   return numero;
+}
 
-   senala_captura();
+// The screen as it is at the request is copied, written and named first;
+// the signal comes after, and tells whether the file is there.
+int GUI_captura_pantalla()
+{
+   if (!screen) return -1;   // no graphics mode yet: nothing to save, no signal
 
-   get_palette(paleta_captura);
-   bitmap_captura = create_bitmap(SCREEN_W, SCREEN_H);
-   if (!bitmap_captura) return numero;   // no memory: the number is used up, as a failed write
-   blit(screen, bitmap_captura, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-   const int usado = guarda_captura(numero);
-   destroy_bitmap(bitmap_captura);
-   bitmap_captura = nullptr;
-   return usado >= 0 ? usado : numero;
+   int numero = toma_nombre_libre();
+   int guardada = 0;
+   if (numero >= 0) {
+      get_palette(paleta_captura);
+      bitmap_captura = create_bitmap(SCREEN_W, SCREEN_H);
+      if (bitmap_captura) {   // without memory the number is used up, as by a failed write
+         blit(screen, bitmap_captura, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+         const int usado = guarda_captura(numero);
+         destroy_bitmap(bitmap_captura);
+         bitmap_captura = nullptr;
+         if (usado >= 0) {
+            numero = usado;
+            guardada = 1;
+         }
+      }
+   }
+   senala_captura(GUI_senal_captura(guardada));
+   return numero;
 }
 
 void GUI_atiende_teclas()

@@ -20,10 +20,27 @@ void GUI_atiende_teclas();
 // at which anything exists (readable or not, a link, a folder, a pipe) is
 // taken; the file gets its name only once completely written, and never
 // replaces anything (another program capturing in the same folder makes it
-// take the next free number). Returns the number used (also when the write
+// take the next free number). Only then is the signal given
+// (GUI_senal_captura): the one of a saved capture when the file is there
+// under its name, the other one when no file was left (a full disk, a
+// failed write, no name left). Returns the number used (also when the write
 // failed: no file, the number used up), or -1 when no name is left (or no
-// graphics mode is set yet, so there is no screen to save).
+// graphics mode is set yet, so there is no screen to save, and no signal).
 int GUI_captura_pantalla();
+
+// The signal that follows a capture: the keyboard light Allegro is asked to
+// light while it lasts (a KB_*_FLAG of set_leds; 0 for none) and how many
+// short bells ring meanwhile (sound(), gui/sonido.h).
+struct SenalCaptura {
+   int luz;
+   int campanadas;
+};
+
+// Saved (1): the Scroll Lock light and one bell. Not saved (0): no light and
+// two bells, so that a failure never looks like a success. (The Caps Lock
+// and Num Lock lights follow their keys' state under X and cannot be asked
+// for, so none of them could tell a failure apart.)
+SenalCaptura GUI_senal_captura(int guardada);
 
 // Called by GUI_inicializa before it installs the monitor: locks the
 // monitor's code and data where the platform needs it and starts the guard

@@ -1010,8 +1010,36 @@ function alTeclear(ev) {
    ev.preventDefault();
 }
 
+// The largest file the page reads. A polygon file of the most vertices the
+// core takes is some kilobytes: a larger file is no polygon file, and
+// reading it whole would hold the page (or fail without a word).
+const TAM_MAXIMO_FICHERO = 4 * 1024 * 1024;
+
+// 2684354560 -> "2 684 354 560" (no-break spaces between the groups).
+function agrupaCifras(n) {
+   return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '\u00a0');
+}
+
+// Why the browser could not read a file, from the error its read gave.
+function causaDeLectura(e) {
+   const nombre = e && e.name;
+   if (nombre === 'NotFoundError') return 'ya no está (se borró o se movió después de elegirlo)';
+   if (nombre === 'NotReadableError') return 'el navegador no puede leerlo (sin permiso, o cambió después de elegirlo)';
+   if (nombre === 'SecurityError') return 'el navegador no deja leerlo';
+   return 'el navegador no pudo leerlo' + (nombre ? ' (' + nombre + ')' : '');
+}
+
+// Reads a chosen or dropped file and loads it. A file above the limit is
+// refused before any byte of it is read, and a read that fails says why;
+// either way the case stays as it was.
 function leeFichero(f) {
-   f.arrayBuffer().then((b) => cargaBytes(f.name, new Uint8Array(b)));
+   if (f.size > TAM_MAXIMO_FICHERO) {
+      muestraError('no se puede leer el fichero ' + f.name + ': ocupa ' + agrupaCifras(f.size) +
+                   ' bytes, y un fichero de polígono no pasa de 4 MiB');
+      return;
+   }
+   f.arrayBuffer().then((b) => cargaBytes(f.name, new Uint8Array(b)),
+                        (e) => muestraError('no se puede leer el fichero ' + f.name + ': ' + causaDeLectura(e)));
 }
 
 function conecta() {

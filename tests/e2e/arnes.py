@@ -48,10 +48,14 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
   pantalla=False: no Xvfb and no DISPLAY for the program (fatal-path tests).
   datos=False: the working dir starts empty.
   Attributes: dir_trabajo, display (":N"), proceso (subprocess.Popen).
-  arranca(programa="volunt2", args=(), entorno=None)  start in dir_trabajo;
-      stdin from /dev/null, stdout and stderr to files; DISPLAY and ALLEGRO
+  arranca(programa="volunt2", args=(), entorno=None, terminal=False, envoltorio=())
+      start in dir_trabajo; stdin from /dev/null, stdout and stderr to files; DISPLAY and ALLEGRO
       (the windowed driver) set, LC_ALL removed and LANG C.UTF-8 unless the
       caller's environment has a LANG; entorno={"NAME": value} adds to it, value None removes NAME.
+      terminal=True: stderr is a pseudo-terminal instead (read with terminal()).
+      envoltorio: a command line the program's path and arguments are appended to
+      (it must end by exec'ing them, so that proceso is the program).
+  terminal() -> bytes the program wrote to its terminal so far
   quita_fichero(nombre), pon_fichero(nombre, contenido=bytes)  in dir_trabajo
   vivo() -> bool
   espera_fin(plazo=10) -> (status, stdout bytes); status as the shell gives it
@@ -72,6 +76,9 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
       keyboard focus given to the window
   pulsa_teclas("ctrl+shift+t", duracion=0.1)  keydown, hold, keyup
   baja_teclas(combo), suelta_teclas(combo)
+  suelta_teclas_ya(combo)  the release sent through XTest from the test's own
+      process (no xdotool to start): it reaches the server within
+      milliseconds of the call, also on a loaded machine
       right-hand modifiers (Shift_R, Control_R) are sent as their keycodes,
       since xdotool would press the left one with them
   codigo_tecla(keysym) -> X keycode in the server's keymap
@@ -311,6 +318,8 @@ class Sesion:
         self._estado = None
         self._codigos = None
         self._x11 = None
+        self._terminal_fd = None
+        self._terminal = bytearray()
         try:
             if pantalla:
                 self._arranca_xvfb()
@@ -364,7 +373,7 @@ class Sesion:
 
     # -- program -----------------------------------------------------------
 
-    def arranca(self, programa="volunt2", args=(), entorno=None):
+    def arranca(self, programa="volunt2", args=(), entorno=None, terminal=False, envoltorio=()):
         ruta = ruta_programa(programa)
         if not os.access(ruta, os.X_OK):
             raise AssertionError("no está el programa %s (¿compilado?)" % ruta)
@@ -383,11 +392,43 @@ class Sesion:
                     env[k] = v
         self._ventana = None
         self._estado = None
-        with open(self._salida, "wb") as so, open(self._errores, "wb") as se:
-            self.proceso = subprocess.Popen([ruta] + list(args), cwd=self.dir_trabajo, env=env,
-                                            stdin=subprocess.DEVNULL, stdout=so, stderr=se,
-                                            start_new_session=True)
+        self._cierra_terminal()
+        self._terminal = bytearray()
+        esclavo = None
+        if terminal:
+            self._terminal_fd, esclavo = os.openpty()
+        try:
+            with open(self._salida, "wb") as so, open(self._errores, "wb") as se:
+                self.proceso = subprocess.Popen(list(envoltorio) + [ruta] + list(args),
+                                                cwd=self.dir_trabajo, env=env,
+                                                stdin=subprocess.DEVNULL, stdout=so,
+                                                stderr=se if esclavo is None else esclavo,
+                                                start_new_session=True)
+        finally:
+            if esclavo is not None:
+                os.close(esclavo)
         return self.proceso
+
+    def terminal(self):
+        """Everything the program wrote to its terminal (arranca(terminal=True)) so far."""
+        while self._terminal_fd is not None:
+            listo, _, _ = select.select([self._terminal_fd], [], [], 0)
+            if not listo:
+                break
+            try:
+                trozo = os.read(self._terminal_fd, 4096)
+            except OSError:      # EIO: no one has the terminal open any more
+                trozo = b""
+            if not trozo:
+                self._cierra_terminal()
+                break
+            self._terminal.extend(trozo)
+        return bytes(self._terminal)
+
+    def _cierra_terminal(self):
+        if self._terminal_fd is not None:
+            os.close(self._terminal_fd)
+            self._terminal_fd = None
 
     def vivo(self):
         return self.proceso is not None and self.proceso.poll() is None
@@ -523,21 +564,51 @@ class Sesion:
 
     def luces(self):
         """Keyboard lights of the X server (XGetKeyboardControl's led_mask)."""
+        x11 = self._biblioteca_x()
+        conexion = x11.XOpenDisplay(self.display.encode())
+        if not conexion:
+            raise AssertionError("no se pudo abrir el display %s" % self.display)
+        try:
+            estado = EstadoTeclado()
+            x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
+            return estado.led_mask
+        finally:
+            self._x11.XCloseDisplay(conexion)
+
+    def _biblioteca_x(self):
         if self._x11 is None:
             self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
             self._x11.XOpenDisplay.restype = ctypes.c_void_p
             self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
             self._x11.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(EstadoTeclado)]
             self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        conexion = self._x11.XOpenDisplay(self.display.encode())
+            self._x11.XStringToKeysym.restype = ctypes.c_ulong
+            self._x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+            self._x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+            self._x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            self._x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        return self._x11
+
+    def suelta_teclas_ya(self, combo):
+        """Releases the keys of combo ("ctrl+shift+t": left modifiers) with
+        XTestFakeKeyEvent on a connection of this process, waiting for the
+        server to have done it."""
+        x11 = self._biblioteca_x()
+        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        nombres = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+        conexion = x11.XOpenDisplay(self.display.encode())
         if not conexion:
             raise AssertionError("no se pudo abrir el display %s" % self.display)
         try:
-            estado = EstadoTeclado()
-            self._x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
-            return estado.led_mask
+            for tecla in combo.split("+"):
+                codigo = x11.XKeysymToKeycode(conexion, x11.XStringToKeysym(nombres.get(tecla, tecla).encode()))
+                if not codigo:
+                    raise AssertionError("la tecla %s no está en el mapa de teclado de X" % tecla)
+                xtst.XTestFakeKeyEvent(conexion, codigo, 0, 0)
+            x11.XSync(conexion, 0)
         finally:
-            self._x11.XCloseDisplay(conexion)
+            x11.XCloseDisplay(conexion)
 
     def baja_teclas(self, combo):
         self._x("xdotool", "keydown", self._combo_x(combo))
@@ -593,5 +664,6 @@ class Sesion:
                     p.wait(timeout=10)
                 except subprocess.TimeoutExpired:
                     pass
+        self._cierra_terminal()
         if self._base and os.path.isdir(self._base):
             shutil.rmtree(self._base, ignore_errors=True)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -234,6 +235,18 @@ TEST(Captura, NombreConCuatroCifras)
       GUI_nombre_captura(c.numero, nombre);
       EXPECT_STREQ(nombre, c.nombre);
    }
+}
+
+// The saved capture's signal is the documented one (the Scroll Lock light,
+// one bell); a failed capture's has neither that light nor that many bells.
+TEST(Captura, LaSenalDeUnFalloNoEsLaDeUnaGuardada)
+{
+   const SenalCaptura guardada = GUI_senal_captura(1), fallida = GUI_senal_captura(0);
+   EXPECT_EQ(guardada.luz, KB_SCROLOCK_FLAG);
+   EXPECT_EQ(guardada.campanadas, 1);
+   EXPECT_EQ(fallida.luz & KB_SCROLOCK_FLAG, 0);
+   EXPECT_GE(fallida.campanadas, 1);
+   EXPECT_NE(fallida.campanadas, guardada.campanadas);
 }
 
 TEST(Captura, SinModoGraficoNoHaceNada)
@@ -566,6 +579,174 @@ TEST(CapturaMuerte, SenalDuranteLaEscrituraNoDejaElTemporal)
       SCOPED_TRACE(strsignal(senal));
       EXPECT_EXIT(senal_durante_la_escritura(senal), testing::ExitedWithCode(0), "");
    }
+}
+
+// The signal after a capture, as the keyboard driver is asked for it and as
+// the bells reach a terminal. A stand-in keyboard driver notes each light
+// asked for and whether the capture's file was there, whole, at that
+// moment; stdout is a pseudo-terminal whose bells are counted once a mark
+// written after the capture has come through.
+struct LuzPedida {
+   int luces;
+   int fichero_entero;
+};
+std::vector<LuzPedida> luces_pedidas;
+const char *nombre_vigilado = "capt0000.pcx";
+
+void anota_luz(int luces)
+{
+   luces_pedidas.push_back({luces, es_captura_de_la_pantalla(nombre_vigilado)});
+}
+
+KEYBOARD_DRIVER teclado_falso;
+
+void pon_teclado_falso()
+{
+   std::memset(&teclado_falso, 0, sizeof teclado_falso);
+   teclado_falso.name = teclado_falso.desc = teclado_falso.ascii_name = "prueba";
+   teclado_falso.set_leds = anota_luz;
+   keyboard_driver = &teclado_falso;
+}
+
+// A pseudo-terminal made stdout; returns its master (-1 on failure).
+int stdout_a_terminal()
+{
+   const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
+   if (maestro < 0 || grantpt(maestro) != 0 || unlockpt(maestro) != 0) return -1;
+   const int esclavo = open(ptsname(maestro), O_RDWR | O_NOCTTY);
+   if (esclavo < 0 || dup2(esclavo, STDOUT_FILENO) < 0) return -1;
+   close(esclavo);
+   return maestro;
+}
+
+// Bells that came through the terminal before the mark '#' written now (the
+// wait for the mark is bounded by 20 s; -1 when it did not come).
+int campanadas_hasta_ahora(int maestro)
+{
+   if (write(STDOUT_FILENO, "#", 1) != 1) return -1;
+   int campanadas = 0;
+   char buf[256];
+   struct pollfd pf = {maestro, POLLIN, 0};
+   while (poll(&pf, 1, 20000) > 0) {
+      const ssize_t n = read(maestro, buf, sizeof buf);
+      if (n <= 0) return -1;
+      for (ssize_t i = 0; i < n; i++) {
+         if (buf[i] == '#') return campanadas;
+         if (buf[i] == '\a') campanadas++;
+      }
+   }
+   return -1;
+}
+
+// What one capture signalled, checked against what the choice says for a
+// saved (guardada = 1) or a failed capture: the light asked for first (none
+// for a failure: the lights are not touched at all), the lights given back
+// after, the file whole already when the light of a saved capture came on,
+// and the bells counted on the terminal.
+void comprueba_senal(int maestro, int guardada)
+{
+   const SenalCaptura esperada = GUI_senal_captura(guardada);
+   const int campanadas = campanadas_hasta_ahora(maestro);
+   COMPRUEBA(campanadas == esperada.campanadas, "%d bells, %d expected", campanadas,
+             esperada.campanadas);
+   if (!esperada.luz) {
+      COMPRUEBA(luces_pedidas.empty(), "%zu lights asked for by a failed capture", luces_pedidas.size());
+   } else {
+      COMPRUEBA(luces_pedidas.size() == 2, "%zu lights asked for", luces_pedidas.size());
+      if (luces_pedidas.size() == 2) {
+         COMPRUEBA(luces_pedidas[0].luces == esperada.luz, "light %d asked for", luces_pedidas[0].luces);
+         COMPRUEBA(luces_pedidas[0].fichero_entero, "the light came on before %s was whole there",
+                   nombre_vigilado);
+         COMPRUEBA(luces_pedidas[1].luces == -1 || !(luces_pedidas[1].luces & esperada.luz),
+                   "the light left on: %d", luces_pedidas[1].luces);
+      }
+   }
+   luces_pedidas.clear();
+}
+
+// Each case: what the folder is like before the capture, and whether the
+// capture is saved there.
+struct CasoSenal {
+   const char *que;
+   void (*prepara)();
+   int guardada;
+};
+
+void nada() {}
+
+void carpeta_borrada()
+{
+   COMPRUEBA(mkdir("quitada", 0700) == 0 && chdir("quitada") == 0 && rmdir("../quitada") == 0,
+             "the folder removed from under the capture");
+}
+
+// A tmpfs over the folder, filled up to its last block by a file.
+void disco_lleno()
+{
+   COMPRUEBA(monta_tmpfs_aqui(64 * 1024), "tmpfs mounted");
+   FILE *f = std::fopen("relleno", "wb");
+   COMPRUEBA(f != nullptr, "the filling file");
+   if (!f) return;
+   static const char bloque[4096] = {0};
+   while (std::fwrite(bloque, 1, sizeof bloque, f) == sizeof bloque) {
+   }
+   std::fclose(f);
+   FILE *g = std::fopen("prueba", "wb");
+   COMPRUEBA(g && std::fputc('x', g) != EOF && std::fclose(g) != 0, "the disk is not full");
+   std::remove("prueba");
+}
+
+void sin_nombres_libres()
+{
+   for (int i = 0; i <= 9999; i++) {
+      char nombre[13];
+      GUI_nombre_captura(i, nombre);
+      crea_fichero(nombre);
+   }
+}
+
+void senal_de_una_captura(const CasoSenal &k)
+{
+   DirTemporal d = entra_en_dir_temporal();
+   const int maestro = stdout_a_terminal();
+   COMPRUEBA(maestro >= 0, "a pseudo-terminal for stdout");
+   pantalla_falsa(320, 200);
+   pinta_pantalla(0);
+   pon_teclado_falso();
+   k.prepara();
+   const size_t antes = nombres_en(".").size();
+   GUI_captura_pantalla();
+   comprueba_senal(maestro, k.guardada);
+   if (k.guardada) COMPRUEBA(es_captura_de_la_pantalla("capt0000.pcx"), "capt0000.pcx not the screen");
+   sin_ocultos();
+   const size_t despues = nombres_en(".").size();
+   COMPRUEBA(despues == antes + (k.guardada ? 1 : 0), "%zu entries before, %zu after", antes, despues);
+   keyboard_driver = nullptr;
+   umount2(d.ruta.c_str(), MNT_DETACH);   // a tmpfs put over it, if any: the folder itself is removed
+   sal_de_dir_temporal(d);
+   fin_de_caso();
+}
+
+TEST(CapturaMuerte, LaSenalDiceSiLaCapturaQuedoGuardada)
+{
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   const CasoSenal casos[] = {
+      {"a free name", nada, 1},
+      {"the folder removed", carpeta_borrada, 0},
+      {"every name taken", sin_nombres_libres, 0},
+   };
+   for (const CasoSenal &k : casos) {
+      SCOPED_TRACE(k.que);
+      EXPECT_EXIT(senal_de_una_captura(k), testing::ExitedWithCode(0), "");
+   }
+}
+
+TEST(CapturaMuerte, LaSenalDeUnDiscoLlenoEsLaDeUnFallo)
+{
+   const int puede = en_proceso_hijo([] { return monta_tmpfs_aqui(4096) ? 0 : 1; }, 20);
+   if (puede != 0) GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of its own here (needs root)";
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(senal_de_una_captura({"a full disk", disco_lleno, 0}), testing::ExitedWithCode(0), "");
 }
 
 // The hotkeys as the monitor sees them: the keys are set by hand, one tick

@@ -1,7 +1,8 @@
 """What a person does on the page, in headless Chromium: pick a sample from
 the menu, step forward and back (buttons and keys) reading the panel, drag P1
 across an edge and see the verdict change, undo and redo, open a file (picker
-and drop) with its refusal in an "Error" box, edit with the keyboard alone,
+and drop) with its refusal in an "Error" box (also a file too large to read,
+and one the browser can no longer read), edit with the keyboard alone,
 download the case and the picture, and drag with a finger on a phone-sized
 screen. The panel's numbers are checked against recorta's report.
 """
@@ -25,6 +26,8 @@ import casos
 from navegador import CasoNavegador, EJEMPLOS, PAGINA, RAIZ, abre_navegador, abre_pagina, estado, espera, texto
 
 FICHEROS_CLI = os.path.abspath(os.path.join(RAIZ, 'tests', 'cli', 'ficheros'))
+MIB = 1024 * 1024
+LIMITE_FICHERO = 4 * MIB   # the largest file the page reads, as the README says
 
 DECISION = {
     'entra': 'D·N > 0: entra; tE = máx(t, tE)',
@@ -340,6 +343,85 @@ class Pagina(CasoNavegador):
         self.pulsa('error-vale')
         self.assertEqual(texto(self.d, 'nombre-caso'), 'concavo.txt')
         self.assertEqual(estado(self.d)['convexo'], 0)
+
+    def texto_de_error(self):
+        """The error box's text as the page wrote it (no-break spaces kept)."""
+        self.espera_error()
+        return self.d.execute_script('return document.getElementById("error-texto").textContent')
+
+    def cierra_error(self):
+        self.teclas(Keys.ENTER)
+        self.espera(lambda: not self.d.find_element(By.ID, 'error').is_displayed(), 'la caja no se cerró')
+
+    def test_fichero_demasiado_grande(self):
+        # Sparse files (no bytes on the disk) given to the file input: one
+        # byte above the limit, and 2.5 GiB. Each is refused with its size
+        # before it is read (a read would end in another text: the loader's
+        # refusal of what it holds, or a failed read's), and the case stays.
+        self.elige_ejemplo('cuadrado.txt')
+        antes = estado(self.d)
+        for nombre, tam in (('justo_encima.txt', LIMITE_FICHERO + 1), ('enorme.txt', 5 * 512 * MIB)):
+            with self.subTest(nombre):
+                ruta = os.path.join(self.temporal, nombre)
+                with open(ruta, 'wb') as f:
+                    f.truncate(tam)
+                self.abre_fichero(ruta)
+                cifras = f'{tam:,}'.replace(',', '\u00a0')
+                self.assertEqual(self.texto_de_error(), f'no se puede leer el fichero {nombre}: ocupa {cifras} '
+                                 'bytes, y un fichero de polígono no pasa de 4 MiB')
+                self.cierra_error()
+                self.assertEqual(estado(self.d), antes)
+                os.remove(ruta)
+        # A file of the limit's size is read: the triangle, padded with spaces.
+        with open(os.path.join(EJEMPLOS, 'triangulo.txt'), 'rb') as f:
+            triangulo = f.read()
+        ruta = os.path.join(self.temporal, 'al_limite.txt')
+        with open(ruta, 'wb') as f:
+            f.write(triangulo + b' ' * (LIMITE_FICHERO - len(triangulo)))
+        self.abre_fichero(ruta)
+        self.espera(lambda: texto(self.d, 'nombre-caso') == 'al_limite.txt', 'no se cargó el fichero del límite')
+        self.assertEqual(estado(self.d)['lista'], lee_poligono(os.path.join(EJEMPLOS, 'triangulo.txt')))
+        self.assertFalse(self.d.find_element(By.ID, 'error').is_displayed())
+
+    def test_fichero_que_no_se_puede_leer(self):
+        # A file chosen from the disk (in a file input of the test's own, to
+        # which the page does not listen), then removed or changed there, and
+        # only then dropped on the page: the browser's read of it fails, the
+        # box says why, and the case stays.
+        def reescribe(ruta):
+            with open(ruta, 'w') as f:
+                f.write('3\n0 0\n10 0\n0 10\n0 0\n1 1 2 2\n' * 2)
+        casos_lectura = [('borrado.txt', os.remove, 'ya no está (se borró o se movió después de elegirlo)'),
+                         ('cambiado.txt', reescribe,
+                          'el navegador no puede leerlo (sin permiso, o cambió después de elegirlo)')]
+        self.elige_ejemplo('cuadrado.txt')
+        antes = estado(self.d)
+        for nombre, estropea, causa in casos_lectura:
+            with self.subTest(nombre):
+                ruta = os.path.join(self.temporal, nombre)
+                with open(os.path.join(EJEMPLOS, 'triangulo.txt'), 'rb') as origen, open(ruta, 'wb') as f:
+                    f.write(origen.read())
+                self.d.execute_script('''
+                    const i = document.createElement('input');
+                    i.type = 'file';
+                    i.id = 'eleccion-de-la-prueba';
+                    document.body.appendChild(i);''')
+                self.d.find_element(By.ID, 'eleccion-de-la-prueba').send_keys(ruta)
+                self.espera(lambda: self.d.execute_script(
+                    'return document.getElementById("eleccion-de-la-prueba").files.length') == 1,
+                    'el fichero no quedó elegido')
+                estropea(ruta)
+                self.d.execute_script('''
+                    const i = document.getElementById('eleccion-de-la-prueba');
+                    const t = new DataTransfer();
+                    t.items.add(i.files[0]);
+                    i.remove();
+                    const c = document.getElementById('lienzo');
+                    c.dispatchEvent(new DragEvent('dragenter', {bubbles: true, dataTransfer: t}));
+                    c.dispatchEvent(new DragEvent('drop', {bubbles: true, dataTransfer: t}));''')
+                self.assertEqual(self.texto_de_error(), f'no se puede leer el fichero {nombre}: {causa}')
+                self.cierra_error()
+                self.assertEqual(estado(self.d), antes)
 
     def test_soltar_un_fichero(self):
         with open(os.path.join(EJEMPLOS, 'triangulo.txt')) as f:
