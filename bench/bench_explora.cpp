@@ -81,7 +81,7 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    Disposicion d = disposicion_de(1280, 1024);
    static EstadoExplora e;
    explora_empieza(e, caso_de_499_lados(), 0);
-   if (!e.explicacion.convexidad.convexo) {
+   if (!e.explicacion.leccion.convexidad.convexo) {
       estado.SkipWithError("the 499-edge polygon is not convex");
       return;
    }
@@ -120,13 +120,13 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    for (auto _ : estado) {
       paso ^= 1;
       explora_mueve(e, d, sx + (paso ? mueve_x * zoom : 0), sy + (paso ? mueve_y * zoom : 0));
-      concavos += !e.explicacion.convexidad.convexo;
+      concavos += !e.explicacion.leccion.convexidad.convexo;
       dibuja_explora(e, d, &fuente, "Cyrus-Beck paso a paso: circulo", lienzos, marco);
       benchmark::DoNotOptimize(marco->line[0][0]);
    }
    explora_suelta(e);
    if (concavos) estado.SkipWithError("the drag made the polygon concave");
-   estado.counters["aristas"] = e.explicacion.recorte.num_aristas;
+   estado.counters["aristas"] = e.explicacion.leccion.recorte.num_aristas;
    estado.counters["vertice"] = v;
    destroy_bitmap(marco);
 }
@@ -144,9 +144,9 @@ static void BM_explica_499(benchmark::State &estado)
    for (auto _ : estado) {
       benchmark::DoNotOptimize(c.p.x[0]);
       explica_caso(c, x);
-      benchmark::DoNotOptimize(x.recorte.tE);
+      benchmark::DoNotOptimize(x.leccion.recorte.tE);
    }
-   estado.counters["convexo"] = x.convexidad.convexo;
+   estado.counters["convexo"] = x.leccion.convexidad.convexo;
 }
 BENCHMARK(BM_explica_499)->Unit(benchmark::kMicrosecond);
 

@@ -204,9 +204,9 @@ void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuen
 {
    const Caso &c = e.caso;
    const Explicacion &x = e.explicacion;
-   if (x.convexidad.convexo && e.paso >= paso_final(x)) {
+   if (x.leccion.convexidad.convexo && e.paso >= paso_final(x)) {
       // The verdict: the main program's own drawing, pixel for pixel.
-      dibuja_resultado(c.p, c.x0, c.y0, c.x1, c.y1, x.recorte, fuente, l.trabajo);
+      dibuja_resultado(c.p, c.x0, c.y0, c.x1, c.y1, x.leccion.recorte, fuente, l.trabajo);
       return;
    }
    int rx, ry, rw, rh;
@@ -221,17 +221,10 @@ void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuen
       tramo_grueso(l.trabajo, c.p.x[arista], c.p.y[arista], c.p.x[arista + 1], c.p.y[arista + 1],
                    color_rotulo());
    tramo(l.trabajo, c.x0, c.y0, c.x1, c.y1, color_gris(204));
-   if (x.convexidad.convexo) {
-      float tE, tL;
-      intervalo_del_paso(x, e.paso, tE, tL);
-      if (tE < tL) {
-         float ax, ay, bx, by;
-         punto_en(c, tE, ax, ay);
-         punto_en(c, tL, bx, by);
-         tramo_grueso(l.trabajo, trunca_coordenada(ax), trunca_coordenada(ay), trunca_coordenada(bx),
-                      trunca_coordenada(by), color_dentro());
-      }
-   }
+   // The exact candidate interval, from its exact ends.
+   int32_t ax, ay, bx, by;
+   if (intervalo_del_paso(x, e.paso, ax, ay, bx, by))
+      tramo_grueso(l.trabajo, ax, ay, bx, by, color_dentro());
 }
 
 void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino)
@@ -318,8 +311,8 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
       return;
    }
 
-   if (!x.convexidad.convexo) {
-      int k = x.convexidad.vertice_contrario;
+   if (!x.leccion.convexidad.convexo) {
+      int k = x.leccion.convexidad.vertice_contrario;
       if (k >= 0 && k < c.p.num_vertices) {
          float sx = lienzo_a_vista_x(v, d, c.p.x[k]), sy = lienzo_a_vista_y(v, d, c.p.y[k]);
          circle(destino, a_pantalla(sx), a_pantalla(sy), 8, color_medio());
@@ -338,7 +331,7 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    Rotulos ocupados = {0, {}};
    int arista = arista_del_paso(x, e.paso);
    if (arista >= 0) {
-      const DetalleArista &a = x.recorte.arista[arista];
+      const DetalleArista &a = x.leccion.recorte.arista[arista];
       float mx = lienzo_a_vista_x(v, d, a.medio_x), my = lienzo_a_vista_y(v, d, a.medio_y);
       dibuja_flecha(mx, my, a.normal_x, a.normal_y, LARGO_NORMAL, color_normal(), destino);
       if (a.clase == ARISTA_ENTRA || a.clase == ARISTA_SALE) {
@@ -355,10 +348,10 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    rotulo_punto(v, d, "P1", c.x1, c.y1, fuente, ocupados, destino);
    // After the last edge the candidate interval is the answer: its ends
    // are the record's PE and PL.
-   if (arista >= 0 && arista == x.aristas_examinadas - 1 && x.recorte.dentro) {
-      rotulo_punto(v, d, "PE", x.recorte.pixeles.PE_x, x.recorte.pixeles.PE_y, fuente,
+   if (arista >= 0 && arista == x.leccion.num_aristas - 1 && x.leccion.recorte.dentro) {
+      rotulo_punto(v, d, "PE", x.leccion.recorte.pixeles.PE_x, x.leccion.recorte.pixeles.PE_y, fuente,
                    ocupados, destino);
-      rotulo_punto(v, d, "PL", x.recorte.pixeles.PL_x, x.recorte.pixeles.PL_y, fuente,
+      rotulo_punto(v, d, "PL", x.leccion.recorte.pixeles.PL_x, x.leccion.recorte.pixeles.PL_y, fuente,
                    ocupados, destino);
    }
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
@@ -369,30 +362,60 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    const char *aviso = aviso_del_modo(e);
    const Rect &p = d.panel;
    GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
-   static TextoPanel texto;   // off the stack
+   static TextoPanel texto, codigo;   // off the stack
    texto_panel(e.caso, e.explicacion, e.paso, texto);
-   if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1) {
+   texto_pseudocodigo(e.explicacion, e.paso, codigo);
+   int nuevo = (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1);
+   if (nuevo) {
       // Nothing to explain until the case is whole: only the help below.
       texto.lineas = 0;
       texto.destacada = -1;
+      codigo.lineas = 0;
    }
+   int num_leyenda = (int)(sizeof LEYENDA / sizeof LEYENDA[0]);
+   int yl = p.y2 - PANEL_MARGEN_Y - ALTO_LINEA * (num_leyenda + 1) + 1;
+   // The pseudocode and the help keep their room above the legend; the
+   // step's lines take what is left.
+   int lineas_ayuda = 0;
+   for (const char *a = aviso; a && *a; a++) lineas_ayuda += (*a == '\n');
+   lineas_ayuda += aviso ? 1 : 0;
+   int reservado = (codigo.lineas ? codigo.lineas + 2 : 0) * ALTO_LINEA + lineas_ayuda * ALTO_LINEA + 3 * ALTO_LINEA;
    int x = p.x1 + PANEL_MARGEN_X, y = p.y1 + PANEL_MARGEN_Y;
-   for (int i = 0; i < texto.lineas; i++, y += ALTO_LINEA)
-      GUI_texto(x, y, i == texto.destacada ? color_medio() : color_gris(0), fuente, texto.linea[i], destino);
+   for (int i = 0; i < texto.lineas && y + ALTO_LINEA <= yl - reservado; i++, y += ALTO_LINEA) {
+      int marcada = texto.destacada >= 0 && i >= texto.destacada && i < texto.destacada + texto.destacadas;
+      // The decision in dark blue, or red when it leaves nothing inside.
+      int color = !marcada ? color_gris(0) : (texto.fuera ? color_medio() : makecol(0, 0, 160));
+      GUI_texto(x, y, color, fuente, texto.linea[i], destino);
+   }
+
+   // The method, its current line marked.
+   if (codigo.lineas) {
+      y += ALTO_LINEA / 2;
+      GUI_texto(x, y, color_gris(0), fuente, "Pseudoc\xA2" "digo:", destino);
+      y += ALTO_LINEA;
+      for (int i = 0; i < codigo.lineas; i++, y += ALTO_LINEA) {
+         if (i == codigo.destacada) {
+            rectfill(destino, x - 2, y, p.x2 - PANEL_MARGEN_X + 2, y + ALTO_LINEA - 1, color_gris(255));
+            GUI_texto(x, y, makecol(0, 0, 160), fuente, codigo.linea[i], destino);
+         } else {
+            GUI_texto(x, y, color_gris(0), fuente, codigo.linea[i], destino);
+         }
+      }
+   }
 
    // P0, P1 and, at the verdict, PE and PL, with their pixels.
    y += ALTO_LINEA / 2;
    const Caso &c = e.caso;
    const Explicacion &ex = e.explicacion;
-   if (ex.convexidad.convexo && e.paso >= paso_final(ex)) {
+   if (ex.leccion.convexidad.convexo && e.paso >= paso_final(ex)) {
       char linea[64];
       std::snprintf(linea, sizeof linea, "P0 (%d, %d)  P1 (%d, %d)", (int)c.x0, (int)c.y0, (int)c.x1,
                     (int)c.y1);
       GUI_texto(x, y, color_gris(0), fuente, linea, destino);
       y += ALTO_LINEA;
-      if (ex.recorte.dentro) {
-         std::snprintf(linea, sizeof linea, "PE (%d, %d)  PL (%d, %d)", ex.recorte.pixeles.PE_x,
-                       ex.recorte.pixeles.PE_y, ex.recorte.pixeles.PL_x, ex.recorte.pixeles.PL_y);
+      if (ex.leccion.recorte.dentro) {
+         std::snprintf(linea, sizeof linea, "PE (%d, %d)  PL (%d, %d)", ex.leccion.recorte.pixeles.PE_x,
+                       ex.leccion.recorte.pixeles.PE_y, ex.leccion.recorte.pixeles.PL_x, ex.leccion.recorte.pixeles.PL_y);
          GUI_texto(x, y, color_gris(0), fuente, linea, destino);
          y += ALTO_LINEA;
       }
@@ -414,8 +437,6 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
 
    char linea[32];
    std::snprintf(linea, sizeof linea, "Zoom %dx", e.vista.zoom);
-   int num_leyenda = (int)(sizeof LEYENDA / sizeof LEYENDA[0]);
-   int yl = p.y2 - PANEL_MARGEN_Y - ALTO_LINEA * (num_leyenda + 1) + 1;
    GUI_texto(x, yl, color_gris(0), fuente, linea, destino);
    for (int i = 0; i < num_leyenda; i++) {
       int yi = yl + ALTO_LINEA * (i + 1);

@@ -1,123 +1,48 @@
 // The steps of the method and the panel's text (see pasos.h).
 #include "app/explora/pasos.h"
 
-#include <cstdarg>   // Required for: va_list
-#include <cstdio>    // Required for: snprintf(), vsnprintf()
+#include <cstdio>    // Required for: snprintf()
+#include <cstring>   // Required for: strlen(), memcpy()
 #include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static void linea(TextoPanel &t, const char *formato, ...) __attribute__((format(printf, 2, 3)));
-
-static void linea(TextoPanel &t, const char *formato, ...)
+// Appends `texto` to the panel, cut into lines of at most CARACTERES_PANEL
+// characters at blanks (a longer word is cut where it must be). Returns the
+// number of lines it took.
+static int envuelve(TextoPanel &t, const char *texto, const char *sangria)
 {
-   if (t.lineas >= LINEAS_PANEL) return;
-   va_list args;
-   va_start(args, formato);
-   std::vsnprintf(t.linea[t.lineas], ANCHO_LINEA_PANEL, formato, args);
-   va_end(args);
-   t.lineas++;
+   int antes = t.lineas;
+   size_t n = std::strlen(texto), i = 0;
+   size_t margen = std::strlen(sangria);
+   int primera = 1;
+   while (i < n && t.lineas < LINEAS_PANEL) {
+      const size_t ancho = CARACTERES_PANEL - (primera ? 0 : margen);
+      size_t resto = n - i, largo = resto;
+      if (resto > ancho) {
+         largo = ancho;
+         while (largo > 0 && texto[i + largo] != ' ') largo--;
+         if (largo == 0) largo = ancho;   // one word longer than a line
+      }
+      char *l = t.linea[t.lineas++];
+      size_t usado = 0;
+      if (!primera) {
+         std::memcpy(l, sangria, margen);
+         usado = margen;
+      }
+      std::memcpy(l + usado, texto + i, largo);
+      l[usado + largo] = '\0';
+      i += largo;
+      while (i < n && texto[i] == ' ') i++;
+      primera = 0;
+   }
+   return t.lineas - antes;
 }
 
-// Text of a float, kept in a small record so that several fit in one call.
-struct Real {
-   char t[24];
-};
-
-static Real real(float v)
+static int dentro_del_veredicto(const Leccion &l)
 {
-   Real r;
-   texto_numero(v, r.t, sizeof r.t);
-   return r;
-}
-
-static const char *texto_decision(ClaseArista clase)
-{
-   switch (clase) {
-   case ARISTA_ENTRA: return "entra";
-   case ARISTA_SALE: return "sale";
-   case ARISTA_PARALELA_DENTRO: return "paralelo y dentro";
-   case ARISTA_PARALELA_FUERA: return "paralelo y fuera";
-   default: return "no examinada";
-   }
-}
-
-static void panel_no_convexo(const Explicacion &x, TextoPanel &t)
-{
-   const AnalisisConvexo &a = x.convexidad;
-   linea(t, "Veredicto");
-   t.destacada = t.lineas;
-   linea(t, "El pol\xA1gono ha de ser convexo.");
-   switch (a.motivo) {
-   case CONVEXO_POCAS_ENTRADAS:
-      linea(t, "Tiene menos de 4 entradas: no");
-      linea(t, "encierra ning\xA3n \xA0rea.");
-      break;
-   case CONVEXO_SIN_GIRO:
-      linea(t, "Todos sus v\x82rtices est\xA0n en");
-      linea(t, "una l\xA1nea: no hay ning\xA3n giro.");
-      break;
-   default:
-      linea(t, "El giro cambia de signo en v%d", a.vertice_contrario);
-      linea(t, "(arista %d): marcado en rojo.", a.arista_contraria);
-      break;
-   }
-}
-
-static void panel_arista(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
-{
-   int e = arista_del_paso(x, s);
-   const DetalleArista &a = x.recorte.arista[e];
-   int f = (e + 1 < caso_num_vertices(c)) ? e + 1 : 0;   // the closing repeat is v0
-   linea(t, "Paso %d de %d: arista %d", s, paso_final(x), e);
-   linea(t, "v%d (%d, %d) - v%d (%d, %d)", e, (int)c.p.x[e], (int)c.p.y[e], f,
-         (int)c.p.x[e + 1], (int)c.p.y[e + 1]);
-   linea(t, "N = (%s, %s)", real(a.normal_x).t, real(a.normal_y).t);
-   linea(t, "M = (%s, %s)", real(a.medio_x).t, real(a.medio_y).t);
-   linea(t, "D\xFAN = %s", real(a.den).t);
-   linea(t, "(P0-M)\xFAN = %s", real(a.num).t);
-   if (a.clase == ARISTA_ENTRA || a.clase == ARISTA_SALE)
-      linea(t, "t%d = %s", e, real(a.t).t);
-   else
-      linea(t, "t%d: no hay (D\xFAN = 0)", e);
-   linea(t, "Decisi\xA2n: %s", texto_decision(a.clase));
-   linea(t, "tE = %s", real(a.tE).t);
-   linea(t, "tL = %s", real(a.tL).t);
-   if (a.clase == ARISTA_PARALELA_FUERA) {
-      t.destacada = t.lineas;
-      linea(t, "Paralelo y fuera: no corta.");
-   } else if (e == x.arista_fallo) {
-      t.destacada = t.lineas;
-      linea(t, "tE \xF2 tL: el segmento queda fuera.");
-   }
-}
-
-static void panel_final(const Explicacion &x, TextoPanel &t)
-{
-   const ResultadoRecorte &r = x.recorte;
-   linea(t, "Paso %d de %d: veredicto", paso_final(x), paso_final(x));
-   t.destacada = t.lineas;
-   if (r.dentro) {
-      linea(t, "El segmento corta el pol\xA1gono.");
-   } else {
-      linea(t, "El segmento no corta el pol\xA1gono.");
-   }
-   linea(t, "tE = %s", real(r.tE).t);
-   linea(t, "tL = %s", real(r.tL).t);
-   if (r.dentro) {
-      linea(t, "PE = (%s, %s)", real(r.PE_x).t, real(r.PE_y).t);
-      linea(t, "PL = (%s, %s)", real(r.PL_x).t, real(r.PL_y).t);
-      // The drawing takes the exact points; say so where the floats would
-      // have given other pixels.
-      if (pixeles_flotantes_difieren(r))
-         linea(t, "Se dibujan PE y PL exactos, no los flotantes.");
-   } else if (x.aristas_examinadas > 0 &&
-              r.arista[x.aristas_examinadas - 1].clase == ARISTA_PARALELA_FUERA) {
-      linea(t, "Paralelo y fuera de la arista %d.", x.aristas_examinadas - 1);
-   } else if (x.arista_fallo >= 0) {
-      linea(t, "tE \xF2 tL desde la arista %d.", x.arista_fallo);
-   }
+   return l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE || l.veredicto == VEREDICTO_PUNTO_DENTRO;
 }
 
 // ---------------------------------------------------------------------------
@@ -125,24 +50,12 @@ static void panel_final(const Explicacion &x, TextoPanel &t)
 
 void explica_caso(const Caso &c, Explicacion &x)
 {
-   analiza_convexo(c.p, x.convexidad);
-   x.aristas_examinadas = 0;
-   x.arista_fallo = -1;
-   x.recorte.num_aristas = 0;
-   x.recorte.dentro = 0;
-   if (!x.convexidad.convexo) return;
-   recorta_segmento(c.p, c.x0, c.y0, c.x1, c.y1, x.recorte);
-   for (int e = 0; e < x.recorte.num_aristas; e++) {
-      const DetalleArista &a = x.recorte.arista[e];
-      if (a.clase == ARISTA_NO_EXAMINADA) break;
-      x.aristas_examinadas = e + 1;
-      if (x.arista_fallo < 0 && a.tE >= a.tL) x.arista_fallo = e;
-   }
+   prepara_leccion(c.p, c.x0, c.y0, c.x1, c.y1, x.leccion);
 }
 
 int num_pasos(const Explicacion &x)
 {
-   return x.convexidad.convexo ? x.aristas_examinadas + 2 : 1;
+   return num_pasos_leccion(x.leccion);
 }
 
 int paso_final(const Explicacion &x)
@@ -152,22 +65,22 @@ int paso_final(const Explicacion &x)
 
 int arista_del_paso(const Explicacion &x, int s)
 {
-   if (!x.convexidad.convexo || s < 1 || s > x.aristas_examinadas) return -1;
-   return s - 1;
+   return arista_del_paso_leccion(x.leccion, s);
 }
 
-void intervalo_del_paso(const Explicacion &x, int s, float &tE, float &tL)
+int intervalo_del_paso(const Explicacion &x, int s, int32_t &ax, int32_t &ay, int32_t &bx, int32_t &by)
 {
-   tE = 0.0f;
-   tL = 1.0f;
-   if (!x.convexidad.convexo || s <= 0) return;
-   if (s >= paso_final(x)) {
-      tE = x.recorte.tE;
-      tL = x.recorte.tL;
-      return;
-   }
-   tE = x.recorte.arista[s - 1].tE;
-   tL = x.recorte.arista[s - 1].tL;
+   const Leccion &l = x.leccion;
+   Racional tE, tL;
+   intervalo_leccion(l, s, tE, tL);
+   int e = arista_del_paso(x, s);
+   if (!l.convexidad.convexo || (e >= 0 && l.paso[e].vacio) || (e < 0 && s > 0 && !dentro_del_veredicto(l)))
+      return 0;
+   if (l.Dx == 0 && l.Dy == 0)
+      return 0;   // a point: no interval to shade
+   punto_exacto(l.x0, l.y0, l.x1, l.y1, Fraccion{tE.num, tE.den}, ax, ay);
+   punto_exacto(l.x0, l.y0, l.x1, l.y1, Fraccion{tL.num, tL.den}, bx, by);
+   return 1;
 }
 
 void texto_numero(float v, char *destino, int cap)
@@ -177,33 +90,48 @@ void texto_numero(float v, char *destino, int cap)
 
 void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
 {
+   (void)c;
+   const Leccion &l = x.leccion;
    t.lineas = 0;
    t.destacada = -1;
-   if (!x.convexidad.convexo) {
-      panel_no_convexo(x, t);
-      return;
+   t.destacadas = 0;
+   t.fuera = 0;
+   if (s < 0) s = 0;
+   if (s > paso_final(x)) s = paso_final(x);
+   std::snprintf(t.linea[t.lineas++], CARACTERES_PANEL + 1, "Paso %d de %d", s, paso_final(x));
+   static TextoPaso paso;   // off the stack
+   texto_paso_leccion(l, s, paso);
+   for (int i = 0; i < paso.lineas && t.lineas < LINEAS_PANEL; i++) {
+      int desde = t.lineas;
+      int n = envuelve(t, paso.linea[i], "  ");
+      if (i == paso.veredicto) {
+         t.destacada = desde;
+         t.destacadas = n;
+      }
    }
-   if (s <= 0) {
-      linea(t, "Paso 0 de %d: inicio", paso_final(x));
-      linea(t, "P0 = (%d, %d)", (int)c.x0, (int)c.y0);
-      linea(t, "P1 = (%d, %d)", (int)c.x1, (int)c.y1);
-      linea(t, "tE = 0");
-      linea(t, "tL = 1");
-      linea(t, "Cada arista da su t; las que");
-      linea(t, "entran suben tE, las que salen");
-      linea(t, "bajan tL.");
-      return;
-   }
-   if (s >= paso_final(x)) {
-      panel_final(x, t);
-      return;
-   }
-   panel_arista(c, x, s, t);
+   // What the marked decision says: nothing inside from here on.
+   int e = arista_del_paso(x, s);
+   if (!l.convexidad.convexo)
+      t.fuera = 1;
+   else if (e >= 0)
+      t.fuera = l.paso[e].vacio && l.arista_vacio == e;
+   else if (s > 0)
+      t.fuera = !dentro_del_veredicto(l);
+}
+
+void texto_pseudocodigo(const Explicacion &x, int s, TextoPanel &t)
+{
+   t.lineas = 0;
+   t.destacadas = 1;
+   t.fuera = 0;
+   t.destacada = linea_pseudocodigo(x.leccion, s);
+   for (int i = 0; i < LINEAS_PSEUDOCODIGO && t.lineas < LINEAS_PANEL; i++)
+      std::snprintf(t.linea[t.lineas++], CARACTERES_PANEL + 1, "%s", PSEUDOCODIGO[i]);
 }
 
 void texto_no_convexo(const Explicacion &x, char *destino, int cap)
 {
-   const AnalisisConvexo &a = x.convexidad;
+   const AnalisisConvexo &a = x.leccion.convexidad;
    char motivo[TAM_MOTIVO_NO_CONVEXO];
    if (a.motivo == CONVEXO_GIRO_CONTRARIO)
       std::snprintf(destino, cap, "El pol\xA1gono ha de ser convexo. %s, marcado en rojo.",

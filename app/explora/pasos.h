@@ -1,54 +1,60 @@
-// The method step by step: what the core decided for a case (the convexity
-// analysis and the clipping record), cut into the steps the workbench shows,
-// and the side panel's text for each step. No Allegro: every number shown
-// comes from the core's records, written as text here.
+// The method step by step, as the core's lesson tells it (leccion.h), cut
+// into the lines of the workbench's side panel. No Allegro, and nothing of
+// the method decided here: every step, number, decision and sentence is the
+// lesson's; this file only wraps its lines to the panel's width.
 //
-// Steps of a convex case: 0 is the start (nothing examined, tE = 0, tL = 1),
-// 1 .. k are the edges the loop examined in order (edge s - 1 at step s; the
-// loop stops at an edge parallel and outside), k + 1 is the verdict.
+// Steps of a convex case: 0 is the convexity test and the start (tE = 0,
+// tL = 1), 1 .. m the edges in the loop's order (those after a parallel
+// edge with P0 outside are shown as not examined), m + 1 the verdict. A
+// polygon that is not convex has step 0 only.
 #ifndef APP_EXPLORA_PASOS_H
 #define APP_EXPLORA_PASOS_H
 
+#include <cstdint>
 #include "app/explora/caso.h"
-#include "app/nucleo/convexo.h"
-#include "app/nucleo/recorte.h"
+#include "app/nucleo/leccion.h"
 
 struct Explicacion {
-   AnalisisConvexo convexidad;
-   ResultadoRecorte recorte;   // filled only when convexidad.convexo
-   int aristas_examinadas;     // k: edges of the loop that are not ARISTA_NO_EXAMINADA
-   int arista_fallo;           // first examined edge after which tE >= tL, or -1
+   Leccion leccion;   // the core's lesson of the case (large: keep it static)
 };
 
-// Runs the core on the case: analiza_convexo, then recorta_segmento when
-// it is convex. Called after every change of the case.
+// The lesson of the case. Called after every change of the case.
 void explica_caso(const Caso &c, Explicacion &x);
 
-// Steps of the case: k + 2 for a convex one, 1 (only the verdict) otherwise.
+// Steps of the case: m + 2 for a convex one, 1 otherwise.
 int num_pasos(const Explicacion &x);
 int paso_final(const Explicacion &x);
 
-// The edge shown at step s, or -1 at the start and the verdict.
+// The edge shown at step s, or -1 at step 0 and the verdict.
 int arista_del_paso(const Explicacion &x, int s);
 
-// The running tE and tL as they stand at step s.
-void intervalo_del_paso(const Explicacion &x, int s, float &tE, float &tL);
+// The exact candidate interval [tE, tL] as it stands at step s, as the
+// pixels of its ends on the segment (the exact points, truncated): 1 when it
+// holds more than one point, else 0 (the ends then undefined).
+int intervalo_del_paso(const Explicacion &x, int s, int32_t &ax, int32_t &ay, int32_t &bx, int32_t &by);
 
 // A float as the panel writes it: the core's texto_real with whole parts of
 // up to 7 digits in full (300, not 3e+02; 1.5e+07 past them).
 void texto_numero(float v, char *destino, int cap);
 
-// Lines of the side panel, code page 437 text.
-const int LINEAS_PANEL = 16;
-const int ANCHO_LINEA_PANEL = 48;
+// Lines of the side panel, code page 437 text, each at most
+// CARACTERES_PANEL characters (what fits in the panel's width).
+const int LINEAS_PANEL = 48;
+const int CARACTERES_PANEL = 37;
 struct TextoPanel {
    int lineas;
-   char linea[LINEAS_PANEL][ANCHO_LINEA_PANEL];
-   int destacada;   // line to draw in the warning colour (the miss called out), or -1
+   char linea[LINEAS_PANEL][CARACTERES_PANEL + 1];
+   int destacada;     // first line of the step's decision (drawn in the warning colour when a miss), or -1
+   int destacadas;    // how many lines it takes
+   int fuera;         // 1 when the decision says nothing is inside
 };
 
-// The panel at step s of case c.
+// The panel at step s of case c: "Paso s de N", then the lesson's lines of
+// that step, each wrapped at word boundaries.
 void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t);
+
+// The pseudocode of the method, one line each, and the line of step s.
+void texto_pseudocodigo(const Explicacion &x, int s, TextoPanel &t);
 
 // The "Error" box's text for a case that is not convex.
 void texto_no_convexo(const Explicacion &x, char *destino, int cap);

@@ -124,7 +124,7 @@ static int abre(const char *nombre)
    explora_empieza(estado, leido, 0);
    std::snprintf(nombre_caso, sizeof nombre_caso, "%s", nombre);
    redibuja();
-   if (!estado.explicacion.convexidad.convexo) {
+   if (!estado.explicacion.leccion.convexidad.convexo) {
       char texto[TAM_MOTIVO];
       texto_no_convexo(estado.explicacion, texto, sizeof texto);
       mensaje_error(texto);

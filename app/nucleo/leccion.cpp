@@ -343,16 +343,16 @@ void intervalo_leccion(const Leccion &l, int s, Racional &tE, Racional &tL)
 // Pseudocode
 
 const char *const PSEUDOCODIGO[LINEAS_PSEUDOCODIGO] = {
-   "tE = 0;  tL = 1;  D = P1 - P0",
-   "para cada arista i, con normal interior n y punto medio M:",
-   "   den = D\xFAn;  num = (P0 - M)\xFAn",
-   "   si den = 0 (paralelo): si num < 0, fuera: terminar",
-   "   t = -num / den",
-   "   si den > 0 (potencialmente entrante): tE = m\xA0x(tE, t)",
-   "   si den < 0 (potencialmente saliente): tL = m\xA1n(tL, t)",
-   "   si tE \xF2 tL: fuera (nada queda dentro)",
-   "si tE < tL: PE = P0 + tE\xFA" "D, PL = P0 + tL\xFA" "D; de PE a PL, dentro",
-   "si no: el segmento no corta el pol\xA1gono",
+   "tE = 0; tL = 1; D = P1 - P0",
+   "para cada arista (normal n, medio M):",
+   "  den = D\xFAn; num = (P0 - M)\xFAn",
+   "  si den = 0: si num < 0, fuera; fin",
+   "  t = -num / den",
+   "  si den > 0: tE = m\xA0x(tE, t)",
+   "  si den < 0: tL = m\xA1n(tL, t)",
+   "  si tE \xF2 tL: fuera",
+   "si tE < tL: de PE a PL, dentro",
+   "si no: no corta el pol\xA1gono",
 };
 
 int linea_pseudocodigo(const Leccion &l, int s)

@@ -104,8 +104,8 @@ int arista_del_paso_leccion(const Leccion &l, int s);
 // The running exact tE and tL after step s (0 and 1 at step 0).
 void intervalo_leccion(const Leccion &l, int s, Racional &tE, Racional &tL);
 
-// The pseudocode of the method, one line each, and the line step s carries
-// out.
+// The pseudocode of the method, one line each (at most 37 characters: it
+// fits the workbench's panel), and the line step s carries out.
 const int LINEAS_PSEUDOCODIGO = 10;
 extern const char *const PSEUDOCODIGO[LINEAS_PSEUDOCODIGO];
 int linea_pseudocodigo(const Leccion &l, int s);

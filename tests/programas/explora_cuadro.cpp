@@ -72,7 +72,7 @@ int main(int argc, char **argv)
       char titulo[160];
       titulo_ventana(nuevo ? "" : argv[2], 0, titulo, sizeof titulo);
       dibuja_explora(e, d, &fuente, titulo, lienzos, marco);
-      if (e.explicacion.convexidad.convexo) con_caja = 0;
+      if (e.explicacion.leccion.convexidad.convexo) con_caja = 0;
       texto_no_convexo(e.explicacion, motivo, sizeof motivo);
    }
    if (error) {

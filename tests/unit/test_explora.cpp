@@ -4,6 +4,7 @@
 // it reads and writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -159,8 +160,8 @@ TEST(ExploraHistorial, CientoVeintiochoPasosYElMasViejoSeOlvida)
 TEST(ExploraEdicion, ArrastrarP1AtraviesaUnaAristaYSeDeshace)
 {
    EstadoExplora &e = estado_nuevo(caso_cuadrado());
-   ASSERT_TRUE(e.explicacion.convexidad.convexo);
-   EXPECT_EQ(e.explicacion.recorte.dentro, 1);
+   ASSERT_TRUE(e.explicacion.leccion.convexidad.convexo);
+   EXPECT_EQ(e.explicacion.leccion.recorte.dentro, 1);
    // P1 from (400, 250) down and left to (60, 330): the segment then runs
    // below the square's bottom-left corner and misses it.
    ASSERT_EQ(agarre_en(e, D, sx(e, 400), sy(e, 250)).tipo, AGARRE_P1);
@@ -168,22 +169,22 @@ TEST(ExploraEdicion, ArrastrarP1AtraviesaUnaAristaYSeDeshace)
    EXPECT_EQ(e.modo, MODO_ARRASTRA);
    EXPECT_EQ(explora_mueve(e, D, sx(e, 200), sy(e, 330)), 1);
    EXPECT_EQ(e.caso.x1, 200);
-   EXPECT_EQ(e.explicacion.recorte.dentro, 1);
+   EXPECT_EQ(e.explicacion.leccion.recorte.dentro, 1);
    EXPECT_EQ(explora_mueve(e, D, sx(e, 60), sy(e, 330)), 1);
    explora_suelta(e);
    EXPECT_EQ(e.modo, MODO_EDITA);
    EXPECT_EQ(e.caso.x1, 60);
    EXPECT_EQ(e.caso.y1, 330);
-   EXPECT_EQ(e.explicacion.recorte.dentro, 0);
+   EXPECT_EQ(e.explicacion.leccion.recorte.dentro, 0);
    EXPECT_EQ(e.modificado, 1);
    // One drag is one undo step.
    EXPECT_EQ(explora_deshaz(e), 1);
    EXPECT_TRUE(casos_iguales(e.caso, caso_cuadrado()));
-   EXPECT_EQ(e.explicacion.recorte.dentro, 1);
+   EXPECT_EQ(e.explicacion.leccion.recorte.dentro, 1);
    EXPECT_EQ(explora_deshaz(e), 0);
    EXPECT_EQ(explora_rehaz(e), 1);
    EXPECT_EQ(e.caso.x1, 60);
-   EXPECT_EQ(e.explicacion.recorte.dentro, 0);
+   EXPECT_EQ(e.explicacion.leccion.recorte.dentro, 0);
 }
 
 TEST(ExploraEdicion, PulsarSinMoverNoDejaPasoDeDeshacer)
@@ -242,8 +243,8 @@ TEST(ExploraEdicion, UnEstadoConcavoSeMuestra)
    explora_baja(e, D, sx(e, 300), sy(e, 100), 1);
    explora_mueve(e, D, sx(e, 200), sy(e, 250));
    explora_suelta(e);
-   EXPECT_FALSE(e.explicacion.convexidad.convexo);
-   EXPECT_EQ(e.explicacion.convexidad.motivo, CONVEXO_GIRO_CONTRARIO);
+   EXPECT_FALSE(e.explicacion.leccion.convexidad.convexo);
+   EXPECT_EQ(e.explicacion.leccion.convexidad.motivo, CONVEXO_GIRO_CONTRARIO);
    EXPECT_EQ(num_pasos(e.explicacion), 1);
    EXPECT_EQ(e.paso, 0);
 }
@@ -407,30 +408,30 @@ TEST(ExploraPasos, PasosSinSalirseDelIntervalo)
 
 TEST(ExploraPasos, CuadradoYFallos)
 {
+   // The lesson's steps: the convexity test, every edge, the verdict.
    struct Fila {
       const char *que;
       int x0, y0, x1, y1;
-      int pasos, fallo, dentro;
+      int vacio, dentro;   // the edge from which nothing is inside (-1: none)
    };
    const Fila filas[] = {
-      {"cruza", 50, 200, 400, 250, 6, -1, 1},
-      {"fuera por la derecha: tE >= tL en la arista 1", 350, 50, 450, 250, 6, 1, 0},
-      // With P0 = P1 every D.N is 0: the loop stops at the first edge that
-      // has P0 outside. (The square's normals are not exactly axis-aligned
-      // in float, so a horizontal segment is not parallel to its sides.)
-      {"paralelo y fuera en la arista 0: el bucle para", 50, 50, 50, 50, 3, -1, 0},
-      {"un punto dentro: tE = 0 < tL = 1", 150, 150, 150, 150, 6, -1, 1},
+      {"cruza", 50, 200, 400, 250, -1, 1},
+      {"fuera por la derecha: tE = 1/4 > tL = -1/2 en la arista 1", 350, 50, 450, 250, 1, 0},
+      // With P0 = P1 every D.n is 0: P0 outside the first edge stops the loop.
+      {"paralelo y fuera en la arista 0: el bucle para", 50, 50, 50, 50, 0, 0},
+      {"un punto dentro", 150, 150, 150, 150, -1, 1},
    };
    for (const Fila &f : filas) {
       Caso c = caso_cuadrado();
       c.x0 = f.x0, c.y0 = f.y0, c.x1 = f.x1, c.y1 = f.y1;
       static Explicacion x;
       explica_caso(c, x);
-      EXPECT_EQ(num_pasos(x), f.pasos) << f.que;
-      EXPECT_EQ(x.arista_fallo, f.fallo) << f.que;
-      EXPECT_EQ(x.recorte.dentro, f.dentro) << f.que;
+      EXPECT_EQ(num_pasos(x), 6) << f.que;
+      EXPECT_EQ(x.leccion.arista_vacio, f.vacio) << f.que;
+      EXPECT_EQ(x.leccion.recorte.dentro, f.dentro) << f.que;
       EXPECT_EQ(arista_del_paso(x, 0), -1) << f.que;
       EXPECT_EQ(arista_del_paso(x, 1), 0) << f.que;
+      EXPECT_EQ(arista_del_paso(x, 4), 3) << f.que;
       EXPECT_EQ(arista_del_paso(x, paso_final(x)), -1) << f.que;
    }
 }
@@ -450,11 +451,52 @@ TEST(ExploraPasos, TextoNumero)
    }
 }
 
-std::string lineas(const TextoPanel &t)
+// The panel's lines put back together: the lesson's lines of the step, each
+// cut at blanks, the continuation lines indented.
+std::vector<std::string> desenvuelve(const TextoPanel &t, std::string *marcadas)
 {
-   std::string s;
-   for (int i = 0; i < t.lineas; i++) s += std::string(t.linea[i]) + (i == t.destacada ? " <\n" : "\n");
-   return s;
+   std::vector<std::string> l;
+   for (int i = 1; i < t.lineas; i++) {
+      std::string s = t.linea[i];
+      if (s.rfind("  ", 0) == 0 && !l.empty())
+         l.back() += " " + s.substr(2);
+      else
+         l.push_back(s);
+      if (marcadas && i >= t.destacada && i < t.destacada + t.destacadas)
+         *marcadas += (marcadas->empty() ? "" : " ") + (s.rfind("  ", 0) == 0 ? s.substr(2) : s);
+   }
+   return l;
+}
+
+TEST(ExploraPasos, ElPanelEsLaLeccion)
+{
+   static Explicacion x;
+   static TextoPanel t;
+   static TextoPaso paso;
+   struct Fila {
+      int x0, y0, x1, y1;
+   };
+   const Fila filas[] = {{50, 200, 400, 250}, {350, 50, 450, 250}, {50, 50, 50, 50}, {3876, -3677, -3674, 3875},
+                         {353, -352, -12, 1710}};
+   for (const Fila &f : filas) {
+      Caso c = caso_cuadrado();
+      c.x0 = f.x0, c.y0 = f.y0, c.x1 = f.x1, c.y1 = f.y1;
+      explica_caso(c, x);
+      for (int s = 0; s <= paso_final(x); s++) {
+         SCOPED_TRACE("paso " + std::to_string(s) + " de (" + std::to_string(f.x0) + ", " + std::to_string(f.y0) + ")");
+         texto_panel(c, x, s, t);
+         texto_paso_leccion(x.leccion, s, paso);
+         EXPECT_EQ(std::string(t.linea[0]), "Paso " + std::to_string(s) + " de " + std::to_string(paso_final(x)));
+         for (int i = 0; i < t.lineas; i++)
+            EXPECT_LE(std::strlen(t.linea[i]), (size_t)CARACTERES_PANEL) << t.linea[i];
+         std::string marcadas;
+         std::vector<std::string> juntas = desenvuelve(t, &marcadas);
+         std::vector<std::string> esperadas(paso.linea, paso.linea + paso.lineas);
+         EXPECT_EQ(juntas, esperadas);
+         ASSERT_GE(paso.veredicto, 0);
+         EXPECT_EQ(marcadas, paso.linea[paso.veredicto]);
+      }
+   }
 }
 
 TEST(ExploraPasos, PanelDelCuadrado)
@@ -463,55 +505,35 @@ TEST(ExploraPasos, PanelDelCuadrado)
    static TextoPanel t;
    Caso c = caso_cuadrado();
    explica_caso(c, x);
-   texto_panel(c, x, 2, t);
-   EXPECT_EQ(lineas(t), "Paso 2 de 5: arista 1\n"
-                        "v1 (300, 100) - v2 (300, 300)\n"
-                        "N = (-1, -8.742278e-08)\n"
-                        "M = (300, 200)\n"
-                        "D\xFAN = -350\n"
-                        "(P0-M)\xFAN = 250\n"
-                        "t1 = 0.71428573\n"
-                        "Decisi\xA2n: sale\n"
-                        "tE = 0\n"
-                        "tL = 0.71428573\n");
-   texto_panel(c, x, 5, t);
-   EXPECT_EQ(lineas(t), "Paso 5 de 5: veredicto\n"
-                        "El segmento corta el pol\xA1gono. <\n"
-                        "tE = 0.14285715\n"
-                        "tL = 0.71428573\n"
-                        "PE = (100, 207.14285)\n"
-                        "PL = (300, 235.71428)\n");
-   // The miss called out at the edge that makes it.
+   texto_panel(c, x, 4, t);
+   // The entering edge that gives tE = 1/7, with the numbers put in.
+   std::string marcadas;
+   desenvuelve(t, &marcadas);
+   EXPECT_EQ(marcadas, "D\xFAn = 350 > 0: potencialmente entrante; t = -(-50)/350 = 1/7 \xF7 0.142857;"
+                       " tE = m\xA0x(1/7, 0) = 1/7");
+   EXPECT_EQ(t.fuera, 0);
+   texto_pseudocodigo(x, 4, t);
+   EXPECT_EQ(t.lineas, LINEAS_PSEUDOCODIGO);
+   EXPECT_EQ(t.destacada, linea_pseudocodigo(x.leccion, 4));
+   EXPECT_STREQ(t.linea[t.destacada], "  si den > 0: tE = m\xA0x(tE, t)");
+   // Outside from edge 1 on: that step's decision is marked as a miss.
    c.x0 = 350, c.y0 = 50, c.x1 = 450, c.y1 = 250;
    explica_caso(c, x);
    texto_panel(c, x, 2, t);
-   EXPECT_EQ(t.destacada, t.lineas - 1);
-   EXPECT_STREQ(t.linea[0], "Paso 2 de 5: arista 1");
-   EXPECT_STREQ(t.linea[7], "Decisi\xA2n: sale");
-   EXPECT_STREQ(t.linea[9], "tL = -0.49999982");
-   EXPECT_STREQ(t.linea[t.lineas - 1], "tE \xF2 tL: el segmento queda fuera.");
+   EXPECT_EQ(t.fuera, 1);
    texto_panel(c, x, 1, t);
-   EXPECT_EQ(t.destacada, -1);
-   texto_panel(c, x, 3, t);   // after the miss, no second call-out
-   EXPECT_EQ(t.destacada, -1);
+   EXPECT_EQ(t.fuera, 0);
    texto_panel(c, x, 5, t);
-   EXPECT_STREQ(t.linea[1], "El segmento no corta el pol\xA1gono.");
-   EXPECT_STREQ(t.linea[t.lineas - 1], "tE \xF2 tL desde la arista 1.");
-   // Stopped by a parallel edge outside.
-   c.x0 = c.x1 = 50, c.y0 = c.y1 = 50;
-   explica_caso(c, x);
-   texto_panel(c, x, 1, t);
-   EXPECT_STREQ(t.linea[7], "Decisi\xA2n: paralelo y fuera");
-   EXPECT_STREQ(t.linea[t.lineas - 1], "Paralelo y fuera: no corta.");
-   EXPECT_EQ(t.destacada, t.lineas - 1);
-   texto_panel(c, x, 2, t);
-   EXPECT_STREQ(t.linea[t.lineas - 1], "Paralelo y fuera de la arista 0.");
+   EXPECT_EQ(t.fuera, 1);
    // The float PE truncates to row 99, the exact one (drawn) is on row 100:
    // the verdict says which is drawn.
    c.x0 = 353, c.y0 = -352, c.x1 = -12, c.y1 = 1710;
    explica_caso(c, x);
    texto_panel(c, x, 5, t);
-   EXPECT_STREQ(t.linea[t.lineas - 1], "Se dibujan PE y PL exactos, no los flotantes.");
+   std::vector<std::string> juntas = desenvuelve(t, nullptr);
+   EXPECT_NE(std::find(juntas.begin(), juntas.end(),
+                       "Se dibujan los puntos exactos: los del programa, truncados, dar\xA1" "an otros p\xA1xeles."),
+             juntas.end());
 }
 
 TEST(ExploraPasos, PanelDeUnPoligonoConcavo)
@@ -521,11 +543,12 @@ TEST(ExploraPasos, PanelDeUnPoligonoConcavo)
    Caso c = caso_cuadrado();
    caso_mueve_vertice(c, 1, 200, 250);
    explica_caso(c, x);
+   EXPECT_EQ(num_pasos(x), 1);
    texto_panel(c, x, 0, t);
-   EXPECT_EQ(lineas(t), "Veredicto\n"
-                        "El pol\xA1gono ha de ser convexo. <\n"
-                        "El giro cambia de signo en v2\n"
-                        "(arista 1): marcado en rojo.\n");
+   EXPECT_EQ(t.fuera, 1);
+   std::string marcadas;
+   desenvuelve(t, &marcadas);
+   EXPECT_EQ(marcadas, "El pol\xA1gono ha de ser convexo. (El giro cambia de signo en v2.)");
 }
 
 // ---------------------------------------------------------------------------

@@ -198,18 +198,35 @@ TEST(ExploraDibujo, PanelDelPaso)
    Bitmap marco(1024, 768);
    EstadoExplora &e = estado(caso_cuadrado(), 2);
    dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
-   // The text rows of the panel against its face with the lines written.
-   const char *lineas[] = {
-      "Paso 2 de 5: arista 1", "v1 (300, 100) - v2 (300, 300)", "N = (-1, -8.742278e-08)",
-      "M = (300, 200)", "D\xFAN = -350", "(P0-M)\xFAN = 250", "t1 = 0.71428573", "Decisi\xA2n: sale",
-      "tE = 0", "tL = 0.71428573",
-   };
+   // The text rows of the panel against its face with the step's lines
+   // written, the decision in dark blue, then the pseudocode with its
+   // current line on white.
+   static TextoPanel t, codigo;
+   texto_panel(e.caso, e.explicacion, 2, t);
+   texto_pseudocodigo(e.explicacion, 2, codigo);
+   ASSERT_GT(t.lineas, 5);
+   ASSERT_GE(t.destacada, 1);
+   EXPECT_STREQ(t.linea[0], "Paso 2 de 5");
    Bitmap ref(1024, 768);
    const Rect &p = D.panel;
    rectfill(ref.b, p.x1, p.y1, p.x2, p.y2, gris(153));
-   for (int i = 0; i < 10; i++)
-      GUI_texto(p.x1 + PANEL_MARGEN_X, p.y1 + PANEL_MARGEN_Y + 16 * i, gris(0), &fuente(), lineas[i], ref.b);
-   EXPECT_EQ(diferencias(marco.b, ref.b, p.x1 + 2, p.y1 + 2, p.x2 - 2, p.y1 + PANEL_MARGEN_Y + 16 * 11 - 1), "");
+   int x = p.x1 + PANEL_MARGEN_X, y = p.y1 + PANEL_MARGEN_Y;
+   for (int i = 0; i < t.lineas; i++, y += 16) {
+      int marcada = i >= t.destacada && i < t.destacada + t.destacadas;
+      GUI_texto(x, y, marcada ? makecol(0, 0, 160) : gris(0), &fuente(), t.linea[i], ref.b);
+   }
+   y += 8;
+   GUI_texto(x, y, gris(0), &fuente(), "Pseudoc\xA2" "digo:", ref.b);
+   y += 16;
+   for (int i = 0; i < codigo.lineas; i++, y += 16) {
+      if (i == codigo.destacada) {
+         rectfill(ref.b, x - 2, y, p.x2 - PANEL_MARGEN_X + 2, y + 15, gris(255));
+         GUI_texto(x, y, makecol(0, 0, 160), &fuente(), codigo.linea[i], ref.b);
+      } else {
+         GUI_texto(x, y, gris(0), &fuente(), codigo.linea[i], ref.b);
+      }
+   }
+   EXPECT_EQ(diferencias(marco.b, ref.b, p.x1 + 2, p.y1 + 2, p.x2 - 2, y - 1), "");
 }
 
 // The verdict shows the main program's canvas untouched, at 1x, and as 2x2
@@ -261,7 +278,7 @@ TEST(ExploraDibujo, VerticeDeUnPoligonoConcavo)
    caso_mueve_vertice(c, 1, 200, 250);
    Bitmap marco(1024, 768);
    EstadoExplora &e = estado(c, 0);
-   ASSERT_EQ(e.explicacion.convexidad.vertice_contrario, 2);
+   ASSERT_EQ(e.explicacion.leccion.convexidad.vertice_contrario, 2);
    dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    // v2 = (300, 300) at screen (308, 332): a red ring of radius 8 and 9, "v2" beside it.
    Bitmap ref(1024, 768);
@@ -282,7 +299,7 @@ TEST(ExploraDibujo, CoordenadasExtremas)
                         INT32_MIN, INT32_MIN});
    c.x0 = 0, c.y0 = 0, c.x1 = 100, c.y1 = 100;
    EstadoExplora &e = estado(c, 0);
-   ASSERT_TRUE(e.explicacion.convexidad.convexo);
+   ASSERT_TRUE(e.explicacion.leccion.convexidad.convexo);
    for (int paso = 0; paso <= paso_final(e.explicacion); paso++) {
       e.paso = paso;
       Bitmap marco(1024, 768);
