@@ -8,7 +8,8 @@
 // every text handed to the page is UTF-8 without control bytes and names
 // the file; that the pixels are the truncations of the floats they stand
 // for; that the page's numbers read back as the same floats; and the clip's
-// checks of comun_fuzz.h.
+// checks of comun_fuzz.h, also after moving the endpoints onto vertices and
+// edges as the page's drags do.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -164,5 +165,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
    if (m > 0)
       comprueba_real(real_en(aristas, "DetalleArista.t"));
    comprueba(web_campo("ResultadoRecorte.no_existe") == -1, "web_campo da un campo que no existe");
+
+   // Drags as the page makes them, writing the endpoints into the module's
+   // memory: P1 onto each of the first vertices, then the segment along each
+   // of the first edges (points of the outline: the corner cases).
+   int32_t *escritos = web_extremos();
+   int arrastres = n < 8 ? n : 8;
+   for (int k = 0; k < 2 * arrastres; k++) {
+      int i = k % arrastres;
+      if (k >= arrastres) {
+         escritos[0] = caso->x[i];
+         escritos[1] = caso->y[i];
+         i = (i + 1 < n) ? i + 1 : 0;
+      }
+      escritos[2] = caso->x[i];
+      escritos[3] = caso->y[i];
+      comprueba(web_calcula() == convexo, "web_calcula cambia de veredicto de convexidad al mover los extremos");
+      comprueba_recorte(*caso, escritos[0], escritos[1], escritos[2], escritos[3], *R);
+   }
    return 0;
 }

@@ -1,7 +1,8 @@
 // The fuzz targets' exact reference (veredicto_exacto.h) on cases worked
 // out by hand: the turn rule at and below 1 unit, the orientation of either
 // listing, the cut interval, parallel edges on the line and outside, a single
-// point of contact, and coordinates at the ends of the 32-bit range.
+// point of contact, coordinates at the ends of the 32-bit range, and the
+// pixel of a point of the segment.
 #include <climits>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -151,4 +152,22 @@ TEST(VeredictoExacto, ExtremosDelRango)
    EXPECT_EQ(v.tE, mpq_class(2, 3));
    EXPECT_EQ(v.tL, 1);
    EXPECT_EQ(v.dentro, 1);
+}
+
+TEST(VeredictoExacto, PixelDeUnPuntoDelSegmento)
+{
+   // t = 1/7 on (50, 200)-(400, 250): (100, 200 + 50/7), pixel (100, 207).
+   mpq_class x, y;
+   punto_exacto(50, 200, 400, 250, mpq_class(1, 7), x, y);
+   EXPECT_EQ(x, 100);
+   EXPECT_EQ(y, mpq_class(1450, 7));
+   EXPECT_EQ(pixel_hacia_cero(x), 100);
+   EXPECT_EQ(pixel_hacia_cero(y), 207);
+   // Toward zero below 0 too: -7/2 is pixel -3.
+   punto_exacto(0, 0, -7, 1, mpq_class(1, 2), x, y);
+   EXPECT_EQ(pixel_hacia_cero(x), -3);
+   EXPECT_EQ(pixel_hacia_cero(y), 0);
+   punto_exacto(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, mpq_class(1), x, y);
+   EXPECT_EQ(pixel_hacia_cero(x), INT32_MAX);
+   EXPECT_EQ(pixel_hacia_cero(y), INT32_MIN);
 }

@@ -166,4 +166,22 @@ inline void veredicto_exacto(const Poligono &p, int32_t x0, int32_t y0, int32_t 
    v.dentro = (v.paralela_fuera < 0 && v.tE < v.tL) ? 1 : 0;
 }
 
+// The point P0 + t (P1 - P0) exactly, and its pixel: each coordinate
+// toward zero, as trunca_coordenada takes a float. For checking exact PE and
+// PL pixels (t = tE, tL of veredicto_exacto): on the segment, so within the
+// 32-bit range.
+inline void punto_exacto(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const mpq_class &t, mpq_class &x,
+                         mpq_class &y)
+{
+   x = mpq_class(entero_exacto(x0)) + t * mpq_class(entero_exacto(x1) - entero_exacto(x0));
+   y = mpq_class(entero_exacto(y0)) + t * mpq_class(entero_exacto(y1) - entero_exacto(y0));
+}
+
+inline int64_t pixel_hacia_cero(const mpq_class &v)
+{
+   mpz_class cociente;
+   mpz_tdiv_q(cociente.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+   return (int64_t)mpz_get_si(cociente.get_mpz_t());
+}
+
 #endif
