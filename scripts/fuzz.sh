@@ -111,10 +111,18 @@ ejecuciones_de() {
    sed -n 's/^#\([0-9][0-9]*\):.*/\1/p' "$dir/$1/registro.txt" | tail -n 1
 }
 
+# The builds at the same time; any failure stops here.
+pids=""
 for o in $objetivos; do
    echo "fuzz.sh: compilando fuzz_$o" >&2
-   construye "$o"
+   construye "$o" &
+   pids="$pids $!"
 done
+fallo_compilacion=0
+for pid in $pids; do
+   wait "$pid" || fallo_compilacion=1
+done
+[ "$fallo_compilacion" -eq 0 ] || { echo "fuzz.sh: falló la compilación" >&2; exit 1; }
 
 if [ "$paralelo" -eq 1 ]; then
    for o in $objetivos; do
