@@ -144,8 +144,76 @@ void comprueba_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const 
                 mismos_bits(resumen.PL_x, r.PL_x) && mismos_bits(resumen.PL_y, r.PL_y),
              "resume_preparado no da el resumen de recorta_segmento");
 
+   comprueba_decisiones_exactas(p, x0, y0, x1, y1, r);
    if (veredicto_exacto_activo())
       comprueba_veredicto_exacto(p, x0, y0, x1, y1, r);
+}
+
+// The clip r against the exact reference v made with the sides giro: the
+// verdict, every examined edge's exact decisions, the edges after a parallel
+// one with P0 outside left unexamined, and, when the loop ran through, the
+// exact order of tE and tL and the parameters of the edges r names for them.
+// `regla` names the sides in the messages.
+static void comprueba_contra(const Poligono &p, const int *giro, int x0, int y0, int x1, int y1,
+                             const ResultadoRecorte &r, const VeredictoExacto &v, const char *regla)
+{
+   static char mensaje[160];
+   int n = entradas_poligono(p);
+   // The verdict first: the fact every face shows.
+   std::snprintf(mensaje, sizeof mensaje, "%s: %s", regla,
+                 r.dentro ? "dentro donde el veredicto exacto dice fuera" : "fuera donde el veredicto exacto dice dentro");
+   comprueba(r.dentro == v.dentro, mensaje);
+   int examinadas = v.paralela_fuera < 0 ? n - 1 : v.paralela_fuera + 1;
+   for (int e = 0; e < n - 1; e++) {
+      const DetalleArista &a = r.arista[e];
+      if (e >= examinadas) {
+         std::snprintf(mensaje, sizeof mensaje, "%s: arista %d examinada tras una paralela fuera", regla, e);
+         comprueba(a.clase == ARISTA_NO_EXAMINADA, mensaje);
+         continue;
+      }
+      ClaseArista clase = v.paralela[e] ? (v.lado[e] < 0 ? ARISTA_PARALELA_FUERA : ARISTA_PARALELA_DENTRO)
+                                        : (v.sentido[e] > 0 ? ARISTA_ENTRA : ARISTA_SALE);
+      std::snprintf(mensaje, sizeof mensaje, "%s: otra decision exacta en la arista %d", regla, e);
+      comprueba(a.paralela_exacta == v.paralela[e] && a.lado_exacto == v.lado[e] && a.clase == clase, mensaje);
+   }
+   if (v.paralela_fuera >= 0)
+      return;   // the loop stopped: tE and tL are not the polygon's
+   int orden = (v.tE > v.tL) - (v.tE < v.tL);
+   std::snprintf(mensaje, sizeof mensaje, "%s: orden_exacto no es el de tE y tL exactos", regla);
+   comprueba(r.orden_exacto == orden, mensaje);
+   static mpz_class a, b;
+   static mpq_class t;
+   std::snprintf(mensaje, sizeof mensaje, "%s: la arista de tE no da el tE exacto", regla);
+   if (r.arista_tE < 0) {
+      comprueba(v.tE == 0, mensaje);
+   } else {
+      corte_arista(p, r.arista_tE, giro[r.arista_tE], x0, y0, x1, y1, a, b, t);
+      comprueba(b > 0 && t == v.tE, mensaje);
+   }
+   std::snprintf(mensaje, sizeof mensaje, "%s: la arista de tL no da el tL exacto", regla);
+   if (r.arista_tL < 0) {
+      comprueba(v.tL == 1, mensaje);
+   } else {
+      corte_arista(p, r.arista_tL, giro[r.arista_tL], x0, y0, x1, y1, a, b, t);
+      comprueba(b < 0 && t == v.tL, mensaje);
+   }
+}
+
+void comprueba_decisiones_exactas(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r)
+{
+   pon_caso(p, x0, y0, x1, y1);
+   int n = entradas_poligono(p);
+   static int giro[MAX_VERTICES - 1];
+   float referencia = signo_referencia(p);
+   for (int e = 0; e < n - 1; e++) {
+      float g = giro_arista(p, e);
+      if (g == 0.0f)
+         g = referencia;
+      giro[e] = g > 0.0f ? 1 : -1;
+   }
+   static VeredictoExacto v;
+   veredicto_con_giros(p, giro, x0, y0, x1, y1, v);
+   comprueba_contra(p, giro, x0, y0, x1, y1, r, v, "con los giros del nucleo");
 }
 
 void comprueba_veredicto_exacto(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r)
@@ -155,25 +223,11 @@ void comprueba_veredicto_exacto(const Poligono &p, int x0, int y0, int x1, int y
       return;
    static VeredictoExacto v;
    veredicto_exacto(p, x0, y0, x1, y1, v);
-   comprueba(r.dentro == v.dentro, r.dentro ? "dentro donde el veredicto exacto dice fuera"
-                                             : "fuera donde el veredicto exacto dice dentro");
-   if (!r.dentro)
-      return;
-   // The exact tE and tL: the parameters of the edges r names.
-   static mpz_class a, b;
-   static mpq_class t;
-   if (r.arista_tE < 0) {
-      comprueba(v.tE == 0, "arista_tE -1 con un tE exacto mayor que 0");
-   } else {
-      corte_arista(p, r.arista_tE, v.orientacion, x0, y0, x1, y1, a, b, t);
-      comprueba(b > 0 && t == v.tE, "la arista de tE no da el tE exacto");
-   }
-   if (r.arista_tL < 0) {
-      comprueba(v.tL == 1, "arista_tL -1 con un tL exacto menor que 1");
-   } else {
-      corte_arista(p, r.arista_tL, v.orientacion, x0, y0, x1, y1, a, b, t);
-      comprueba(b < 0 && t == v.tL, "la arista de tL no da el tL exacto");
-   }
+   static int giro[MAX_VERTICES - 1];
+   int n = entradas_poligono(p);
+   for (int e = 0; e < n - 1; e++)
+      giro[e] = v.orientacion;
+   comprueba_contra(p, giro, x0, y0, x1, y1, r, v, "con la regla exacta");
 }
 
 int comprueba_convexidad(const Poligono &p)

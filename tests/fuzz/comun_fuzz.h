@@ -39,14 +39,22 @@ int convexidad_exacta_activa();
 // The clip r of the segment (x0, y0)-(x1, y1) against p, which es_convexo
 // accepted: num_aristas is n - 1, a part inside has the exact tE < tL
 // (orden_exacto < 0), the prepared polygon's clip and summary give the same
-// bits, and, when veredicto_exacto_activo(), comprueba_veredicto_exacto.
+// bits, comprueba_decisiones_exactas, and, when veredicto_exacto_activo(),
+// comprueba_veredicto_exacto.
 void comprueba_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
 
-// r.dentro equals the exact reference's verdict and, when there is a part
-// inside, the edges r names for tE and tL give the exact tE and tL (-1 for
-// the start values 0 and 1). Only on lists the exact rule holds convex too
-// (convexo_exacto): on the others the sides differ by definition, which is
-// the convexity check's finding.
+// The clip's exact decisions against GMP's, with the sides the clip takes
+// (each edge's turn, giro_arista, or the orientation, signo_referencia, for
+// a turn of 0): each examined edge's parallelism, side of P0 and branch, the
+// verdict, and the exact tE and tL (veredicto_con_giros of veredicto_exacto.h).
+// What recorte.h promises for every 32-bit coordinate, whatever the turns.
+void comprueba_decisiones_exactas(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
+
+// The same checks with every edge's inside on the side of the exact rule's
+// orientation (veredicto_exacto): r.dentro equals the exact verdict, and so
+// on. Only on lists the exact rule holds convex too (convexo_exacto): on the
+// others the sides differ by definition, which is the convexity check's
+// finding.
 void comprueba_veredicto_exacto(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
 
 // The convexity test of any list: analiza_convexo agrees with es_convexo,

@@ -17,6 +17,8 @@
 // - the inside part is [0, 1] cut by every edge's half-plane: it exists when
 //   the orientation is not 0, no edge parallel to the segment has P0
 //   strictly outside, and the cut interval has tE < tL.
+// veredicto_con_giros takes each edge's inside side as given instead (the
+// sides a clip was made with), to check the exact arithmetic of that clip.
 #ifndef TESTS_FUZZ_VEREDICTO_EXACTO_H
 #define TESTS_FUZZ_VEREDICTO_EXACTO_H
 
@@ -31,6 +33,12 @@ struct VeredictoExacto {
    int paralela_fuera;   // first edge parallel to the segment with P0 strictly outside, or -1
    mpq_class tE, tL;     // the cut interval (tE >= tL when it is empty)
    int dentro;           // 1 when a part of the segment is inside
+   // Per edge e (0 .. n-2): 1 when the segment is parallel to it (always for
+   // an edge of no length), and the side of P0 against its line, -1
+   // outside, 0 on it (or no line), +1 inside.
+   int paralela[MAX_VERTICES - 1];
+   int lado[MAX_VERTICES - 1];
+   int sentido[MAX_VERTICES - 1];   // +1 entering, -1 leaving, 0 parallel
 };
 
 // A 64-bit integer as a GMP integer (long may be 32 bits elsewhere).
@@ -105,7 +113,7 @@ inline int convexo_exacto(const Poligono &p)
 }
 
 // The parameter of the segment (x0, y0)-(x1, y1) where it crosses the line
-// of edge e, for the inside side given by orientacion (+1 or -1): the cut
+// of edge e, for the inside side orientacion (+1 or -1) points to: the cut
 // a + t b >= 0 of that edge's half-plane, with b and a as given back. b is
 // 0 when the segment is parallel to the edge (or the edge has no length);
 // t is then left 0.
@@ -131,29 +139,30 @@ inline void corte_arista(const Poligono &p, int e, int orientacion, int32_t x0, 
    }
 }
 
-// The verdict of the segment (x0, y0)-(x1, y1) against p, by the rule above.
-inline void veredicto_exacto(const Poligono &p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, VeredictoExacto &v)
+// The cut of [0, 1] by every edge's half-plane, the inside of edge e being
+// the side giro[e] (+1 or -1) points to: the rule above with each edge's side
+// given, for checking a clip against the sides it was made with. Fills all of
+// v but orientacion and arista_orienta.
+inline void veredicto_con_giros(const Poligono &p, const int *giro, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                VeredictoExacto &v)
 {
    int n = entradas_exactas(p);
-   v.orientacion = 0;
-   v.arista_orienta = -1;
    v.paralela_fuera = -1;
    v.tE = 0;
    v.tL = 1;
    v.dentro = 0;
-   for (int e = 0; e <= n - 2 && v.orientacion == 0; e++) {
-      v.orientacion = giro_exacto(p, e);
-      if (v.orientacion != 0)
-         v.arista_orienta = e;
-   }
-   if (v.orientacion == 0)
-      return;   // no turn: nothing is inside
    mpz_class a, b;
    mpq_class t;
    for (int e = 0; e <= n - 2; e++) {
+      v.paralela[e] = 1;
+      v.lado[e] = 0;
+      v.sentido[e] = 0;
       if (p.x[e] == p.x[e + 1] && p.y[e] == p.y[e + 1])
          continue;   // no length: no line
-      corte_arista(p, e, v.orientacion, x0, y0, x1, y1, a, b, t);
+      corte_arista(p, e, giro[e], x0, y0, x1, y1, a, b, t);
+      v.paralela[e] = (b == 0);
+      v.lado[e] = sgn(a);
+      v.sentido[e] = sgn(b);
       if (b == 0) {
          if (a < 0 && v.paralela_fuera < 0)
             v.paralela_fuera = e;
@@ -164,6 +173,37 @@ inline void veredicto_exacto(const Poligono &p, int32_t x0, int32_t y0, int32_t 
       }
    }
    v.dentro = (v.paralela_fuera < 0 && v.tE < v.tL) ? 1 : 0;
+}
+
+// The verdict of the segment (x0, y0)-(x1, y1) against p, by the rule above:
+// every edge's inside is the orientation's side.
+inline void veredicto_exacto(const Poligono &p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, VeredictoExacto &v)
+{
+   int n = entradas_exactas(p);
+   v.orientacion = 0;
+   v.arista_orienta = -1;
+   for (int e = 0; e <= n - 2 && v.orientacion == 0; e++) {
+      v.orientacion = giro_exacto(p, e);
+      if (v.orientacion != 0)
+         v.arista_orienta = e;
+   }
+   if (v.orientacion == 0) {
+      // No turn: nothing is inside.
+      v.paralela_fuera = -1;
+      v.tE = 0;
+      v.tL = 1;
+      v.dentro = 0;
+      for (int e = 0; e <= n - 2; e++) {
+         v.paralela[e] = 0;
+         v.lado[e] = 0;
+         v.sentido[e] = 0;
+      }
+      return;
+   }
+   int giro[MAX_VERTICES - 1];
+   for (int e = 0; e <= n - 2; e++)
+      giro[e] = v.orientacion;
+   veredicto_con_giros(p, giro, x0, y0, x1, y1, v);
 }
 
 // The point P0 + t (P1 - P0) exactly, and its pixel: each coordinate
