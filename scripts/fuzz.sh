@@ -3,13 +3,13 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and runs each for a number
 # of seconds; then prints, per target, the runs executed, the seconds taken
 # and the findings (inputs that failed a check or a sanitizer).
-#   scripts/fuzz.sh [-p] [-j N] [-exacto | -veredicto] [SECONDS] [TARGET...] [-- libFuzzer options]
+#   scripts/fuzz.sh [-p] [-j N] [SECONDS] [TARGET...] [-- libFuzzer options]
 # TARGET: cargador, comprobacion, web, enteros (all when none is named).
 # SECONDS: per target (default 60). -p runs the targets at the same time
 # (one process each) instead of one after the other; -j N gives each target
-# N worker processes (default 1). -exacto builds the targets with the
-# comparisons against the exact rule of tests/fuzz/veredicto_exacto.h (the
-# convexity test's and the clip's verdict); -veredicto with the verdict's only.
+# N worker processes (default 1). Every target compares with the exact rule
+# of tests/fuzz/veredicto_exacto.h (the convexity test's and the clip's
+# verdict, and the drawn pixels).
 # A run goes on after a finding: each one is kept and counted.
 # Seeds: tests/fuzz/corpus/texto (the text targets) and
 # tests/fuzz/corpus/enteros, left untouched; the growing corpus, the log and
@@ -20,8 +20,6 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 TODOS="cargador comprobacion web enteros"
 paralelo=0
 trabajadores=1
-exacto=0
-convexidad=0
 segundos=60
 
 while [ $# -gt 0 ]; do
@@ -29,8 +27,6 @@ while [ $# -gt 0 ]; do
       -p) paralelo=1; shift ;;
       -j) trabajadores=${2:?"-j necesita un número"}; shift 2 ;;
       -j*) trabajadores=${1#-j}; shift ;;
-      -exacto) exacto=1; convexidad=1; shift ;;
-      -veredicto) exacto=1; shift ;;
       --) shift; break ;;
       -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
       -*) echo "fuzz.sh: opción desconocida: $1" >&2; exit 2 ;;
@@ -79,7 +75,6 @@ construye() {
    # shellcheck disable=SC2046
    clang++ -std=c++17 -g -O1 -ffp-contract=off \
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-      -DVOLUNT2_VEREDICTO_EXACTO=$exacto -DVOLUNT2_CONVEXIDAD_EXACTA=$convexidad \
       -I"$raiz" -I"$raiz/tests/fuzz/sustituto" \
       "$raiz"/geometria/*.cpp "$raiz"/app/nucleo/*.cpp "$raiz/tests/fuzz/comun_fuzz.cpp" $(fuentes_de "$o") \
       -lgmpxx -lgmp -o "$dir/$o/fuzz_$o"

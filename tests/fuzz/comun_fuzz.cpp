@@ -10,14 +10,8 @@
 #include <unistd.h>   // Required for: getpid()
 
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/leccion.h"
 #include "tests/fuzz/veredicto_exacto.h"
-
-#ifndef VOLUNT2_VEREDICTO_EXACTO
-#define VOLUNT2_VEREDICTO_EXACTO 0
-#endif
-#ifndef VOLUNT2_CONVEXIDAD_EXACTA
-#define VOLUNT2_CONVEXIDAD_EXACTA 0
-#endif
 
 static struct {
    int puesto;
@@ -78,16 +72,6 @@ void borra_temporal()
       std::remove(ruta_temporal.c_str());
 }
 
-int veredicto_exacto_activo()
-{
-   return VOLUNT2_VEREDICTO_EXACTO;
-}
-
-int convexidad_exacta_activa()
-{
-   return VOLUNT2_CONVEXIDAD_EXACTA;
-}
-
 static bool mismos_bits(float a, float b)
 {
    return std::memcmp(&a, &b, sizeof a) == 0;
@@ -145,8 +129,23 @@ void comprueba_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const 
              "resume_preparado no da el resumen de recorta_segmento");
 
    comprueba_decisiones_exactas(p, x0, y0, x1, y1, r);
-   if (veredicto_exacto_activo())
-      comprueba_veredicto_exacto(p, x0, y0, x1, y1, r);
+   comprueba_veredicto_exacto(p, x0, y0, x1, y1, r);
+
+   // The lesson tells the same verdict, with the same exact ends.
+   static Leccion l;
+   prepara_leccion(p, x0, y0, x1, y1, l);
+   int dentro_leccion = l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE ||
+                        l.veredicto == VEREDICTO_PUNTO_DENTRO;
+   comprueba(dentro_leccion == r.dentro, "la leccion da otro veredicto");
+   comprueba(compara_grandes(Fraccion{l.tE.num, l.tE.den}, r.tE_exacto) == 0 &&
+                compara_grandes(Fraccion{l.tL.num, l.tL.den}, r.tL_exacto) == 0,
+             "la leccion da otros tE, tL exactos");
+   static TextoPaso texto;
+   for (int s = 0; s < num_pasos_leccion(l); s++) {
+      texto_paso_leccion(l, s, texto);
+      comprueba(texto.lineas > 0 && texto.veredicto >= 0 && texto.veredicto < texto.lineas,
+                "un paso de la leccion sin su linea de decision");
+   }
 }
 
 // The clip r against the exact reference v made with the sides giro: the
@@ -197,6 +196,16 @@ static void comprueba_contra(const Poligono &p, const int *giro, int x0, int y0,
       corte_arista(p, r.arista_tL, giro[r.arista_tL], x0, y0, x1, y1, a, b, t);
       comprueba(b < 0 && t == v.tL, mensaje);
    }
+   // What is drawn: the exact points of tE and tL, truncated toward zero.
+   if (r.dentro) {
+      static mpq_class ex, ey, lx, ly;
+      punto_exacto(x0, y0, x1, y1, v.tE, ex, ey);
+      punto_exacto(x0, y0, x1, y1, v.tL, lx, ly);
+      std::snprintf(mensaje, sizeof mensaje, "%s: los pixeles de PE o PL no son los de los puntos exactos", regla);
+      comprueba(r.pixeles.PE_x == pixel_hacia_cero(ex) && r.pixeles.PE_y == pixel_hacia_cero(ey) &&
+                   r.pixeles.PL_x == pixel_hacia_cero(lx) && r.pixeles.PL_y == pixel_hacia_cero(ly),
+                mensaje);
+   }
 }
 
 void comprueba_decisiones_exactas(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r)
@@ -238,10 +247,8 @@ int comprueba_convexidad(const Poligono &p)
    analiza_convexo(p, a);
    comprueba(a.convexo == convexo, "analiza_convexo y es_convexo discrepan");
    comprueba((a.motivo == CONVEXO_SI) == (convexo == 1), "el motivo no es el veredicto");
-   if (convexidad_exacta_activa()) {
-      comprueba(convexo_exacto(p) == convexo, convexo ? "es_convexo acepta una lista que la regla exacta rechaza"
-                                                      : "es_convexo rechaza una lista que la regla exacta acepta");
-   }
+   comprueba(convexo_exacto(p) == convexo, convexo ? "es_convexo acepta una lista que la regla exacta rechaza"
+                                                   : "es_convexo rechaza una lista que la regla exacta acepta");
    return convexo;
 }
 

@@ -26,20 +26,10 @@ void pon_caso(const Poligono &p, int x0, int y0, int x1, int y1);
 const char *escribe_temporal(const uint8_t *datos, size_t tam);
 void borra_temporal();
 
-// Whether the checks against the exact rule of veredicto_exacto.h run:
-// the clip's verdict (veredicto_exacto_activo) and the convexity test's
-// (convexidad_exacta_activa). Set at build time by VOLUNT2_VEREDICTO_EXACTO=1
-// and VOLUNT2_CONVEXIDAD_EXACTA=1 (scripts/fuzz.sh -exacto or -veredicto,
-// CMake's VOLUNT2_FUZZ_EXACTO). They hold once the core decides turns and
-// sides from the integers with that rule; today's float turns disagree with
-// it on some lists.
-int veredicto_exacto_activo();
-int convexidad_exacta_activa();
-
 // The clip r of the segment (x0, y0)-(x1, y1) against p, which es_convexo
 // accepted: num_aristas is n - 1, a part inside has the exact tE < tL
 // (orden_exacto < 0), the prepared polygon's clip and summary give the same
-// bits, comprueba_decisiones_exactas, and, when veredicto_exacto_activo(),
+// bits, comprueba_decisiones_exactas, and, 
 // comprueba_veredicto_exacto.
 void comprueba_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
 

@@ -40,16 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
              "num_vertices fuera de 0 .. MAX_VERTICES");
    for (int i = 0; i < l.poligono.num_vertices; i++)
       comprueba(l.poligono.x[i] == poligono.x[i] && l.poligono.y[i] == poligono.y[i], "otro vertice que el cargador");
-   comprueba((float)l.extremo[0] == segmento.x0 && (float)l.extremo[1] == segmento.y0 &&
-                (float)l.extremo[2] == segmento.x1 && (float)l.extremo[3] == segmento.y1,
+   comprueba(l.extremo[0] == segmento.x0 && l.extremo[1] == segmento.y0 && l.extremo[2] == segmento.x1 &&
+                l.extremo[3] == segmento.y1,
              "otros extremos que el cargador");
 
-   // As recorta does it: the endpoints as floats, truncated to integers;
-   // the convexity test (analiza_convexo, the same verdict as es_convexo),
-   // then the clip.
+   // As recorta does it: the endpoints as the file's integers; the convexity
+   // test (analiza_convexo, the same verdict as es_convexo), then the clip.
    const int32_t *e = l.extremo;
-   int x0 = trunca_coordenada((float)e[0]), y0 = trunca_coordenada((float)e[1]);
-   int x1 = trunca_coordenada((float)e[2]), y1 = trunca_coordenada((float)e[3]);
+   int x0 = e[0], y0 = e[1], x1 = e[2], y1 = e[3];
    pon_caso(l.poligono, x0, y0, x1, y1);
    if (!comprueba_convexidad(l.poligono))
       return 0;   // recorta refuses it: nothing is clipped

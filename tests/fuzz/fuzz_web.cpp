@@ -6,8 +6,8 @@
 // a load succeeds exactly when the reader in the whole-word mode accepts the
 // bytes, with its numbers, and leaves the case as it was otherwise; that
 // every text handed to the page is UTF-8 without control bytes and names
-// the file; that the pixels are the truncations of the floats they stand
-// for; that the page's numbers read back as the same floats; and the clip's
+// the file; that the midpoints' pixels are the truncations of their floats
+// and PE's and PL's the clip's exact ones; that the page's numbers read back as the same floats; and the clip's
 // checks of comun_fuzz.h, also after moving the endpoints onto vertices and
 // edges as the page's drags do.
 #include <cmath>
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
                 "web_caso no tiene los vertices leidos");
    const int32_t *extremos = web_extremos();
    for (int i = 0; i < 4; i++)
-      comprueba(extremos[i] == pixel_esperado((float)l.extremo[i]), "web_extremos no son los extremos leidos");
+      comprueba(extremos[i] == l.extremo[i], "web_extremos no son los extremos leidos");
 
    pon_caso(*caso, extremos[0], extremos[1], extremos[2], extremos[3]);
    int convexo = web_calcula();
@@ -151,11 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
                    pix[2 * e + 1] == pixel_esperado(real_en(a, "DetalleArista.medio_y")),
                 "el pixel de un punto medio no es su truncamiento");
    }
-   comprueba(pix[2 * m] == pixel_esperado(real_en(R, "ResultadoRecorte.PE_x")) &&
-                pix[2 * m + 1] == pixel_esperado(real_en(R, "ResultadoRecorte.PE_y")) &&
-                pix[2 * m + 2] == pixel_esperado(real_en(R, "ResultadoRecorte.PL_x")) &&
-                pix[2 * m + 3] == pixel_esperado(real_en(R, "ResultadoRecorte.PL_y")),
-             "los pixeles de PE o PL no son su truncamiento");
+   // PE and PL where they are drawn: the exact points' pixels (the clip's
+   // checks compare those with the exact reference).
+   comprueba(pix[2 * m] == R->pixeles.PE_x && pix[2 * m + 1] == R->pixeles.PE_y && pix[2 * m + 2] == R->pixeles.PL_x &&
+                pix[2 * m + 3] == R->pixeles.PL_y,
+             "los pixeles de PE o PL no son los del recorte");
 
    // The numbers the page writes.
    comprueba_real(real_en(R, "ResultadoRecorte.tE"));
