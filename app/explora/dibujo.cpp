@@ -357,6 +357,53 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
 }
 
+// The t strip: the parameter line from 0 to 1, the candidate interval
+// shaded, a tick above it for each E met so far and below it for each L
+// (the step's own in blue, those beyond [0, 1] at the ends), then its words.
+// Returns the rows it took.
+static int dibuja_franja(const Explicacion &ex, int paso, int x, int y, int ancho, const Fuente *fuente,
+                         BITMAP *destino)
+{
+   static FranjaT f;
+   static TextoPanel palabras;
+   franja_leccion(ex.leccion, paso, f);
+   texto_franja(ex, paso, palabras);
+   const int xa = x + 12, xb = x + ancho - 12, y0 = y + ALTO_LINEA + 4;
+   auto lugar = [&](double t) {
+      if (!(t > 0.0)) t = 0.0;   // NaN too
+      if (t > 1.0) t = 1.0;
+      return xa + (int)std::floor(t * (xb - xa) + 0.5);
+   };
+   const int negro = color_gris(0), azul = makecol(0, 0, 160);
+   if (f.abierto)
+      rectfill(destino, lugar(f.tE_aproximado), y0 - 2, lugar(f.tL_aproximado), y0 + 2, color_dentro());
+   hline(destino, xa, y0, xb, negro);
+   vline(destino, xa, y0 - 4, y0 + 4, negro);
+   vline(destino, xb, y0 - 4, y0 + 4, negro);
+   GUI_texto(xa - 12, y0 - 7, negro, fuente, "0", destino);
+   GUI_texto(xb + 5, y0 - 7, negro, fuente, "1", destino);
+   for (int i = 0; i < f.num_marcas; i++) {
+      const MarcaFranja &m = f.marca[i];
+      int color = (i == f.actual) ? azul : negro;
+      // Beyond [0, 1]: at the end, pointing out.
+      int mx = m.fuera_de_rango < 0 ? xa - 6 : (m.fuera_de_rango > 0 ? xb + 6 : lugar(m.aproximado));
+      if (m.fuera_de_rango)
+         mx = m.fuera_de_rango < 0 ? xa : xb;
+      if (m.entra) {
+         vline(destino, mx, y0 - 9, y0, color);
+         GUI_texto(mx - 3, y0 - 9 - 14, color, fuente, "E", destino);
+      } else {
+         vline(destino, mx, y0, y0 + 9, color);
+         GUI_texto(mx - 3, y0 + 9, color, fuente, "L", destino);
+      }
+   }
+   int filas = 3;
+   int yt = y + 3 * ALTO_LINEA;
+   for (int i = 0; i < palabras.lineas; i++, yt += ALTO_LINEA, filas++)
+      GUI_texto(x, yt, negro, fuente, palabras.linea[i], destino);
+   return filas;
+}
+
 void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino)
 {
    const char *aviso = aviso_del_modo(e);
@@ -374,21 +421,47 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    }
    int num_leyenda = (int)(sizeof LEYENDA / sizeof LEYENDA[0]);
    int yl = p.y2 - PANEL_MARGEN_Y - ALTO_LINEA * (num_leyenda + 1) + 1;
-   // The pseudocode and the help keep their room above the legend; the
-   // step's lines take what is left.
+   const Caso &c = e.caso;
+   const Explicacion &ex = e.explicacion;
+   int veredicto = ex.leccion.convexidad.convexo && e.paso >= paso_final(ex);
+   static TextoPanel franja;
+   texto_franja(ex, e.paso, franja);
+   int filas_franja = (!nuevo && ex.leccion.convexidad.convexo) ? 3 + franja.lineas : 0;
    int lineas_ayuda = 0;
    for (const char *a = aviso; a && *a; a++) lineas_ayuda += (*a == '\n');
    lineas_ayuda += aviso ? 1 : 0;
-   int reservado = (codigo.lineas ? codigo.lineas + 2 : 0) * ALTO_LINEA + lineas_ayuda * ALTO_LINEA + 3 * ALTO_LINEA;
+   // Room above the legend, in pixels: the t strip, the pseudocode and P0,
+   // P1 keep theirs; the help goes when the step's lines need its room, and
+   // the step's lines that still do not fit end in "...".
    int x = p.x1 + PANEL_MARGEN_X, y = p.y1 + PANEL_MARGEN_Y;
-   for (int i = 0; i < texto.lineas && y + ALTO_LINEA <= yl - reservado; i++, y += ALTO_LINEA) {
+   int libre = yl - ALTO_LINEA / 2 - y;
+   int alto_fijo = (filas_franja ? filas_franja * ALTO_LINEA + ALTO_LINEA / 2 : 0) +
+                   (codigo.lineas ? (codigo.lineas + 1) * ALTO_LINEA + ALTO_LINEA / 2 : 0) +
+                   (veredicto ? ALTO_LINEA + ALTO_LINEA / 2 : 0);
+   int alto_ayuda = aviso ? lineas_ayuda * ALTO_LINEA + ALTO_LINEA / 2 : 0;
+   if (texto.lineas * ALTO_LINEA + alto_fijo + alto_ayuda > libre) {
+      aviso = nullptr;
+      alto_ayuda = 0;
+   }
+   int caben = (libre - alto_fijo - alto_ayuda) / ALTO_LINEA;
+   int cortado = texto.lineas > caben;
+   int dibujadas = cortado ? (caben > 0 ? caben - 1 : 0) : texto.lineas;
+   for (int i = 0; i < dibujadas; i++, y += ALTO_LINEA) {
       int marcada = texto.destacada >= 0 && i >= texto.destacada && i < texto.destacada + texto.destacadas;
       // The decision in dark blue, or red when it leaves nothing inside.
       int color = !marcada ? color_gris(0) : (texto.fuera ? color_medio() : makecol(0, 0, 160));
       GUI_texto(x, y, color, fuente, texto.linea[i], destino);
    }
+   if (cortado && caben > 0) {
+      GUI_texto(x, y, color_gris(0), fuente, "...", destino);
+      y += ALTO_LINEA;
+   }
 
-   // The method, its current line marked.
+   // The t strip, then the method, its current line marked.
+   if (filas_franja) {
+      y += ALTO_LINEA / 2;
+      y += ALTO_LINEA * dibuja_franja(e.explicacion, e.paso, x, y, p.x2 - PANEL_MARGEN_X - x - 8, fuente, destino);
+   }
    if (codigo.lineas) {
       y += ALTO_LINEA / 2;
       GUI_texto(x, y, color_gris(0), fuente, "Pseudoc\xA2" "digo:", destino);
@@ -403,22 +476,14 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
       }
    }
 
-   // P0, P1 and, at the verdict, PE and PL, with their pixels.
-   y += ALTO_LINEA / 2;
-   const Caso &c = e.caso;
-   const Explicacion &ex = e.explicacion;
-   if (ex.leccion.convexidad.convexo && e.paso >= paso_final(ex)) {
+   // P0 and P1 at the verdict (PE and PL are in its lines).
+   if (veredicto) {
+      y += ALTO_LINEA / 2;
       char linea[64];
       std::snprintf(linea, sizeof linea, "P0 (%d, %d)  P1 (%d, %d)", (int)c.x0, (int)c.y0, (int)c.x1,
                     (int)c.y1);
       GUI_texto(x, y, color_gris(0), fuente, linea, destino);
       y += ALTO_LINEA;
-      if (ex.leccion.recorte.dentro) {
-         std::snprintf(linea, sizeof linea, "PE (%d, %d)  PL (%d, %d)", ex.leccion.recorte.pixeles.PE_x,
-                       ex.leccion.recorte.pixeles.PE_y, ex.leccion.recorte.pixeles.PL_x, ex.leccion.recorte.pixeles.PL_y);
-         GUI_texto(x, y, color_gris(0), fuente, linea, destino);
-         y += ALTO_LINEA;
-      }
    }
 
    // The help of the moment, one line per '\n'.

@@ -119,6 +119,33 @@ void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
       t.fuera = !dentro_del_veredicto(l);
 }
 
+void texto_franja(const Explicacion &x, int s, TextoPanel &t)
+{
+   t.lineas = 0;
+   t.destacada = -1;
+   t.destacadas = 0;
+   t.fuera = 0;
+   if (!x.leccion.convexidad.convexo)
+      return;
+   static FranjaT f;
+   franja_leccion(x.leccion, s, f);
+   char a[96], b[96], texto[1024];
+   std::snprintf(texto, sizeof texto, "tE = %s, tL = %s%s", texto_racional(f.tE, a, sizeof a),
+                 texto_racional(f.tL, b, sizeof b), f.abierto ? "" : ": nada dentro");
+   envuelve(t, texto, "  ");
+   int usado = 0;
+   for (int i = 0; i < f.num_marcas && usado < (int)sizeof texto - 64; i++) {
+      const MarcaFranja &m = f.marca[i];
+      if (!m.fuera_de_rango)
+         continue;
+      usado += std::snprintf(texto + usado, sizeof texto - usado, "%st%d = %s (%s)",
+                             usado ? ", " : "Fuera de [0, 1]: ", m.arista, texto_racional(m.t, a, sizeof a),
+                             m.entra ? "E" : "L");
+   }
+   if (usado)
+      envuelve(t, texto, "  ");
+}
+
 void texto_pseudocodigo(const Explicacion &x, int s, TextoPanel &t)
 {
    t.lineas = 0;

@@ -53,6 +53,11 @@ struct TextoPanel {
 // that step, each wrapped at word boundaries.
 void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t);
 
+// The t strip's words at step s: tE and tL as they stand (exact), then the
+// values met so far that fall outside [0, 1], which the strip can only show
+// at its ends.
+void texto_franja(const Explicacion &x, int s, TextoPanel &t);
+
 // The pseudocode of the method, one line each, and the line of step s.
 void texto_pseudocodigo(const Explicacion &x, int s, TextoPanel &t);
 

@@ -339,6 +339,33 @@ void intervalo_leccion(const Leccion &l, int s, Racional &tE, Racional &tL)
    tL = l.paso[s - 1].tL_exacto;
 }
 
+void franja_leccion(const Leccion &l, int s, FranjaT &f)
+{
+   f.num_marcas = 0;
+   f.actual = -1;
+   intervalo_leccion(l, s, f.tE, f.tL);
+   f.tE_aproximado = aproxima(f.tE);
+   f.tL_aproximado = aproxima(f.tL);
+   int hasta = (!l.convexidad.convexo || s < 1) ? 0 : (s > l.num_aristas ? l.num_aristas : s);
+   int parado = 0;
+   for (int e = 0; e < hasta; e++) {
+      const PasoLeccion &p = l.paso[e];
+      parado = parado || p.decision == PASO_PARALELA_FUERA;
+      if (p.decision != PASO_ENTRA && p.decision != PASO_SALE)
+         continue;
+      MarcaFranja &m = f.marca[f.num_marcas];
+      m.arista = e;
+      m.entra = (p.decision == PASO_ENTRA);
+      m.t = p.t_exacto;
+      m.aproximado = aproxima(p.t_exacto);
+      m.fuera_de_rango = (p.t_exacto.num < 0) ? -1 : (p.t_exacto.num > p.t_exacto.den ? 1 : 0);
+      if (e == s - 1)
+         f.actual = f.num_marcas;
+      f.num_marcas++;
+   }
+   f.abierto = !parado && compara_racionales(f.tE, f.tL) < 0;
+}
+
 // ---------------------------------------------------------------------------
 // Pseudocode
 

@@ -104,6 +104,27 @@ int arista_del_paso_leccion(const Leccion &l, int s);
 // The running exact tE and tL after step s (0 and 1 at step 0).
 void intervalo_leccion(const Leccion &l, int s, Racional &tE, Racional &tL);
 
+// The t strip of step s: the parameter line with every t met so far (the
+// edges up to the step's, or all at the verdict), tE and tL as they stand,
+// and the candidate interval between them. Positions are doubles for
+// placing the marks only; every value shown is the exact one.
+struct MarcaFranja {
+   int arista;
+   int entra;               // 1: E (potentially entering), 0: L
+   Racional t;
+   double aproximado;       // t, for placing its mark
+   int fuera_de_rango;      // -1 below 0, +1 above 1, 0 within [0, 1]
+};
+struct FranjaT {
+   int num_marcas;
+   MarcaFranja marca[MAX_VERTICES - 1];
+   int actual;              // the mark of the step's own edge, or -1
+   Racional tE, tL;
+   double tE_aproximado, tL_aproximado;
+   int abierto;             // 1 while tE < tL (and nothing stopped the loop)
+};
+void franja_leccion(const Leccion &l, int s, FranjaT &f);
+
 // The pseudocode of the method, one line each (at most 37 characters: it
 // fits the workbench's panel), and the line step s carries out.
 const int LINEAS_PSEUDOCODIGO = 10;

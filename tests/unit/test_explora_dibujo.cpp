@@ -199,8 +199,7 @@ TEST(ExploraDibujo, PanelDelPaso)
    EstadoExplora &e = estado(caso_cuadrado(), 2);
    dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
    // The text rows of the panel against its face with the step's lines
-   // written, the decision in dark blue, then the pseudocode with its
-   // current line on white.
+   // written, the decision in dark blue.
    static TextoPanel t, codigo;
    texto_panel(e.caso, e.explicacion, 2, t);
    texto_pseudocodigo(e.explicacion, 2, codigo);
@@ -214,17 +213,6 @@ TEST(ExploraDibujo, PanelDelPaso)
    for (int i = 0; i < t.lineas; i++, y += 16) {
       int marcada = i >= t.destacada && i < t.destacada + t.destacadas;
       GUI_texto(x, y, marcada ? makecol(0, 0, 160) : gris(0), &fuente(), t.linea[i], ref.b);
-   }
-   y += 8;
-   GUI_texto(x, y, gris(0), &fuente(), "Pseudoc\xA2" "digo:", ref.b);
-   y += 16;
-   for (int i = 0; i < codigo.lineas; i++, y += 16) {
-      if (i == codigo.destacada) {
-         rectfill(ref.b, x - 2, y, p.x2 - PANEL_MARGEN_X + 2, y + 15, gris(255));
-         GUI_texto(x, y, makecol(0, 0, 160), &fuente(), codigo.linea[i], ref.b);
-      } else {
-         GUI_texto(x, y, gris(0), &fuente(), codigo.linea[i], ref.b);
-      }
    }
    EXPECT_EQ(diferencias(marco.b, ref.b, p.x1 + 2, p.y1 + 2, p.x2 - 2, y - 1), "");
 }

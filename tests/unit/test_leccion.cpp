@@ -234,3 +234,42 @@ TEST(Leccion, TextosDeNumerosExactos)
    EXPECT_STREQ(texto_mitades(401, t, sizeof t), "200.5");
    EXPECT_STREQ(texto_mitades(-400, t, sizeof t), "-200");
 }
+
+// The t strip follows the steps: the t met so far, E or L, those beyond
+// [0, 1] flagged, tE and tL as they stand and whether anything is left.
+TEST(Leccion, FranjaDeT)
+{
+   static Leccion l;
+   static FranjaT f;
+   const std::vector<int> cuadrado = {100, 100, 300, 100, 300, 300, 100, 300, 100, 100};
+   prepara_leccion(poligono_de(cuadrado), 50, 200, 400, 250, l);
+   franja_leccion(l, 0, f);
+   EXPECT_EQ(f.num_marcas, 0);
+   EXPECT_EQ(fraccion(f.tE) + " " + fraccion(f.tL), "0 1");
+   EXPECT_TRUE(f.abierto);
+   franja_leccion(l, 2, f);
+   ASSERT_EQ(f.num_marcas, 2);
+   EXPECT_EQ(f.actual, 1);
+   EXPECT_EQ(fraccion(f.marca[0].t) + " " + fraccion(f.marca[1].t), "-2 5/7");
+   EXPECT_EQ(f.marca[0].entra, 1);
+   EXPECT_EQ(f.marca[1].entra, 0);
+   EXPECT_EQ(f.marca[0].fuera_de_rango, -1);
+   EXPECT_EQ(f.marca[1].fuera_de_rango, 0);
+   franja_leccion(l, 5, f);   // the verdict: every mark, none of them the step's own
+   ASSERT_EQ(f.num_marcas, 4);
+   EXPECT_EQ(f.actual, -1);
+   EXPECT_EQ(f.marca[2].fuera_de_rango, 1);
+   EXPECT_EQ(fraccion(f.tE) + " " + fraccion(f.tL), "1/7 5/7");
+   EXPECT_NEAR(f.tE_aproximado, 1.0 / 7, 1e-15);
+   // Outside from edge 3 on: the interval is closed there.
+   prepara_leccion(poligono_de(cuadrado), 20, 150, 60, 250, l);
+   franja_leccion(l, 3, f);
+   EXPECT_TRUE(f.abierto);
+   franja_leccion(l, 4, f);
+   EXPECT_FALSE(f.abierto);
+   // Stopped by a parallel edge: nothing is left, and no t is met.
+   prepara_leccion(poligono_de(cuadrado), 50, 50, 350, 50, l);
+   franja_leccion(l, 5, f);
+   EXPECT_FALSE(f.abierto);
+   EXPECT_EQ(f.num_marcas, 0);
+}
