@@ -71,51 +71,27 @@ static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y,
    if (y + h > TAM_LIENZO) h = TAM_LIENZO - y;
 }
 
-// The labels placed so far in a frame, so that the next one goes where it
-// covers none of them.
-const int MAX_ROTULOS = 8;
-struct Rotulos {
-   int n;
-   Rect r[MAX_ROTULOS];
-};
-
-static int se_solapan(const Rect &a, const Rect &b)
-{
-   return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-}
-
-static void anota_rotulo(Rotulos &ocupados, const Rect &r)
-{
-   if (ocupados.n < MAX_ROTULOS) ocupados.r[ocupados.n++] = r;
-}
-
-// A label for the point at screen (sx, sy): the first of twelve places
-// around it (above right, below right, above left, below left, then one and
-// two lines further out) that lies in the viewport and covers no label
-// placed before; the first place when none does.
+// A label for the point at screen (sx, sy) of canvas (cx, cy): its square,
+// then "NAME (cx, cy)" where the scene has room (rotulos.h), with a leader
+// line when it had to go further out.
 static void rotulo_punto(const Vista &v, const Disposicion &d, const char *nombre, int cx, int cy,
-                         const Fuente *fuente, Rotulos &ocupados, BITMAP *destino)
+                         const Fuente *fuente, Escena &escena, BITMAP *destino)
 {
    char texto[64];
    std::snprintf(texto, sizeof texto, "%s (%d, %d)", nombre, cx, cy);
-   int sx = a_pantalla(lienzo_a_vista_x(v, d, (float)cx)), sy = a_pantalla(lienzo_a_vista_y(v, d, (float)cy));
+   float fx = lienzo_a_vista_x(v, d, (float)cx), fy = lienzo_a_vista_y(v, d, (float)cy);
+   int sx = a_pantalla(fx), sy = a_pantalla(fy);
    rect(destino, sx - 2, sy - 2, sx + 2, sy + 2, color_rotulo());
-   int w = 8 * (int)std::strlen(texto);
-   const int lugares[12][2] = {{6, -18}, {6, 4}, {-6 - w, -18}, {-6 - w, 4},
-                               {6, -34}, {6, 20}, {-6 - w, -34}, {-6 - w, 20},
-                               {6, -50}, {6, 36}, {-6 - w, -50}, {-6 - w, 36}};
-   Rect elegido = {sx + 6, sy - 18, sx + 5 + w, sy - 3};
-   for (const auto &l : lugares) {
-      Rect r = {sx + l[0], sy + l[1], sx + l[0] + w - 1, sy + l[1] + 15};
-      int libre = r.x1 >= d.visor.x1 && r.x2 <= d.visor.x2 && r.y1 >= d.visor.y1 && r.y2 <= d.visor.y2;
-      for (int i = 0; i < ocupados.n && libre; i++) libre = !se_solapan(r, ocupados.r[i]);
-      if (libre) {
-         elegido = r;
-         break;
-      }
+   // A point out of view has its label out of view too: none is placed.
+   if (sx < d.visor.x1 || sx > d.visor.x2 || sy < d.visor.y1 || sy > d.visor.y2)
+      return;
+   LugarRotulo l = coloca_rotulo(escena, (float)sx, (float)sy, 8 * (int)std::strlen(texto), 16);
+   if (l.con_guia) {
+      int gx = l.caja.x1 > sx ? l.caja.x1 : (l.caja.x2 < sx ? l.caja.x2 : sx);
+      int gy = l.caja.y1 > sy ? l.caja.y1 : (l.caja.y2 < sy ? l.caja.y2 : sy);
+      line(destino, sx, sy, gx, gy, color_gris(153));
    }
-   anota_rotulo(ocupados, elegido);
-   GUI_texto(elegido.x1, elegido.y1, color_rotulo(), fuente, texto, destino);
+   GUI_texto(l.caja.x1, l.caja.y1, color_rotulo(), fuente, texto, destino);
 }
 
 // A raised arrow button: its triangle points the way the view goes.
@@ -268,8 +244,7 @@ void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, B
         a_pantalla(ty + ay2 * PUNTA_FLECHA), color);
 }
 
-Rect dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
-                  const char *texto, BITMAP *destino)
+void dibuja_marca(float x, float y, float dx, float dy, int color, BITMAP *destino)
 {
    float l = std::sqrt(dx * dx + dy * dy);
    float px = 0.0f, py = 1.0f;   // a segment of no length: an upright tick
@@ -279,19 +254,12 @@ Rect dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente 
    }
    line(destino, a_pantalla(x - px * MEDIA_MARCA), a_pantalla(y - py * MEDIA_MARCA),
         a_pantalla(x + px * MEDIA_MARCA), a_pantalla(y + py * MEDIA_MARCA), color);
-   // The label beyond the tick's far end, clear of the segment and of the
-   // edge that crosses it at the same point.
-   int fx = a_pantalla(x + px * MEDIA_MARCA), fy = a_pantalla(y + py * MEDIA_MARCA);
-   Rect r = {fx + 6, py >= 0.0f ? fy + 2 : fy - 18, 0, 0};
-   r.x2 = r.x1 + 8 * (int)std::strlen(texto) - 1;
-   r.y2 = r.y1 + 15;
-   GUI_texto(r.x1, r.y1, color, fuente, texto, destino);
-   return r;
 }
 
-void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
-                        BITMAP *destino)
+void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
+                        Escena *escena_usada)
 {
+   static Escena escena_local;
    const Caso &c = e.caso;
    const Explicacion &x = e.explicacion;
    const Vista &v = e.vista;
@@ -305,8 +273,9 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
          int r = (k == 0) ? RADIO_AGARRE : 2;
          rect(destino, sx - r, sy - r, sx + r, sy + r, color_rotulo());
       }
-      Rotulos ninguno = {0, {}};
-      if (e.modo == MODO_NUEVO_P1) rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, ninguno, destino);
+      Escena ninguna;
+      escena_vacia(CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, ninguna);
+      if (e.modo == MODO_NUEVO_P1) rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, ninguna, destino);
       set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
       return;
    }
@@ -328,31 +297,58 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
       return;
    }
 
-   Rotulos ocupados = {0, {}};
+   // The scene's lines that labels keep off: the segment, and at an edge's
+   // step the edge, the normal's arrow and the tick.
+   Escena &escena = escena_usada ? *escena_usada : escena_local;
+   escena_vacia(CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, escena);
+   float p0x = lienzo_a_vista_x(v, d, (float)c.x0), p0y = lienzo_a_vista_y(v, d, (float)c.y0);
+   float p1x = lienzo_a_vista_x(v, d, (float)c.x1), p1y = lienzo_a_vista_y(v, d, (float)c.y1);
+   escena_linea(escena, p0x, p0y, p1x, p1y);
    int arista = arista_del_paso(x, e.paso);
+   float marca_x = 0.0f, marca_y = 0.0f;
+   char texto_marca[16] = "";
    if (arista >= 0) {
       const DetalleArista &a = x.leccion.recorte.arista[arista];
+      escena_linea(escena, lienzo_a_vista_x(v, d, (float)c.p.x[arista]), lienzo_a_vista_y(v, d, (float)c.p.y[arista]),
+                   lienzo_a_vista_x(v, d, (float)c.p.x[arista + 1]),
+                   lienzo_a_vista_y(v, d, (float)c.p.y[arista + 1]));
       float mx = lienzo_a_vista_x(v, d, a.medio_x), my = lienzo_a_vista_y(v, d, a.medio_y);
       dibuja_flecha(mx, my, a.normal_x, a.normal_y, LARGO_NORMAL, color_normal(), destino);
+      escena_linea(escena, mx, my, mx + a.normal_x * (LARGO_NORMAL + PUNTA_FLECHA),
+                   my + a.normal_y * (LARGO_NORMAL + PUNTA_FLECHA));
       if (a.clase == ARISTA_ENTRA || a.clase == ARISTA_SALE) {
          float qx, qy;
          punto_en(c, a.t, qx, qy);
-         char texto[16];
-         std::snprintf(texto, sizeof texto, "t%d %s", arista, a.clase == ARISTA_ENTRA ? "E" : "L");
-         anota_rotulo(ocupados, dibuja_marca(lienzo_a_vista_x(v, d, qx), lienzo_a_vista_y(v, d, qy),
-                                             (float)c.x1 - c.x0, (float)c.y1 - c.y0, color_rotulo(), fuente,
-                                             texto, destino));
+         marca_x = lienzo_a_vista_x(v, d, qx);
+         marca_y = lienzo_a_vista_y(v, d, qy);
+         dibuja_marca(marca_x, marca_y, (float)c.x1 - c.x0, (float)c.y1 - c.y0, color_rotulo(), destino);
+         float l = std::sqrt(((float)c.x1 - c.x0) * ((float)c.x1 - c.x0) + ((float)c.y1 - c.y0) * ((float)c.y1 - c.y0));
+         float px = l > 0 ? -((float)c.y1 - c.y0) / l : 0.0f, py = l > 0 ? ((float)c.x1 - c.x0) / l : 1.0f;
+         escena_linea(escena, marca_x - px * MEDIA_MARCA, marca_y - py * MEDIA_MARCA, marca_x + px * MEDIA_MARCA,
+                      marca_y + py * MEDIA_MARCA);
+         std::snprintf(texto_marca, sizeof texto_marca, "t%d %s", arista, a.clase == ARISTA_ENTRA ? "E" : "L");
       }
    }
-   rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, ocupados, destino);
-   rotulo_punto(v, d, "P1", c.x1, c.y1, fuente, ocupados, destino);
+   // The points' squares are kept clear too.
+   const float cuadros[][2] = {{p0x, p0y}, {p1x, p1y}};
+   for (const auto &q : cuadros)
+      if (escena.num_cajas < MAX_CAJAS_ESCENA)
+         escena.caja[escena.num_cajas++] =
+            CajaRotulo{a_pantalla(q[0]) - 2, a_pantalla(q[1]) - 2, a_pantalla(q[0]) + 2, a_pantalla(q[1]) + 2};
+   if (texto_marca[0] && marca_x >= d.visor.x1 && marca_x <= d.visor.x2 && marca_y >= d.visor.y1 &&
+       marca_y <= d.visor.y2) {
+      LugarRotulo l = coloca_rotulo(escena, marca_x, marca_y, 8 * (int)std::strlen(texto_marca), 16);
+      GUI_texto(l.caja.x1, l.caja.y1, color_rotulo(), fuente, texto_marca, destino);
+   }
+   rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, escena, destino);
+   rotulo_punto(v, d, "P1", c.x1, c.y1, fuente, escena, destino);
    // After the last edge the candidate interval is the answer: its ends
    // are the record's PE and PL.
    if (arista >= 0 && arista == x.leccion.num_aristas - 1 && x.leccion.recorte.dentro) {
-      rotulo_punto(v, d, "PE", x.leccion.recorte.pixeles.PE_x, x.leccion.recorte.pixeles.PE_y, fuente,
-                   ocupados, destino);
-      rotulo_punto(v, d, "PL", x.leccion.recorte.pixeles.PL_x, x.leccion.recorte.pixeles.PL_y, fuente,
-                   ocupados, destino);
+      rotulo_punto(v, d, "PE", x.leccion.recorte.pixeles.PE_x, x.leccion.recorte.pixeles.PE_y, fuente, escena,
+                   destino);
+      rotulo_punto(v, d, "PL", x.leccion.recorte.pixeles.PL_x, x.leccion.recorte.pixeles.PL_y, fuente, escena,
+                   destino);
    }
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
 }

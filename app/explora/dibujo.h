@@ -10,6 +10,7 @@
 #define APP_EXPLORA_DIBUJO_H
 
 #include <allegro.h>
+#include "app/nucleo/rotulos.h"
 #include "app/explora/edicion.h"
 #include "gui/fuente.h"
 
@@ -57,19 +58,19 @@ void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, B
 
 // The tick across the segment's line at screen point (x, y), the line's
 // direction (dx, dy) (any length): 6 pixels to each side, towards (-dy, dx)
-// first; `rotulo` 6 pixels right of that end, just below it (above it when
-// that end is the upper one). Returns the label's rectangle.
-Rect dibuja_marca(float x, float y, float dx, float dy, int color, const Fuente *fuente,
-                  const char *rotulo, BITMAP *destino);
+// first.
+void dibuja_marca(float x, float y, float dx, float dy, int color, BITMAP *destino);
 
 // The step's annotations in the viewport (clipped to it): at an edge's step
 // its normal and its tick, P0 and P1 with their pixels, and at the last
 // edge's step of a segment that is inside, PE and PL; at the verdict none
 // (the main program's picture stays as it is); for a concave case the
-// vertex at fault. A point's label goes where it covers no label drawn
-// before it (the tick's first, then P0, P1, PE, PL).
-void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
-                        BITMAP *destino);
+// vertex at fault. Each label goes where the scene has room (rotulos.h):
+// clear of the labels before it (the tick's first, then P0, P1, PE, PL), of
+// the points' squares, and of the segment, the edge in focus, the normal's
+// arrow and the tick. The scene used is left in `escena` when given.
+void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
+                        Escena *escena = nullptr);
 
 // The side panel: the explanation of the step, the help, the zoom, the legend.
 void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino);

@@ -110,20 +110,14 @@ TEST(ExploraDibujo, FlechaDeLaNormal)
    }
 }
 
-TEST(ExploraDibujo, MarcaConSuRotulo)
+TEST(ExploraDibujo, Marca)
 {
-   struct Fila {
-      float dx, dy;
-      int rx, ry;   // the label's top-left corner
-   };
-   // A horizontal segment: an upright tick from (60, 34) to (60, 46); the
-   // label below its far end going right, above it going left.
-   for (Fila f : {Fila{350, 0, 66, 48}, Fila{-350, 0, 66, 16}}) {
+   // A horizontal segment either way: an upright tick from (60, 34) to (60, 46).
+   for (float dx : {350.0f, -350.0f}) {
       Bitmap hecho(200, 200), esperado(200, 200);
-      dibuja_marca(60, 40, f.dx, f.dy, 9, &fuente(), "t2 E", hecho.b);
+      dibuja_marca(60, 40, dx, 0, 9, hecho.b);
       vline(esperado.b, 60, 34, 46, 9);
-      GUI_texto(f.rx, f.ry, 9, &fuente(), "t2 E", esperado.b);
-      EXPECT_EQ(diferencias(hecho.b, esperado.b, 0, 0, 199, 199), "") << f.dx;
+      EXPECT_EQ(diferencias(hecho.b, esperado.b, 0, 0, 199, 199), "") << dx;
    }
 }
 
@@ -153,44 +147,108 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
    EXPECT_EQ(en(57, 201), color_dentro());
    EXPECT_EQ(en(358, 244), gris(204));
    EXPECT_EQ(en(393, 249), gris(204));
-   // The tick at t1, across the segment at (300, 235.7).
+   // The tick at t1, across the segment at (300, 235.7), and the labels
+   // where the scene placed them: the tick's, then P0's and P1's.
+   Escena escena;
+   Bitmap otra(1024, 768);
+   dibuja_anotaciones(e, D, &fuente(), otra.b, &escena);
+   ASSERT_EQ(escena.num_cajas, 5);   // two points' squares, three labels
    Bitmap ref(1024, 768);
    line(ref.b, 309, 262, 307, 274, 1);
-   GUI_texto(313, 276, 1, &fuente(), "t1 L", ref.b);
+   GUI_texto(escena.caja[2].x1, escena.caja[2].y1, 1, &fuente(), "t1 L", ref.b);
    rect(ref.b, 56, 230, 60, 234, 1);
-   GUI_texto(64, 214, 1, &fuente(), "P0 (50, 200)", ref.b);
+   GUI_texto(escena.caja[3].x1, escena.caja[3].y1, 1, &fuente(), "P0 (50, 200)", ref.b);
    rect(ref.b, 406, 280, 410, 284, 1);
-   GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
+   GUI_texto(escena.caja[4].x1, escena.caja[4].y1, 1, &fuente(), "P1 (400, 250)", ref.b);
    Tinta rotulos = tinta_de(ref.b, m, color_rotulo(), 0, 0, 1023, 767);
    EXPECT_EQ(rotulos.distintos, "");
    EXPECT_GT(rotulos.puntos, 300);   // the reference did draw the labels
 }
 
+// Whether the labels of a frame cover nothing: pairwise apart, clear of
+// the points' squares, off every line of the scene, inside the viewport.
+std::string rotulos_que_tapan(const Escena &escena)
+{
+   std::string mal;
+   for (int i = 2; i < escena.num_cajas; i++) {
+      const CajaRotulo &a = escena.caja[i];
+      if (a.x1 < D.visor.x1 || a.x2 > D.visor.x2 || a.y1 < D.visor.y1 || a.y2 > D.visor.y2)
+         mal += " rotulo " + std::to_string(i) + " fuera del visor";
+      for (int j = 0; j < i; j++)
+         if (cajas_se_solapan(a, escena.caja[j]))
+            mal += " rotulo " + std::to_string(i) + " sobre " + std::to_string(j);
+      for (int k = 0; k < escena.num_lineas; k++)
+         if (linea_cruza_caja(escena.linea[k], a, 0.0f))
+            mal += " rotulo " + std::to_string(i) + " sobre la linea " + std::to_string(k);
+   }
+   return mal;
+}
+
 // Step 4, the last edge (the left side): the interval is the answer, PE and
 // PL labelled with the record's pixels; at step 3 they are not there yet.
-// The labels keep clear of each other: PE's first places are taken by P0's
-// label and the tick's ("t3 E" at (113, 247)), so it goes two lines above;
-// PL's right-hand places would cover P1's, so it goes above left.
 TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
 {
-   Bitmap ref(1024, 768);
-   rect(ref.b, 106, 237, 110, 241, 1);
-   GUI_texto(114, 189, 1, &fuente(), "PE (100, 207)", ref.b);
-   rect(ref.b, 306, 265, 310, 269, 1);
-   GUI_texto(198, 249, 1, &fuente(), "PL (300, 235)", ref.b);
-   GUI_texto(113, 247, 1, &fuente(), "t3 E", ref.b);
-   GUI_texto(64, 214, 1, &fuente(), "P0 (50, 200)", ref.b);
-   GUI_texto(414, 264, 1, &fuente(), "P1 (400, 250)", ref.b);
    for (int paso : {3, 4}) {
       Bitmap marco(1024, 768);
       EstadoExplora &e = estado(caso_cuadrado(), paso);
-      dibuja_explora(e, D, &fuente(), "prueba", lienzos(), marco.b);
-      Tinta rotulos = tinta_de(ref.b, marco.b, color_rotulo(), 0, 0, 1023, 767);
+      Escena escena;
+      dibuja_anotaciones(e, D, &fuente(), marco.b, &escena);
+      // Squares of P0 and P1, then the labels: at step 3 the tick (t2 = 2,
+      // at x = 750) lies beyond the view and has none; at step 4 the
+      // tick's, P0's, P1's, and PE's and PL's.
+      std::vector<const char *> textos = {"P0 (50, 200)", "P1 (400, 250)"};
       if (paso == 4)
-         EXPECT_EQ(rotulos.iguales, rotulos.puntos);
-      else   // P0's and P1's labels only
-         EXPECT_LT(rotulos.iguales, rotulos.puntos * 2 / 3);
+         textos = {"t3 E", "P0 (50, 200)", "P1 (400, 250)", "PE (100, 207)", "PL (300, 235)"};
+      ASSERT_EQ(escena.num_cajas, 2 + (int)textos.size());
+      EXPECT_EQ(rotulos_que_tapan(escena), "") << paso;
+      Bitmap ref(1024, 768);
+      for (int i = 2; i < escena.num_cajas; i++)
+         GUI_texto(escena.caja[i].x1, escena.caja[i].y1, 1, &fuente(), textos[i - 2], ref.b);
+      Tinta t = tinta_de(ref.b, marco.b, color_rotulo(), D.visor.x1, D.visor.y1, D.visor.x2, D.visor.y2);
+      EXPECT_EQ(t.iguales, t.puntos) << paso;
    }
+}
+
+// On the lesson's golden cases, at 1x and 4x, every step's labels cover no
+// other label, no point, neither the segment nor the edge in focus, the
+// arrow or the tick.
+TEST(ExploraDibujo, RotulosQueNoTapanNada)
+{
+   const std::vector<std::vector<int>> casos = {
+      {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 50, 200, 400, 250},
+      {100, 100, 100, 300, 300, 300, 300, 100, 100, 100, 50, 200, 400, 250},
+      {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 150, 150, 250, 250},
+      {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 0, 150, 150, 0},
+      {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 50, 100, 400, 100},
+      {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 50, 150, 150, 50},
+      {100, 100, 300, 100, 300, 300, 100, 300, 100, 100, 3876, -3677, -3674, 3875},
+      {200, 150, 400, 350, 100, 300, 200, 150, 150, 300, 350, 200},
+   };
+   int pasos = 0;
+   for (const auto &v : casos) {
+      Caso c = caso_vacio();
+      c.p = hace_poligono(std::vector<int>(v.begin(), v.end() - 4));
+      c.x0 = v[v.size() - 4], c.y0 = v[v.size() - 3], c.x1 = v[v.size() - 2], c.y1 = v[v.size() - 1];
+      for (int zoom : {1, 4}) {
+         EstadoExplora &e = estado(c, 0);
+         e.vista.zoom = zoom;
+         // At 4x the view shows the segment's middle.
+         e.vista.desp_x = zoom == 1 ? 0 : (c.x0 + c.x1) / 2 - 80;
+         e.vista.desp_y = zoom == 1 ? 0 : (c.y0 + c.y1) / 2 - 80;
+         if (e.vista.desp_x < 0) e.vista.desp_x = 0;
+         if (e.vista.desp_y < 0) e.vista.desp_y = 0;
+         for (int paso = 0; paso < paso_final(e.explicacion); paso++) {
+            e.paso = paso;
+            Bitmap marco(1024, 768);
+            Escena escena;
+            dibuja_anotaciones(e, D, &fuente(), marco.b, &escena);
+            EXPECT_EQ(rotulos_que_tapan(escena), "") << "caso " << v[v.size() - 4] << ", zoom " << zoom
+                                                      << ", paso " << paso;
+            pasos++;
+         }
+      }
+   }
+   EXPECT_GT(pasos, 60);
 }
 
 TEST(ExploraDibujo, PanelDelPaso)
