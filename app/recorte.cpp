@@ -85,16 +85,22 @@ void dibuja_poligono(Poligono p, int color, BITMAP *bmp)
       linea(bmp, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i], color);
 }
 
+int color_rol(RolColor rol)
+{
+   ColorRGB c = color_de_rol(rol);
+   return makecol(c.r, c.g, c.b);
+}
+
 void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
                       const ResultadoRecorte &r, const Fuente *fuente, BITMAP *lienzo)
 {
    dibuja_rejilla(lienzo, fuente);
-   dibuja_poligono(p, makecol(0, 255, 64), lienzo);
+   dibuja_poligono(p, color_rol(COLOR_CONTORNO), lienzo);
 
    // One cross per edge; the count never exceeds the edges the polygon has.
    int aristas = r.num_aristas;
    if (aristas > entradas_poligono(p) - 1) aristas = entradas_poligono(p) - 1;
-   int rojo = makecol(255, 0, 0);
+   int rojo = color_rol(COLOR_MEDIO);
    for (int e = 0; e < aristas; e++) {
       int mx = trunca_coordenada(r.arista[e].medio_x);
       int my = trunca_coordenada(r.arista[e].medio_y);
@@ -107,12 +113,12 @@ void dibuja_resultado(const Poligono &p, int x0, int y0, int x1, int y1,
       // PE and PL from the exact answer: the float ones may stray off it.
       int ex = r.pixeles.PE_x, ey = r.pixeles.PE_y;
       int lx = r.pixeles.PL_x, ly = r.pixeles.PL_y;
-      int magenta = makecol(255, 64, 255);
+      int magenta = color_rol(COLOR_FUERA);
       linea(lienzo, x0, y0, ex, ey, magenta);
-      linea(lienzo, ex, ey, lx, ly, makecol(255, 255, 64));
+      linea(lienzo, ex, ey, lx, ly, color_rol(COLOR_DENTRO));
       linea(lienzo, lx, ly, x1, y1, magenta);
    } else {
-      linea(lienzo, x0, y0, x1, y1, makecol(0, 64, 255));
+      linea(lienzo, x0, y0, x1, y1, color_rol(COLOR_NO_CORTA));
    }
 }
 

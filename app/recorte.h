@@ -5,8 +5,13 @@
 #define APP_RECORTE_H
 
 #include <allegro.h>
+#include "app/nucleo/colores.h"
 #include "app/nucleo/recorte.h"
 #include "gui/fuente.h"
+
+// The colour of a role of the drawing (app/nucleo/colores.h) in the
+// palette in force.
+int color_rol(RolColor rol);
 
 // Polyline through the entries of p.
 void dibuja_poligono(Poligono p, int color, BITMAP *bmp);

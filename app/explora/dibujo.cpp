@@ -6,6 +6,7 @@
 #include "app/explora/dibujo.h"
 
 #include <cmath>      // Required for: std::sqrt()
+#include <utility>    // Required for: std::swap()
 #include <cstdio>     // Required for: snprintf()
 #include <cstring>    // Required for: memset(), strlen(), strchr()
 
@@ -131,29 +132,19 @@ static void dibuja_botones(const EstadoExplora &e, const Disposicion &d, const F
 }
 
 // The five colours of the main program's drawing, with what each means.
-struct EntradaLeyenda {
-   int r, g, b;
-   const char *texto;
-};
-
-static const EntradaLeyenda LEYENDA[] = {
-   {0, 255, 64, "contorno del pol\xA1gono"},
-   {255, 0, 0, "punto medio de cada arista"},
-   {255, 255, 64, "parte dentro (candidata)"},
-   {255, 64, 255, "partes fuera"},
-   {0, 64, 255, "segmento que no corta"},
-};
+// The legend: every role of the drawing, in two columns.
+static const int FILAS_LEYENDA = (NUM_ROLES_COLOR + 1) / 2;
 
 // ---------------------------------------------------------------------------
 // Public functions
 
-int color_contorno() { return makecol(0, 255, 64); }
-int color_medio() { return makecol(255, 0, 0); }
-int color_dentro() { return makecol(255, 255, 64); }
-int color_fuera() { return makecol(255, 64, 255); }
-int color_no_corta() { return makecol(0, 64, 255); }
-int color_normal() { return makecol(0, 255, 255); }
-int color_rotulo() { return makecol(255, 255, 255); }
+int color_contorno() { return color_rol(COLOR_CONTORNO); }
+int color_medio() { return color_rol(COLOR_MEDIO); }
+int color_dentro() { return color_rol(COLOR_DENTRO); }
+int color_fuera() { return color_rol(COLOR_FUERA); }
+int color_no_corta() { return color_rol(COLOR_NO_CORTA); }
+int color_normal() { return color_rol(COLOR_NORMAL); }
+int color_rotulo() { return color_rol(COLOR_ROTULO); }
 int color_gris(int g) { return makecol(g, g, g); }
 
 int prepara_lienzos(Lienzos &l, const Fuente *fuente)
@@ -196,7 +187,7 @@ void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuen
    if (arista >= 0)
       tramo_grueso(l.trabajo, c.p.x[arista], c.p.y[arista], c.p.x[arista + 1], c.p.y[arista + 1],
                    color_rotulo());
-   tramo(l.trabajo, c.x0, c.y0, c.x1, c.y1, color_gris(204));
+   tramo(l.trabajo, c.x0, c.y0, c.x1, c.y1, color_rol(COLOR_SEGMENTO));
    // The exact candidate interval, from its exact ends.
    int32_t ax, ay, bx, by;
    if (intervalo_del_paso(x, e.paso, ax, ay, bx, by))
@@ -256,6 +247,46 @@ void dibuja_marca(float x, float y, float dx, float dy, int color, BITMAP *desti
         a_pantalla(x + px * MEDIA_MARCA), a_pantalla(y + py * MEDIA_MARCA), color);
 }
 
+// The segment's line beyond P0 and beyond P1 as far as the viewport, dashed
+// (4 pixels drawn, 4 not): where a t below 0 or above 1 falls.
+static void dibuja_recta(float x0, float y0, float x1, float y1, const Disposicion &d, int color, BITMAP *destino)
+{
+   double dx = (double)x1 - x0, dy = (double)y1 - y0, largo = std::sqrt(dx * dx + dy * dy);
+   if (!(largo > 0.0))
+      return;
+   double ux = dx / largo, uy = dy / largo;
+   // How far from P0 (in pixels along the line, either way) the viewport ends.
+   double desde = -1e9, hasta = 1e9;
+   const double limites[4][2] = {{ux, (double)d.visor.x1 - x0}, {ux, (double)d.visor.x2 - x0},
+                                 {uy, (double)d.visor.y1 - y0}, {uy, (double)d.visor.y2 - y0}};
+   for (int i = 0; i < 4; i += 2) {
+      double a = limites[i][0];
+      if (a == 0.0) {
+         if (limites[i][1] > 0.0 || limites[i + 1][1] < 0.0) return;   // beside the viewport
+         continue;
+      }
+      double t1 = limites[i][1] / a, t2 = limites[i + 1][1] / a;
+      if (t1 > t2) std::swap(t1, t2);
+      if (t1 > desde) desde = t1;
+      if (t2 < hasta) hasta = t2;
+   }
+   if (desde > hasta)
+      return;
+   // A dash from a to b (pixels from P0 along the line), cut to the viewport.
+   auto trazo = [&](double a, double b) {
+      if (a < desde) a = desde;
+      if (b > hasta) b = hasta;
+      if (a > b) return;
+      line(destino, a_pantalla((float)(x0 + ux * a)), a_pantalla((float)(y0 + uy * a)),
+           a_pantalla((float)(x0 + ux * b)), a_pantalla((float)(y0 + uy * b)), color);
+   };
+   // Before P0 and after P1, outwards from each.
+   for (double u = 0.0; u > desde && u > -1e6; u -= 8.0)
+      trazo(u - 4.0, u);
+   for (double u = largo; u < hasta && u < 1e6; u += 8.0)
+      trazo(u, u + 4.0);
+}
+
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
                         Escena *escena_usada)
 {
@@ -304,6 +335,7 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    float p0x = lienzo_a_vista_x(v, d, (float)c.x0), p0y = lienzo_a_vista_y(v, d, (float)c.y0);
    float p1x = lienzo_a_vista_x(v, d, (float)c.x1), p1y = lienzo_a_vista_y(v, d, (float)c.y1);
    escena_linea(escena, p0x, p0y, p1x, p1y);
+   dibuja_recta(p0x, p0y, p1x, p1y, d, color_rol(COLOR_SEGMENTO), destino);
    int arista = arista_del_paso(x, e.paso);
    float marca_x = 0.0f, marca_y = 0.0f;
    char texto_marca[16] = "";
@@ -415,8 +447,7 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
       texto.destacada = -1;
       codigo.lineas = 0;
    }
-   int num_leyenda = (int)(sizeof LEYENDA / sizeof LEYENDA[0]);
-   int yl = p.y2 - PANEL_MARGEN_Y - ALTO_LINEA * (num_leyenda + 1) + 1;
+   int yl = p.y2 - PANEL_MARGEN_Y - ALTO_LINEA * (FILAS_LEYENDA + 1) + 1;
    const Caso &c = e.caso;
    const Explicacion &ex = e.explicacion;
    int veredicto = ex.leccion.convexidad.convexo && e.paso >= paso_final(ex);
@@ -499,12 +530,12 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    char linea[32];
    std::snprintf(linea, sizeof linea, "Zoom %dx", e.vista.zoom);
    GUI_texto(x, yl, color_gris(0), fuente, linea, destino);
-   for (int i = 0; i < num_leyenda; i++) {
-      int yi = yl + ALTO_LINEA * (i + 1);
-      rectfill(destino, x, yi + 3, x + 15, yi + 12,
-               makecol(LEYENDA[i].r, LEYENDA[i].g, LEYENDA[i].b));
-      rect(destino, x, yi + 3, x + 15, yi + 12, color_gris(0));
-      GUI_texto(x + 24, yi, color_gris(0), fuente, LEYENDA[i].texto, destino);
+   int media = (p.x2 - p.x1) / 2;
+   for (int i = 0; i < NUM_ROLES_COLOR; i++) {
+      int xi = x + (i / FILAS_LEYENDA) * media, yi = yl + ALTO_LINEA * (i % FILAS_LEYENDA + 1);
+      rectfill(destino, xi, yi + 3, xi + 15, yi + 12, color_rol((RolColor)i));
+      rect(destino, xi, yi + 3, xi + 15, yi + 12, color_gris(0));
+      GUI_texto(xi + 20, yi, color_gris(0), fuente, nombre_de_rol((RolColor)i), destino);
    }
 }
 
