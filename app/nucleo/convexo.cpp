@@ -91,20 +91,29 @@ static float giro_por_distancia(double cruz, double largo2, double tamano, int *
    return 0.0f;
 }
 
+// Edge e's direction (dx, dy) in 64 bits and the entry its turn is measured
+// at; -1 for an edge of no length (a vertex repeated in a row), which has no
+// direction and says nothing about the turn (its frame angle would be
+// atan2(0, 0) = 0).
+static int arista_y_vertice(const Poligono &p, int n, int cerrada, int e, int64_t &dx, int64_t &dy)
+{
+   dx = (int64_t)p.x[e + 1] - p.x[e];
+   dy = (int64_t)p.y[e + 1] - p.y[e];
+   if (dx == 0 && dy == 0)
+      return -1;
+   return vertice_del_giro(p, n, cerrada, e);
+}
+
 // s_e of edge e as the float frame gives it: from the vertex's distance to
 // the edge's line, computed from the coordinates as floats hold them (as the
 // frame takes them), wherever that decides it; from the frame itself next to
 // the threshold.
 static float giro_flotante_de_arista(const Poligono &p, int n, int cerrada, int e)
 {
-   int j = e + 1;
-   int64_t dx = (int64_t)p.x[j] - p.x[e];
-   int64_t dy = (int64_t)p.y[j] - p.y[e];
-   // A repeated vertex gives an edge of no length and no direction: it says
-   // nothing about the turn (its frame angle would be atan2(0, 0) = 0).
-   if (dx == 0 && dy == 0)
+   int64_t dx, dy;
+   int k = arista_y_vertice(p, n, cerrada, e, dx, dy);
+   if (k < 0)
       return 0.0f;
-   int k = vertice_del_giro(p, n, cerrada, e);
    // The frame translates and rotates the coordinates as floats: integers,
    // rounded beyond 2^24.
    double xe = (float)p.x[e], ye = (float)p.y[e];
@@ -128,12 +137,10 @@ static float giro_flotante_de_arista(const Poligono &p, int n, int cerrada, int 
 // 33-bit differences fits in 67 bits, its square in 256.
 static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
 {
-   int j = e + 1;
-   int64_t dx = (int64_t)p.x[j] - p.x[e];
-   int64_t dy = (int64_t)p.y[j] - p.y[e];
-   if (dx == 0 && dy == 0)
+   int64_t dx, dy;
+   int k = arista_y_vertice(p, n, cerrada, e, dx, dy);
+   if (k < 0)
       return 0.0f;
-   int k = vertice_del_giro(p, n, cerrada, e);
    Entero128 c = cruz(dx, dy, (int64_t)p.x[k] - p.x[e], (int64_t)p.y[k] - p.y[e]);
    if (c == 0)
       return 0.0f;

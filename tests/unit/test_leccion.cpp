@@ -107,17 +107,6 @@ std::string fraccion(const Racional &r)
    return texto_racional(r, t, sizeof t);
 }
 
-Poligono poligono_de(const std::vector<int> &v)
-{
-   Poligono p;
-   p.num_vertices = (int)v.size() / 2;
-   for (int i = 0; i < p.num_vertices; i++) {
-      p.x[i] = v[2 * i];
-      p.y[i] = v[2 * i + 1];
-   }
-   return p;
-}
-
 }  // namespace
 
 TEST(Leccion, TablaDeCasos)
@@ -127,7 +116,7 @@ TEST(Leccion, TablaDeCasos)
    static Leccion l;
    for (const CasoLeccion &c : casos) {
       SCOPED_TRACE(c.nombre);
-      prepara_leccion(poligono_de(c.vertices), c.x0, c.y0, c.x1, c.y1, l);
+      prepara_leccion(hace_poligono(c.vertices), c.x0, c.y0, c.x1, c.y1, l);
       EXPECT_EQ(nombre_veredicto(l), c.veredicto);
       ASSERT_EQ(l.num_aristas, (int)c.pasos.size());
       for (int e = 0; e < l.num_aristas; e++) {
@@ -163,7 +152,7 @@ TEST(Leccion, TextosDelCuadrado)
 {
    static Leccion l;
    static TextoPaso t;
-   prepara_leccion(poligono_de({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 50, 200, 400, 250, l);
+   prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 50, 200, 400, 250, l);
    texto_paso_leccion(l, 4, t);
    ASSERT_GE(t.veredicto, 0);
    EXPECT_STREQ(t.linea[0], "Arista 3: v3 (100, 300) -> v0 (100, 100)");
@@ -189,11 +178,11 @@ TEST(Leccion, TextosDelCuadrado)
                 "PE = P0 + tE\xFA" "D = (100, 1450/7 \xF7 207.143), en p\xA1xeles (100, 207); el programa: (100, 207.14285)");
 
    // Wholly inside: nothing outside is named.
-   prepara_leccion(poligono_de({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 150, 150, 250, 250, l);
+   prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 150, 150, 250, 250, l);
    texto_paso_leccion(l, 5, t);
    EXPECT_STREQ(t.linea[t.veredicto], "tE = 0 y tL = 1: todo el segmento est\xA0 dentro del pol\xA1gono (amarillo).");
    // Outside from the left edge on: said at that step.
-   prepara_leccion(poligono_de({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 20, 150, 60, 250, l);
+   prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 20, 150, 60, 250, l);
    texto_paso_leccion(l, 4, t);
    EXPECT_EQ(linea_pseudocodigo(l, 4), 7);
    EXPECT_STREQ(t.linea[t.veredicto + 1],
@@ -209,12 +198,12 @@ TEST(Leccion, DondeLosFlotantesDicenOtraCosa)
    static Leccion l;
    static TextoPaso t;
    const std::vector<int> cuadrado = {100, 100, 300, 100, 300, 300, 100, 300, 100, 100};
-   prepara_leccion(poligono_de(cuadrado), 50, 100, 400, 100, l);
+   prepara_leccion(hace_poligono(cuadrado), 50, 100, 400, 100, l);
    EXPECT_TRUE(l.paso[0].desacuerdo & DESACUERDO_PARALELA);
    texto_paso_leccion(l, 1, t);
    EXPECT_EQ(std::string(t.linea[t.lineas - 1]).find("En coma flotante D\xFAN = "), 0u);
 
-   prepara_leccion(poligono_de(cuadrado), 3876, -3677, -3674, 3875, l);
+   prepara_leccion(hace_poligono(cuadrado), 3876, -3677, -3674, 3875, l);
    EXPECT_EQ(l.veredicto, VEREDICTO_PARTE);
    EXPECT_TRUE(l.paso[3].desacuerdo & DESACUERDO_VACIO);
    EXPECT_FALSE(l.paso[3].vacio);
@@ -242,7 +231,7 @@ TEST(Leccion, FranjaDeT)
    static Leccion l;
    static FranjaT f;
    const std::vector<int> cuadrado = {100, 100, 300, 100, 300, 300, 100, 300, 100, 100};
-   prepara_leccion(poligono_de(cuadrado), 50, 200, 400, 250, l);
+   prepara_leccion(hace_poligono(cuadrado), 50, 200, 400, 250, l);
    franja_leccion(l, 0, f);
    EXPECT_EQ(f.num_marcas, 0);
    EXPECT_EQ(fraccion(f.tE) + " " + fraccion(f.tL), "0 1");
@@ -262,13 +251,13 @@ TEST(Leccion, FranjaDeT)
    EXPECT_EQ(fraccion(f.tE) + " " + fraccion(f.tL), "1/7 5/7");
    EXPECT_NEAR(f.tE_aproximado, 1.0 / 7, 1e-15);
    // Outside from edge 3 on: the interval is closed there.
-   prepara_leccion(poligono_de(cuadrado), 20, 150, 60, 250, l);
+   prepara_leccion(hace_poligono(cuadrado), 20, 150, 60, 250, l);
    franja_leccion(l, 3, f);
    EXPECT_TRUE(f.abierto);
    franja_leccion(l, 4, f);
    EXPECT_FALSE(f.abierto);
    // Stopped by a parallel edge: nothing is left, and no t is met.
-   prepara_leccion(poligono_de(cuadrado), 50, 50, 350, 50, l);
+   prepara_leccion(hace_poligono(cuadrado), 50, 50, 350, 50, l);
    franja_leccion(l, 5, f);
    EXPECT_FALSE(f.abierto);
    EXPECT_EQ(f.num_marcas, 0);
