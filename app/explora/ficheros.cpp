@@ -183,8 +183,11 @@ int lee_caso_y_origen(const char *nombre, Caso &c, OrigenCaso &o, char *motivo, 
       std::snprintf(motivo, cap, "No se puede leer %s: %s.", visible(nombre), texto_error(e));
       return 0;
    }
+   // The page's and recorta's rule: a number is its whole word ("08" and
+   // "12abc" are faults, with their line and column), but after the last one
+   // anything may follow.
    static LecturaPoligono l;   // some 4 kB: off the stack
-   lee_poligono_texto(datos.data(), datos.size(), LECTURA_COMO_I, l);
+   lee_poligono_texto(datos.data(), datos.size(), LECTURA_PALABRA_ENTERA, l);
    if (l.fallo != LECTURA_BIEN) {
       TextoFalloLectura t;
       texto_fallo_lectura(l, t);

@@ -629,9 +629,10 @@ TEST(ExploraFicheros, MotivosDeUnFicheroMalo)
       const char *texto, *motivo;
    };
    const Fila filas[] = {
-      // The texts are the core's, as recorta gives them; the numbers are read
-      // as the main program reads them: "1x0" is 1 and then a fault at "x0".
-      {"5\n100 100\n300 1x0\n", "M, l\xA1nea 3, columna 6: \"x0\" no es un n\xA3mero entero."},
+      // The texts are the core's, and the numbers are read as recorta and the
+      // page read them: a number is its whole word, "1x0" is a fault.
+      {"5\n100 100\n300 1x0\n", "M, l\xA1nea 3, columna 5: \"1x0\" no es un n\xA3mero entero."},
+      {"4\n0 0 08 0\n0 8 0 0\n1 1 2 2\n", "M, l\xA1nea 2, columna 5: \"08\" no es un n\xA3mero entero."},
       {"", "M: el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero."},
       {"3\n1 1\n2 2\n", "M, l\xA1nea 4, columna 1: faltan v\x82rtices: la cuenta dice 3 y el fichero"
                        " acaba tras 2 pares."},
@@ -649,9 +650,9 @@ TEST(ExploraFicheros, MotivosDeUnFicheroMalo)
       EXPECT_EQ(std::string(motivo), esperado);
       EXPECT_TRUE(casos_iguales(c, caso_cuadrado()));
    }
-   // What the main program's loader takes, the workbench takes with the same
-   // numbers: "08" is 0 and then 8.
-   d.pon("octal.txt", "4\n0 0 08 0\n0 8 0 0\n1 1 2 2\n");
+   // A file recorta reads, the workbench reads with the same numbers (and
+   // so does the main program's loader).
+   d.pon("octal.txt", "4\n0 0 010 0\n0 0x8 0 0\n1 1 2 2 fin\n");
    {
       Caso c = caso_cuadrado();
       char motivo[TAM_MOTIVO] = "";
