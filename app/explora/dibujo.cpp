@@ -381,6 +381,23 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
                    destino);
       rotulo_punto(v, d, "PL", x.leccion.recorte.pixeles.PL_x, x.leccion.recorte.pixeles.PL_y, fuente, escena,
                    destino);
+   } else if (arista >= 0) {
+      // Before that, the candidate interval's ends as they stand: tE and tL,
+      // marked from step to step where they are not P0 and P1 themselves.
+      int32_t ax, ay, bx, by;
+      if (intervalo_del_paso(x, e.paso, ax, ay, bx, by)) {
+         const struct { const char *nombre; int32_t px, py; } extremos[] = {{"tE", ax, ay}, {"tL", bx, by}};
+         for (const auto &q : extremos) {
+            if ((q.px == c.x0 && q.py == c.y0) || (q.px == c.x1 && q.py == c.y1))
+               continue;
+            int sx = a_pantalla(lienzo_a_vista_x(v, d, (float)q.px)), sy = a_pantalla(lienzo_a_vista_y(v, d, (float)q.py));
+            if (sx < d.visor.x1 || sx > d.visor.x2 || sy < d.visor.y1 || sy > d.visor.y2)
+               continue;
+            rectfill(destino, sx - 1, sy - 1, sx + 1, sy + 1, color_rotulo());
+            LugarRotulo l = coloca_rotulo(escena, (float)sx, (float)sy, 16, 16);
+            GUI_texto(l.caja.x1, l.caja.y1, color_rotulo(), fuente, q.nombre, destino);
+         }
+      }
    }
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
 }

@@ -152,7 +152,7 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
    Escena escena;
    Bitmap otra(1024, 768);
    dibuja_anotaciones(e, D, &fuente(), otra.b, &escena);
-   ASSERT_EQ(escena.num_cajas, 5);   // two points' squares, three labels
+   ASSERT_EQ(escena.num_cajas, 6);   // two points' squares, four labels
    Bitmap ref(1024, 768);
    line(ref.b, 309, 262, 307, 274, 1);
    GUI_texto(escena.caja[2].x1, escena.caja[2].y1, 1, &fuente(), "t1 L", ref.b);
@@ -160,6 +160,9 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
    GUI_texto(escena.caja[3].x1, escena.caja[3].y1, 1, &fuente(), "P0 (50, 200)", ref.b);
    rect(ref.b, 406, 280, 410, 284, 1);
    GUI_texto(escena.caja[4].x1, escena.caja[4].y1, 1, &fuente(), "P1 (400, 250)", ref.b);
+   // The interval's end tL = 5/7 at (300, 235) (tE = 0 is P0 itself).
+   rectfill(ref.b, 307, 266, 309, 268, 1);
+   GUI_texto(escena.caja[5].x1, escena.caja[5].y1, 1, &fuente(), "tL", ref.b);
    Tinta rotulos = tinta_de(ref.b, m, color_rotulo(), 0, 0, 1023, 767);
    EXPECT_EQ(rotulos.distintos, "");
    EXPECT_GT(rotulos.puntos, 300);   // the reference did draw the labels
@@ -194,9 +197,9 @@ TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
       Escena escena;
       dibuja_anotaciones(e, D, &fuente(), marco.b, &escena);
       // Squares of P0 and P1, then the labels: at step 3 the tick (t2 = 2,
-      // at x = 750) lies beyond the view and has none; at step 4 the
-      // tick's, P0's, P1's, and PE's and PL's.
-      std::vector<const char *> textos = {"P0 (50, 200)", "P1 (400, 250)"};
+      // at x = 750) lies beyond the view and has none, and the interval's
+      // tL is marked; at step 4 the tick's, P0's, P1's, and PE's and PL's.
+      std::vector<const char *> textos = {"P0 (50, 200)", "P1 (400, 250)", "tL"};
       if (paso == 4)
          textos = {"t3 E", "P0 (50, 200)", "P1 (400, 250)", "PE (100, 207)", "PL (300, 235)"};
       ASSERT_EQ(escena.num_cajas, 2 + (int)textos.size());
