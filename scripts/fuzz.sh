@@ -62,6 +62,14 @@ fuentes_de() {
       enteros) echo "$raiz/tests/fuzz/fuzz_enteros.cpp" ;;
    esac
 }
+# The longest input worth trying: a polygon file of 500 vertices fits in
+# 64 KiB; the raw target reads 2 + 4 * 4 + 16 * 8 bytes at most.
+largo_de() {
+   case "$1" in
+      enteros) echo 146 ;;
+      *) echo 65536 ;;
+   esac
+}
 semillas_de() {
    case "$1" in
       enteros) echo "$raiz/tests/fuzz/corpus/enteros" ;;
@@ -94,7 +102,7 @@ ejecuta() {
    ls "$dir/$o/hallazgos" >"$dir/$o/hallazgos_antes.txt"
    inicio=$(date +%s)
    (cd "$dir/$o" && "./fuzz_$o" -fork="$trabajadores" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-      -max_total_time="$segundos" -max_len=65536 -timeout=10 \
+      -max_total_time="$segundos" -max_len="$(largo_de "$o")" -timeout=10 \
       -artifact_prefix="$dir/$o/hallazgos/" "$@" "$dir/$o/corpus" "$(semillas_de "$o")" \
       >"$dir/$o/registro.txt" 2>&1) || true
    fin=$(date +%s)
