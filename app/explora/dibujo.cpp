@@ -249,14 +249,15 @@ void dibuja_marca(float x, float y, float dx, float dy, int color, BITMAP *desti
 
 // The segment's line beyond P0 and beyond P1 as far as the viewport, dashed
 // (4 pixels drawn, 4 not): where a t below 0 or above 1 falls.
-static void dibuja_recta(float x0, float y0, float x1, float y1, const Disposicion &d, int color, BITMAP *destino)
+static void dibuja_recta(double x0, double y0, double x1, double y1, const Disposicion &d, int color,
+                         BITMAP *destino)
 {
    double dx = (double)x1 - x0, dy = (double)y1 - y0, largo = std::sqrt(dx * dx + dy * dy);
    if (!(largo > 0.0))
       return;
    double ux = dx / largo, uy = dy / largo;
    // How far from P0 (in pixels along the line, either way) the viewport ends.
-   double desde = -1e9, hasta = 1e9;
+   double desde = -HUGE_VAL, hasta = HUGE_VAL;
    const double limites[4][2] = {{ux, (double)d.visor.x1 - x0}, {ux, (double)d.visor.x2 - x0},
                                  {uy, (double)d.visor.y1 - y0}, {uy, (double)d.visor.y2 - y0}};
    for (int i = 0; i < 4; i += 2) {
@@ -277,14 +278,22 @@ static void dibuja_recta(float x0, float y0, float x1, float y1, const Disposici
       if (a < desde) a = desde;
       if (b > hasta) b = hasta;
       if (a > b) return;
-      line(destino, a_pantalla((float)(x0 + ux * a)), a_pantalla((float)(y0 + uy * a)),
-           a_pantalla((float)(x0 + ux * b)), a_pantalla((float)(y0 + uy * b)), color);
+      line(destino, (int)std::floor(x0 + ux * a + 0.5), (int)std::floor(y0 + uy * a + 0.5),
+           (int)std::floor(x0 + ux * b + 0.5), (int)std::floor(y0 + uy * b + 0.5), color);
    };
-   // Before P0 and after P1, outwards from each.
-   for (double u = 0.0; u > desde && u > -1e6; u -= 8.0)
-      trazo(u - 4.0, u);
-   for (double u = largo; u < hasta && u < 1e6; u += 8.0)
-      trazo(u, u + 4.0);
+   // Before P0 and after P1, outwards from each on a grid of 8 pixels from
+   // P0 (from P1), starting at the first dash in view: at most the
+   // viewport's diagonal over 8 dashes, however far the points lie.
+   if (desde < 0.0) {
+      double u = (hasta < 0.0) ? -8.0 * std::floor(-hasta / 8.0) : 0.0;
+      for (; u > desde; u -= 8.0)
+         trazo(u - 4.0, u);
+   }
+   if (hasta > largo) {
+      double u = (desde > largo) ? largo + 8.0 * std::floor((desde - largo) / 8.0) : largo;
+      for (; u < hasta; u += 8.0)
+         trazo(u, u + 4.0);
+   }
 }
 
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
@@ -335,7 +344,14 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    float p0x = lienzo_a_vista_x(v, d, (float)c.x0), p0y = lienzo_a_vista_y(v, d, (float)c.y0);
    float p1x = lienzo_a_vista_x(v, d, (float)c.x1), p1y = lienzo_a_vista_y(v, d, (float)c.y1);
    escena_linea(escena, p0x, p0y, p1x, p1y);
-   dibuja_recta(p0x, p0y, p1x, p1y, d, color_rol(COLOR_SEGMENTO), destino);
+   // In doubles from the integers: a float screen coordinate two thousand
+   // million pixels out would round P0 and P1 together.
+   auto en_vista = [&](int32_t a, int desp, int inicio) {
+      return inicio + ((double)a - desp) * v.zoom + (v.zoom - 1) / 2;
+   };
+   dibuja_recta(en_vista(c.x0, v.desp_x, d.visor.x1), en_vista(c.y0, v.desp_y, d.visor.y1),
+                en_vista(c.x1, v.desp_x, d.visor.x1), en_vista(c.y1, v.desp_y, d.visor.y1), d,
+                color_rol(COLOR_SEGMENTO), destino);
    int arista = arista_del_paso(x, e.paso);
    float marca_x = 0.0f, marca_y = 0.0f;
    char texto_marca[16] = "";

@@ -358,3 +358,41 @@ TEST(ExploraDibujo, CoordenadasExtremas)
 }
 
 }  // namespace
+
+namespace {
+
+// The segment's line beyond P0 and P1 is dashed across the viewport, 5
+// pixels on and 3 off, also when P0 and P1 lie two thousand million pixels
+// away (the dashes start at the first one in view).
+TEST(ExploraDibujo, RectaATrazosHastaElBordeDelVisor)
+{
+   for (int lejos : {0, 1}) {
+      Caso c = caso_cuadrado();
+      c.x0 = lejos ? -2000000000 : 20;
+      c.y0 = 500;
+      c.x1 = c.x0 + 1;
+      c.y1 = 500;
+      EstadoExplora &e = estado(c, 1);
+      Bitmap marco(1024, 768);
+      dibuja_anotaciones(e, D, &fuente(), marco.b);
+      const int y = 32 + 500;
+      int primero = -1, mal = 0, encendidos = 0;
+      for (int x = D.visor.x1; x <= D.visor.x2; x++) {
+         int on = marco.b->line[y][x] == color_rol(COLOR_SEGMENTO);
+         if (on && primero < 0) primero = x;
+         encendidos += on;
+      }
+      ASSERT_GE(primero, 0) << lejos;
+      // Beyond P1 (and, far off, from the first lit pixel on) the pattern
+      // repeats every 8 pixels (the viewport's end may cut a dash).
+      for (int x = (lejos ? primero : 8 + 21) + 8; x <= D.visor.x2 - 8; x++) {
+         int on = marco.b->line[y][x] == color_rol(COLOR_SEGMENTO);
+         int esperado = marco.b->line[y][x - 8] == color_rol(COLOR_SEGMENTO);
+         mal += (on != esperado);
+      }
+      EXPECT_EQ(mal, 0) << lejos;
+      EXPECT_GT(encendidos, (D.visor.x2 - primero) / 2) << lejos;
+   }
+}
+
+}  // namespace
