@@ -385,7 +385,7 @@ TEST(ExploraDibujo, RectaATrazosHastaElBordeDelVisor)
       ASSERT_GE(primero, 0) << lejos;
       // Beyond P1 (and, far off, from the first lit pixel on) the pattern
       // repeats every 8 pixels (the viewport's end may cut a dash).
-      for (int x = (lejos ? primero : 8 + 21) + 8; x <= D.visor.x2 - 8; x++) {
+      for (int x = (lejos ? primero : 8 + 21 + 3) + 8; x <= D.visor.x2 - 8; x++) {   // past P1's square
          int on = marco.b->line[y][x] == color_rol(COLOR_SEGMENTO);
          int esperado = marco.b->line[y][x - 8] == color_rol(COLOR_SEGMENTO);
          mal += (on != esperado);
