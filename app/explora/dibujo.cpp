@@ -21,6 +21,7 @@
 static const int LARGO_NORMAL = 30;    // screen pixels of the normal's arrow
 static const int PUNTA_FLECHA = 7;     // length of the arrow head's strokes
 static const int MEDIA_MARCA = 6;      // half length of a tick
+static const int MAX_NOMBRES_VERTICES = 12;   // polygons with more vertices show no names
 static const int ALTO_LINEA = 16;      // panel rows per text line
 static const float LIMITE_VISTA = 20000.0f;   // screen coordinates held to this
 
@@ -188,6 +189,15 @@ void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuen
       tramo_grueso(l.trabajo, c.p.x[arista], c.p.y[arista], c.p.x[arista + 1], c.p.y[arista + 1],
                    color_rotulo());
    tramo(l.trabajo, c.x0, c.y0, c.x1, c.y1, color_rol(COLOR_SEGMENTO));
+   // The midpoint crosses, as the verdict's drawing has them.
+   if (x.leccion.convexidad.convexo) {
+      const ResultadoRecorte &r = x.leccion.recorte;
+      for (int k = 0; k < r.num_aristas; k++) {
+         int mx = trunca_coordenada(r.arista[k].medio_x), my = trunca_coordenada(r.arista[k].medio_y);
+         tramo(l.trabajo, desplaza_entero(mx, -2), my, desplaza_entero(mx, 2), my, color_medio());
+         tramo(l.trabajo, mx, desplaza_entero(my, -2), mx, desplaza_entero(my, 2), color_medio());
+      }
+   }
    // The exact candidate interval, from its exact ends.
    int32_t ax, ay, bx, by;
    if (intervalo_del_paso(x, e.paso, ax, ay, bx, by))
@@ -415,6 +425,18 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
          }
       }
    }
+   // The vertices' names (the closing repeat is v0), where few enough to read.
+   int vertices = caso_num_vertices(c);
+   if (vertices <= MAX_NOMBRES_VERTICES)
+      for (int k = 0; k < vertices; k++) {
+         int sx = a_pantalla(lienzo_a_vista_x(v, d, (float)c.p.x[k])), sy = a_pantalla(lienzo_a_vista_y(v, d, (float)c.p.y[k]));
+         if (sx < d.visor.x1 || sx > d.visor.x2 || sy < d.visor.y1 || sy > d.visor.y2)
+            continue;
+         char nombre[16];
+         std::snprintf(nombre, sizeof nombre, "v%d", k);
+         LugarRotulo l = coloca_rotulo(escena, (float)sx, (float)sy, 8 * (int)std::strlen(nombre), 16);
+         GUI_texto(l.caja.x1, l.caja.y1, color_contorno(), fuente, nombre, destino);
+      }
    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
 }
 

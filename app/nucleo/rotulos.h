@@ -16,7 +16,7 @@ struct LineaEscena {
    float x1, y1, x2, y2;
 };
 
-const int MAX_CAJAS_ESCENA = 16;
+const int MAX_CAJAS_ESCENA = 32;
 const int MAX_LINEAS_ESCENA = 16;
 
 struct Escena {

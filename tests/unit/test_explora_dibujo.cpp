@@ -152,7 +152,7 @@ TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)
    Escena escena;
    Bitmap otra(1024, 768);
    dibuja_anotaciones(e, D, &fuente(), otra.b, &escena);
-   ASSERT_EQ(escena.num_cajas, 6);   // two points' squares, four labels
+   ASSERT_EQ(escena.num_cajas, 10);   // two points' squares, four labels, then v0 .. v3
    Bitmap ref(1024, 768);
    line(ref.b, 309, 262, 307, 274, 1);
    GUI_texto(escena.caja[2].x1, escena.caja[2].y1, 1, &fuente(), "t1 L", ref.b);
@@ -202,10 +202,10 @@ TEST(ExploraDibujo, PEyPLTrasLaUltimaArista)
       std::vector<const char *> textos = {"P0 (50, 200)", "P1 (400, 250)", "tL"};
       if (paso == 4)
          textos = {"t3 E", "P0 (50, 200)", "P1 (400, 250)", "PE (100, 207)", "PL (300, 235)"};
-      ASSERT_EQ(escena.num_cajas, 2 + (int)textos.size());
+      ASSERT_EQ(escena.num_cajas, 2 + (int)textos.size() + 4);   // the vertices' names last
       EXPECT_EQ(rotulos_que_tapan(escena), "") << paso;
       Bitmap ref(1024, 768);
-      for (int i = 2; i < escena.num_cajas; i++)
+      for (int i = 2; i < 2 + (int)textos.size(); i++)
          GUI_texto(escena.caja[i].x1, escena.caja[i].y1, 1, &fuente(), textos[i - 2], ref.b);
       Tinta t = tinta_de(ref.b, marco.b, color_rotulo(), D.visor.x1, D.visor.y1, D.visor.x2, D.visor.y2);
       EXPECT_EQ(t.iguales, t.puntos) << paso;
