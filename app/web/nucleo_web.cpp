@@ -373,6 +373,24 @@ EMSCRIPTEN_KEEPALIVE int web_exacto_lado(int s, int cual)
    return 0;
 }
 
+// The t of every edge, for the strip: one line per edge, "decision lado
+// aprox texto" (the PASO_ value, where the exact t lies against [0, 1] as
+// web_exacto_lado gives it, its nearest double, its exact text), the lines
+// joined by '\n'. Edges without a t give 0 0 0 0.
+EMSCRIPTEN_KEEPALIVE const char *web_ts_aristas()
+{
+   static char destino[(MAX_VERTICES - 1) * 128];
+   int k = 0;
+   destino[0] = '\0';
+   for (int e = 0; e < leccion.num_aristas; e++) {
+      const int s = e + 1;
+      k += snprintf(destino + k, sizeof destino - k, "%s%d %d %.17g %s", e ? "\n" : "", web_decision_paso(s),
+                    web_exacto_lado(s, 0), web_exacto_aprox(s, 0), web_exacto_texto(s, 0));
+      if (k >= (int)sizeof destino) break;   // cannot happen: a line is at most 112 bytes
+   }
+   return destino;
+}
+
 // A float as recorta's report prints it (texto_real).
 EMSCRIPTEN_KEEPALIVE const char *web_real(float v)
 {

@@ -106,7 +106,8 @@ function enlaza(M) {
       abierto: M.cwrap('web_intervalo_abierto', 'number', ['number']),
       exactoTexto: M.cwrap('web_exacto_texto', 'string', ['number', 'number']),
       exactoAprox: M.cwrap('web_exacto_aprox', 'number', ['number', 'number']),
-      exactoLado: M.cwrap('web_exacto_lado', 'number', ['number', 'number'])
+      exactoLado: M.cwrap('web_exacto_lado', 'number', ['number', 'number']),
+      tsAristas: M.cwrap('web_ts_aristas', 'string', [])
    };
    N = {
       M: M,
@@ -175,6 +176,20 @@ function pasoLeccion(s) {
    return c.pasos[s];
 }
 
+// The exact t of every edge (read once per case): its decision (a PASO_
+// value), where it lies against [0, 1], its nearest double and its text.
+function tsAristas() {
+   const c = calculo;
+   if (!c.ts) {
+      const texto = c.numPasos > 2 ? L.tsAristas() : '';
+      c.ts = texto ? texto.split('\n').map((l) => {
+         const [decision, lado, aprox, t] = l.split(' ');
+         return { decision: Number(decision), lado: Number(lado), aprox: Number(aprox), texto: t };
+      }) : [];
+   }
+   return c.ts;
+}
+
 // The lesson's text of step s: its lines and the index of the decision line.
 function textoLeccion(s) {
    const c = calculo;
@@ -202,7 +217,7 @@ function leeCalculo() {
       pixPE: [0, 0], pixPL: [0, 0],
       numPasos: L.numPasos(),
       veredicto: L.veredicto(),
-      pasos: [], textos: []
+      pasos: [], textos: [], ts: null
    };
    const na = entero(A, 'AnalisisConvexo.num_aristas');
    for (let e = 0; e < na; e++) c.giros.push(real(A, 'AnalisisConvexo.giro', e));
@@ -533,7 +548,7 @@ function dibuja() {
    claveDibujada = clave;
    escenaDibujada = escena;
    dibujaAnotaciones();
-   dibujaTira();
+   pideTira();
    const t3 = performance.now();
    ultimoDibujo = { mundo: t1 - t0, subida: t2 - t1, anotaciones: t3 - t2, zona: zona };
 }
@@ -658,103 +673,152 @@ function dibujaAnotaciones() {
 // ---------------------------------------------------------------------------
 // The strip of the parameter t
 
-const SVG = 'http://www.w3.org/2000/svg';
 const TIRA_ZONA = 92;        // each end's room for the values beyond [0, 1], px
 const TIRA_EJE = 30;         // the axis's height in the strip, px
 const TIRA_FILA = 14;        // a row of text at an end, px
+const TIRA_FILAS = 4;        // rows of values at an end; older ones are counted in one more
+const TIRA_PAUSA = 100;      // ms between the strip's redraws while the case keeps changing
 
-function svg(padre, nombre, atributos, texto) {
-   const el = document.createElementNS(SVG, nombre);
-   for (const k in atributos) el.setAttribute(k, atributos[k]);
-   if (texto !== undefined) el.textContent = texto;
-   padre.appendChild(el);
-   return el;
+let tiraHecha = 0;           // performance.now() of the strip's last redraw
+let tiraPaso = -1;           // the step it showed
+let tiraEspera = null;       // the redraw put off
+
+// Redraws the strip now, or, when the case changed on the same step (a
+// drag, typed numbers) and the last redraw is recent, once the pause is
+// over: with hundreds of edges the strip holds hundreds of marks, and the
+// canvas must follow the pointer on every move. A new step shows at once.
+function pideTira() {
+   const falta = TIRA_PAUSA - (performance.now() - tiraHecha);
+   if (paso !== tiraPaso || falta <= 0) {
+      dibujaTira();
+      return;
+   }
+   if (tiraEspera === null)
+      tiraEspera = setTimeout(() => { tiraEspera = null; dibujaTira(); }, falta);
 }
+
+function escapa(t) {
+   return String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+}
+
+// The markup of an SVG element: its attributes and its content (markup).
+function el(nombre, atributos, contenido) {
+   let a = '';
+   for (const k in atributos) a += ' ' + k + '="' + escapa(atributos[k]) + '"';
+   return '<' + nombre + a + '>' + (contenido || '') + '</' + nombre + '>';
+}
+
+function textoSvg(atributos, t) { return el('text', atributos, escapa(t)); }
 
 // The parameter line of the segment at the current step: 0 and 1 marked,
 // the t of every edge met so far (E or L), the tE and tL markers and the
 // candidate interval shaded while the lesson says it is open. A value
 // beyond [0, 1] goes to that end of the strip, with its exact fraction as
 // text. Values come from the lesson; their doubles only place the marks.
+// Built as one piece of markup: a polygon of 499 edges has as many marks.
 function dibujaTira() {
    const ancho = Math.max(2 * TIRA_ZONA + 40, Math.floor(tira.clientWidth || tira.parentNode.clientWidth));
    const clave = [version, paso, ancho].join(',');
    if (clave === claveTira) return;
    claveTira = clave;
-   tira.textContent = '';
+   tiraHecha = performance.now();
+   tiraPaso = paso;
    const c = calculo;
    tira.dataset.paso = String(paso);
+   tira.dataset.version = String(version);
    if (!c.convexo) {
       tira.setAttribute('height', TIRA_EJE + 20);
       tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + (TIRA_EJE + 20));
-      svg(tira, 'text', { x: 8, y: TIRA_EJE, class: 'nota' }, 't: no se recorta (el polígono no es convexo)');
+      tira.innerHTML = textoSvg({ x: 8, y: TIRA_EJE, class: 'nota' }, 't: no se recorta (el polígono no es convexo)');
       return;
    }
    const x0 = TIRA_ZONA, x1 = ancho - TIRA_ZONA;
    const x = (t) => x0 + (x1 - x0) * t;
    // Where a value goes: its place on [0, 1], or the end it lies beyond.
-   const filas = { '-1': [], '1': [] };
    const lugar = (v) => v.lado < 0 ? x0 - 6 : v.lado > 0 ? x1 + 6 : x(v.aprox);
-   const aExtremo = (v, texto, clase, datos) => {
-      const lista = filas[String(v.lado)];
-      const y = 12 + TIRA_FILA * lista.length;
-      lista.push(texto);
-      const g = svg(tira, 'g', Object.assign({ class: clase, 'data-t': v.texto, 'data-lado': v.lado }, datos));
-      const izquierda = v.lado < 0;
-      svg(g, 'text', { x: izquierda ? x0 - 10 : x1 + 10, y: y, 'text-anchor': izquierda ? 'end' : 'start' },
-          izquierda ? '◂ ' + texto : texto + ' ▸');
-      return g;
-   };
    const p = pasoLeccion(paso);
-   const m = c.numPasos - 2;
-   const hasta = Math.min(paso, m);
+   const ts = tsAristas();
+   const hasta = Math.min(paso, ts.length);
+   // The values beyond each end, in the order met: t of the edges, then tE
+   // and tL. The last TIRA_FILAS of each end get a row of text; the older
+   // ones are counted in one more (their values in its tooltip).
+   const extremos = { '-1': [], '1': [] };
+   const marcas = [];
+   for (let k = 1; k <= hasta; k++) {
+      const q = ts[k - 1], letra = letraDecision(q.decision);
+      if (!letra) continue;
+      const m = { v: q, clase: 'marca-t' + (k === paso ? ' actual' : ''), rotulo: letra + ' ' + q.texto,
+                  datos: { 'data-letra': letra, 'data-arista': k - 1 }, corto: k === paso ? null : letra };
+      if (q.lado !== 0) extremos[String(q.lado)].push(m); else marcas.push(m);
+   }
+   const marcadores = [];
+   for (const [nombre, v] of [['tE', p.tE], ['tL', p.tL]]) {
+      const m = { v: v, clase: 'marcador ' + nombre, rotulo: nombre + ' = ' + v.texto, datos: { id: 'tira-' + nombre },
+                  nombre: nombre };
+      if (v.lado !== 0) extremos[String(v.lado)].push(m); else marcadores.push(m);
+   }
+   const grupo = (m, contenido) =>
+      el('g', Object.assign({ class: m.clase, 'data-t': m.v.texto, 'data-lado': m.v.lado }, m.datos), contenido);
+   const partes = [];
    // The candidate interval, under everything else.
    if (p.abierto)
-      svg(tira, 'rect', { id: 'tira-intervalo', x: lugar(p.tE), y: TIRA_EJE - 6,
-                          width: Math.max(1, lugar(p.tL) - lugar(p.tE)), height: 12 });
+      partes.push(el('rect', { id: 'tira-intervalo', x: lugar(p.tE), y: TIRA_EJE - 6,
+                               width: Math.max(1, lugar(p.tL) - lugar(p.tE)), height: 12 }));
    // The axis: [0, 1] solid, the line beyond it dashed, 0 and 1 marked.
-   svg(tira, 'line', { class: 'recta', x1: 4, y1: TIRA_EJE, x2: ancho - 4, y2: TIRA_EJE });
-   svg(tira, 'line', { class: 'eje', x1: x0, y1: TIRA_EJE, x2: x1, y2: TIRA_EJE });
-   for (const [v, xv] of [['0', x0], ['1', x1]]) {
-      const g = svg(tira, 'g', { id: 'tira-' + v, 'data-x': xv });
-      svg(g, 'line', { x1: xv, y1: TIRA_EJE - 8, x2: xv, y2: TIRA_EJE + 8 });
-      svg(g, 'text', { x: xv, y: TIRA_EJE + 20, 'text-anchor': 'middle' }, v);
+   partes.push(el('line', { class: 'recta', x1: 4, y1: TIRA_EJE, x2: ancho - 4, y2: TIRA_EJE }));
+   partes.push(el('line', { class: 'eje', x1: x0, y1: TIRA_EJE, x2: x1, y2: TIRA_EJE }));
+   for (const [v, xv] of [['0', x0], ['1', x1]])
+      partes.push(el('g', { id: 'tira-' + v }, el('line', { x1: xv, y1: TIRA_EJE - 8, x2: xv, y2: TIRA_EJE + 8 }) +
+                                               textoSvg({ x: xv, y: TIRA_EJE + 20, 'text-anchor': 'middle' }, v)));
+   // The t of each edge so far, on [0, 1]: its letter over a tick (the
+   // current one with its value, and ticked in its own colour), all the
+   // other ticks in one path.
+   let trazo = '';
+   for (const m of marcas) {
+      const xt = lugar(m.v);
+      if (m.corto) trazo += 'M' + xt + ' ' + (TIRA_EJE - 7) + 'v14';
+      else partes.push(el('line', { class: 'actual', x1: xt, y1: TIRA_EJE - 7, x2: xt, y2: TIRA_EJE + 7 }));
+      partes.push(el('text', Object.assign({ class: m.clase, 'data-t': m.v.texto, 'data-lado': 0, x: xt,
+                                             y: TIRA_EJE - 10, 'text-anchor': 'middle' }, m.datos),
+                     escapa(m.corto || m.rotulo)));
    }
-   // The t of each edge so far.
-   for (let k = 1; k <= hasta; k++) {
-      const q = pasoLeccion(k), letra = letraDecision(q.decision);
-      if (!letra) continue;
-      const clase = 'marca-t' + (k === paso ? ' actual' : '');
-      const datos = { 'data-letra': letra, 'data-arista': q.arista };
-      if (q.t.lado !== 0) {
-         aExtremo(q.t, letra + ' ' + q.t.texto, clase, datos);
-         continue;
+   if (trazo) partes.push(el('path', { class: 'marcas', d: trazo }));
+   // tE and tL on [0, 1].
+   for (const m of marcadores) {
+      const xv = lugar(m.v);
+      partes.push(grupo(m, el('path', { d: 'M' + xv + ' ' + (TIRA_EJE + 4) + ' l-5 9 h10 z' }) +
+                           textoSvg({ x: xv, y: TIRA_EJE + 34, 'text-anchor': 'middle' }, m.nombre)));
+   }
+   // The values beyond [0, 1], at their end: the older ones only counted.
+   let filas = 0;
+   for (const lado of ['-1', '1']) {
+      const lista = extremos[lado], izquierda = lado === '-1';
+      const xr = izquierda ? x0 - 10 : x1 + 10, ancla = izquierda ? 'end' : 'start';
+      const ocultos = Math.max(0, lista.length - TIRA_FILAS);
+      let fila = 0;
+      if (ocultos > 0) {
+         partes.push(el('g', { class: 'mas', 'data-lado': lado },
+                        el('title', {}, escapa(lista.slice(0, ocultos).map((m) => m.rotulo).join(', '))) +
+                        textoSvg({ x: xr, y: 12, 'text-anchor': ancla }, '… y ' + ocultos + ' más')));
+         fila = 1;
       }
-      const xt = lugar(q.t);
-      const g = svg(tira, 'g', Object.assign({ class: clase, 'data-t': q.t.texto, 'data-lado': 0 }, datos));
-      svg(g, 'title', {}, 't' + q.arista + ' = ' + q.t.texto + ' (' + letra + ')');
-      svg(g, 'line', { x1: xt, y1: TIRA_EJE - 7, x2: xt, y2: TIRA_EJE + 7 });
-      svg(g, 'text', { x: xt, y: TIRA_EJE - 10, 'text-anchor': 'middle' },
-          k === paso ? letra + ' ' + q.t.texto : letra);
-   }
-   // tE and tL.
-   for (const [nombre, v] of [['tE', p.tE], ['tL', p.tL]]) {
-      const datos = { id: 'tira-' + nombre };
-      if (v.lado !== 0) {
-         aExtremo(v, nombre + ' = ' + v.texto, 'marcador ' + nombre, datos);
-         continue;
+      for (const m of lista.slice(ocultos)) {
+         const xt = lugar(m.v);
+         partes.push(grupo(m, el('line', { x1: xt, y1: TIRA_EJE - 4, x2: xt, y2: TIRA_EJE + 4 }) +
+                              textoSvg({ x: xr, y: 12 + TIRA_FILA * fila, 'text-anchor': ancla },
+                                       izquierda ? '◂ ' + m.rotulo : m.rotulo + ' ▸')));
+         fila++;
       }
-      const xv = lugar(v);
-      const g = svg(tira, 'g', Object.assign({ class: 'marcador ' + nombre, 'data-t': v.texto, 'data-lado': 0 },
-                                             datos));
-      svg(g, 'title', {}, nombre + ' = ' + v.texto);
-      svg(g, 'path', { d: 'M' + xv + ' ' + (TIRA_EJE + 4) + ' l-5 9 h10 z' });
-      svg(g, 'text', { x: xv, y: TIRA_EJE + 34, 'text-anchor': 'middle' }, nombre);
+      filas = Math.max(filas, fila);
    }
-   const alto = Math.max(TIRA_EJE + 40, 18 + TIRA_FILA * Math.max(filas['-1'].length, filas['1'].length));
+   const alto = Math.max(TIRA_EJE + 40, 18 + TIRA_FILA * filas);
    tira.setAttribute('height', alto);
    tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + alto);
+   tira.innerHTML = partes.join('');
 }
+
+// ---------------------------------------------------------------------------
+// The view, continued
 
 function fijaEscala(nueva, sx, sy) {
    if (sx === undefined) {
@@ -1278,7 +1342,7 @@ window.volunt2 = {
    textoCaso: textoCaso,
    real: (v) => textoReal(v),
    estado: () => ({
-      nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(),
+      nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(), version: version,
       escala: escala, despX: despX, despY: despY,
       convexo: calculo.convexo, dentro: calculo.dentro, veredicto: calculo.veredicto,
       tE: textoReal(calculo.tE), tL: textoReal(calculo.tL),

@@ -27,11 +27,17 @@ const lineas = [...document.querySelectorAll('#detalle .linea')];
 const items = [...document.querySelectorAll('#pseudocodigo li')];
 const tira = document.getElementById('tira');
 const caja = (el) => { if (!el) return null; const r = el.getBoundingClientRect(); return [r.left, r.right]; };
-const marca = (g) => g && {t: g.dataset.t, lado: Number(g.dataset.lado), letra: g.dataset.letra || null,
-   texto: g.querySelector('text').textContent, linea: caja(g.querySelector('line, path')), rotulo: caja(g.querySelector('text'))};
+// A mark: a letter (a text element of its own) or a group of a tick and a text.
+const marca = (g) => {
+   if (!g) return null;
+   const rotulo = g.tagName === 'text' ? g : g.querySelector('text');
+   return {t: g.dataset.t, lado: Number(g.dataset.lado), letra: g.dataset.letra || null,
+           texto: rotulo ? rotulo.textContent : null, rotulo: caja(rotulo),
+           linea: caja(g.tagName === 'text' ? g : g.querySelector('line, path'))};
+};
 return {
    paso: e.paso, ultimoPaso: e.ultimoPaso, veredictoNucleo: e.veredicto, dentro: e.dentro,
-   tiraPaso: tira.dataset.paso,
+   tiraAlDia: tira.dataset.paso === String(e.paso) && tira.dataset.version === String(e.version),
    titulo: document.getElementById('paso').textContent,
    lineas: lineas.map((l) => l.textContent),
    decisiones: lineas.map((l, i) => l.classList.contains('decision') ? i : -1).filter((i) => i >= 0),
@@ -41,12 +47,15 @@ return {
    marcas: [...tira.querySelectorAll('.marca-t')].map(marca),
    tE: marca(tira.querySelector('#tira-tE')), tL: marca(tira.querySelector('#tira-tL')),
    intervalo: tira.querySelector('#tira-intervalo') !== null,
+   mas: [...tira.querySelectorAll('.mas')].map((g) => [Number(g.dataset.lado), g.querySelector('text').textContent]),
+   alto: tira.getBoundingClientRect().height,
    caja_intervalo: caja(tira.querySelector('#tira-intervalo')),
    cero: caja(tira.querySelector('#tira-0 line')), uno: caja(tira.querySelector('#tira-1 line'))
 };
 '''
 
 LETRA = {'entra': 'E', 'sale': 'L'}
+FILAS = 4   # rows of values beyond [0, 1] at each end of the strip
 
 
 def numero(patron_texto):
@@ -71,13 +80,13 @@ class Leccion(CasoNavegador):
 
     def vista_del_paso(self, s):
         """Goes to step s and returns what the page shows there, once the
-        strip has been drawn for it."""
+        strip has been drawn for it and for the case loaded."""
         self.d.execute_script('window.volunt2.irAPaso(arguments[0])', s)
         vista = {}
 
         def dibujada():
             vista.update(self.d.execute_script(GUION_VISTA))
-            return vista['paso'] == s and vista['tiraPaso'] == str(s)
+            return vista['paso'] == s and vista['tiraAlDia']
         self.espera(dibujada, f'la página no llegó al paso {s}')
         return vista
 
@@ -92,12 +101,29 @@ class Leccion(CasoNavegador):
     def comprueba_tira(self, v, vistos, tE, tL, abierto):
         """The strip at a step: one mark for each edge's t met so far, with
         its letter; tE and tL; the interval shaded while open; values beyond
-        [0, 1] at that end with their fraction, the others in place."""
-        self.assertEqual(sorted((m['letra'], m['t']) for m in v['marcas']), sorted(vistos))
+        [0, 1] at that end with their fraction, the others in place. At each
+        end the last FILAS values beyond it (tE and tL after the edges' t)
+        have a row each, and the older ones are counted in one more row."""
+        ocultos, mas = set(), []
+        for extremo in (-1, 1):
+            lista = [('t', letra, t) for letra, t in vistos if lado(t) == extremo]
+            lista += [(nombre, None, valor) for nombre, valor in (('tE', tE), ('tL', tL)) if lado(valor) == extremo]
+            if len(lista) > FILAS:
+                ocultos.update(lista[:-FILAS])
+                mas.append([extremo, f'… y {len(lista) - FILAS} más'])
+        self.assertEqual(v['mas'], mas)
+        esperados = [(letra, t) for letra, t in vistos if ('t', letra, t) not in ocultos]
+        self.assertEqual(sorted((m['letra'], m['t']) for m in v['marcas']), sorted(esperados))
+        for nombre, valor in (('tE', tE), ('tL', tL)):
+            if (nombre, None, valor) in ocultos:
+                self.assertIsNone(v[nombre])
+                v[nombre] = {'t': valor, 'lado': lado(valor), 'texto': None, 'linea': None, 'rotulo': None}
         self.assertEqual(v['intervalo'], abierto)
         x0, x1 = v['cero'][0], v['uno'][0]
         for m in v['marcas'] + [v['tE'], v['tL']]:
             self.assertEqual(m['lado'], lado(m['t']), m)
+            if m['texto'] is None:
+                continue   # counted at its end
             if m['lado'] < 0:
                 self.assertIn(m['t'], m['texto'])
                 self.assertLessEqual(m['rotulo'][1], x0, m)
@@ -215,6 +241,21 @@ class Leccion(CasoNavegador):
         self.assertEqual(v['dentro'], 1)
         self.assertEqual((v['tE']['t'], v['tL']['t']), ('0', '1'))
         self.assertTrue(v['intervalo'])
+
+    def test_tira_de_muchas_aristas(self):
+        # circulo.txt, 499 edges: at the verdict the strip holds the t of
+        # every edge (recorta's exact ones), most of them beyond [0, 1]:
+        # those are counted at their end, and the strip stays a strip.
+        self.d.execute_script('window.volunt2.cargaEjemplo("circulo.txt")')
+        self.espera(lambda: estado(self.d)['nombre'] == 'circulo.txt', 'no se cargó circulo.txt')
+        d = casos.leccion(EJEMPLOS, 'circulo.txt')
+        vistos = [(LETRA[p['decision']], p['exactos']['t']) for p in d['pasos']
+                  if p['tipo'] == 'arista' and p['decision'] in LETRA]
+        self.assertGreater(len(vistos), 400)
+        v = self.vista_del_paso(len(d['pasos']) - 1)
+        self.comprueba_tira(v, vistos, d['veredicto']['tE'], d['veredicto']['tL'], d['veredicto']['dentro'])
+        self.assertEqual(len(v['mas']), 2)
+        self.assertLess(v['alto'], 120)
 
     def test_muestras_como_recorta(self):
         # Every convex sample, every step: the panel is recorta's lesson.
