@@ -674,7 +674,7 @@ function dibujaAnotaciones() {
 // The strip of the parameter t
 
 const TIRA_ZONA = 92;        // each end's room for the values beyond [0, 1], px
-const TIRA_EJE = 30;         // the axis's height in the strip, px
+const TIRA_EJE = 30;         // the axis's height in the strip, px, below the ends' rows
 const TIRA_FILA = 14;        // a row of text at an end, px
 const TIRA_FILAS = 4;        // rows of values at an end; older ones are counted in one more
 const TIRA_PAUSA = 100;      // ms between the strip's redraws while the case keeps changing
@@ -757,40 +757,43 @@ function dibujaTira() {
                   nombre: nombre };
       if (v.lado !== 0) extremos[String(v.lado)].push(m); else marcadores.push(m);
    }
+   // The rows at the ends lie over the axis's height, the axis below them.
+   const filaDe = (n) => Math.min(n, TIRA_FILAS) + (n > TIRA_FILAS ? 1 : 0);
+   const filas = Math.max(filaDe(extremos['-1'].length), filaDe(extremos['1'].length));
+   const eje = Math.max(TIRA_EJE, 14 + TIRA_FILA * filas);
    const grupo = (m, contenido) =>
       el('g', Object.assign({ class: m.clase, 'data-t': m.v.texto, 'data-lado': m.v.lado }, m.datos), contenido);
    const partes = [];
    // The candidate interval, under everything else.
    if (p.abierto)
-      partes.push(el('rect', { id: 'tira-intervalo', x: lugar(p.tE), y: TIRA_EJE - 6,
+      partes.push(el('rect', { id: 'tira-intervalo', x: lugar(p.tE), y: eje - 6,
                                width: Math.max(1, lugar(p.tL) - lugar(p.tE)), height: 12 }));
    // The axis: [0, 1] solid, the line beyond it dashed, 0 and 1 marked.
-   partes.push(el('line', { class: 'recta', x1: 4, y1: TIRA_EJE, x2: ancho - 4, y2: TIRA_EJE }));
-   partes.push(el('line', { class: 'eje', x1: x0, y1: TIRA_EJE, x2: x1, y2: TIRA_EJE }));
+   partes.push(el('line', { class: 'recta', x1: 4, y1: eje, x2: ancho - 4, y2: eje }));
+   partes.push(el('line', { class: 'eje', x1: x0, y1: eje, x2: x1, y2: eje }));
    for (const [v, xv] of [['0', x0], ['1', x1]])
-      partes.push(el('g', { id: 'tira-' + v }, el('line', { x1: xv, y1: TIRA_EJE - 8, x2: xv, y2: TIRA_EJE + 8 }) +
-                                               textoSvg({ x: xv, y: TIRA_EJE + 20, 'text-anchor': 'middle' }, v)));
+      partes.push(el('g', { id: 'tira-' + v }, el('line', { x1: xv, y1: eje - 8, x2: xv, y2: eje + 8 }) +
+                                               textoSvg({ x: xv, y: eje + 20, 'text-anchor': 'middle' }, v)));
    // The t of each edge so far, on [0, 1]: its letter over a tick (the
    // current one with its value, and ticked in its own colour), all the
    // other ticks in one path.
    let trazo = '';
    for (const m of marcas) {
       const xt = lugar(m.v);
-      if (m.corto) trazo += 'M' + xt + ' ' + (TIRA_EJE - 7) + 'v14';
-      else partes.push(el('line', { class: 'actual', x1: xt, y1: TIRA_EJE - 7, x2: xt, y2: TIRA_EJE + 7 }));
+      if (m.corto) trazo += 'M' + xt + ' ' + (eje - 7) + 'v14';
+      else partes.push(el('line', { class: 'actual', x1: xt, y1: eje - 7, x2: xt, y2: eje + 7 }));
       partes.push(el('text', Object.assign({ class: m.clase, 'data-t': m.v.texto, 'data-lado': 0, x: xt,
-                                             y: TIRA_EJE - 10, 'text-anchor': 'middle' }, m.datos),
+                                             y: eje - 10, 'text-anchor': 'middle' }, m.datos),
                      escapa(m.corto || m.rotulo)));
    }
    if (trazo) partes.push(el('path', { class: 'marcas', d: trazo }));
    // tE and tL on [0, 1].
    for (const m of marcadores) {
       const xv = lugar(m.v);
-      partes.push(grupo(m, el('path', { d: 'M' + xv + ' ' + (TIRA_EJE + 4) + ' l-5 9 h10 z' }) +
-                           textoSvg({ x: xv, y: TIRA_EJE + 34, 'text-anchor': 'middle' }, m.nombre)));
+      partes.push(grupo(m, el('path', { d: 'M' + xv + ' ' + (eje + 4) + ' l-5 9 h10 z' }) +
+                           textoSvg({ x: xv, y: eje + 34, 'text-anchor': 'middle' }, m.nombre)));
    }
    // The values beyond [0, 1], at their end: the older ones only counted.
-   let filas = 0;
    for (const lado of ['-1', '1']) {
       const lista = extremos[lado], izquierda = lado === '-1';
       const xr = izquierda ? x0 - 10 : x1 + 10, ancla = izquierda ? 'end' : 'start';
@@ -804,14 +807,13 @@ function dibujaTira() {
       }
       for (const m of lista.slice(ocultos)) {
          const xt = lugar(m.v);
-         partes.push(grupo(m, el('line', { x1: xt, y1: TIRA_EJE - 4, x2: xt, y2: TIRA_EJE + 4 }) +
+         partes.push(grupo(m, el('line', { x1: xt, y1: eje - 4, x2: xt, y2: eje + 4 }) +
                               textoSvg({ x: xr, y: 12 + TIRA_FILA * fila, 'text-anchor': ancla },
                                        izquierda ? '◂ ' + m.rotulo : m.rotulo + ' ▸')));
          fila++;
       }
-      filas = Math.max(filas, fila);
    }
-   const alto = Math.max(TIRA_EJE + 40, 18 + TIRA_FILA * filas);
+   const alto = eje + 40;
    tira.setAttribute('height', alto);
    tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + alto);
    tira.innerHTML = partes.join('');

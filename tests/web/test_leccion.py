@@ -255,7 +255,7 @@ class Leccion(CasoNavegador):
         v = self.vista_del_paso(len(d['pasos']) - 1)
         self.comprueba_tira(v, vistos, d['veredicto']['tE'], d['veredicto']['tL'], d['veredicto']['dentro'])
         self.assertEqual(len(v['mas']), 2)
-        self.assertLess(v['alto'], 120)
+        self.assertLess(v['alto'], 200)
 
     def test_muestras_como_recorta(self):
         # Every convex sample, every step: the panel is recorta's lesson.
