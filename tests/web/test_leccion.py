@@ -12,6 +12,7 @@ import os
 import re
 import sys
 import unittest
+from collections import Counter
 from fractions import Fraction
 
 import casos
@@ -104,7 +105,7 @@ class Leccion(CasoNavegador):
         [0, 1] at that end with their fraction, the others in place. At each
         end the last FILAS values beyond it (tE and tL after the edges' t)
         have a row each, and the older ones are counted in one more row."""
-        ocultos, mas = set(), []
+        ocultos, mas = Counter(), []
         for extremo in (-1, 1):
             lista = [('t', letra, t) for letra, t in vistos if lado(t) == extremo]
             lista += [(nombre, None, valor) for nombre, valor in (('tE', tE), ('tL', tL)) if lado(valor) == extremo]
@@ -112,8 +113,8 @@ class Leccion(CasoNavegador):
                 ocultos.update(lista[:-FILAS])
                 mas.append([extremo, f'… y {len(lista) - FILAS} más'])
         self.assertEqual(v['mas'], mas)
-        esperados = [(letra, t) for letra, t in vistos if ('t', letra, t) not in ocultos]
-        self.assertEqual(sorted((m['letra'], m['t']) for m in v['marcas']), sorted(esperados))
+        esperados = Counter(('t', letra, t) for letra, t in vistos) - ocultos
+        self.assertEqual(Counter(('t', m['letra'], m['t']) for m in v['marcas']), esperados)
         for nombre, valor in (('tE', tE), ('tL', tL)):
             if (nombre, None, valor) in ocultos:
                 self.assertIsNone(v[nombre])
