@@ -674,9 +674,13 @@ function dibujaAnotaciones() {
 // The strip of the parameter t
 
 const TIRA_ZONA = 92;        // each end's room for the values beyond [0, 1], px
-const TIRA_EJE = 30;         // the axis's height in the strip, px, below the ends' rows
-const TIRA_FILA = 14;        // a row of text at an end, px
-const TIRA_FILAS = 4;        // rows of values at an end; older ones are counted in one more
+const TIRA_FILA = 13;        // a row of text at an end, px
+const TIRA_FILAS = 3;        // rows of values at an end; older ones are counted in one more
+// The axis's height in the strip, below the ends' rows, and the strip's
+// height: the same for every case, so that the canvas above never changes
+// size under a dragging pointer.
+const TIRA_EJE = 14 + TIRA_FILA * (TIRA_FILAS + 1);
+const TIRA_ALTO = TIRA_EJE + 40;
 const TIRA_PAUSA = 100;      // ms between the strip's redraws while the case keeps changing
 
 let tiraHecha = 0;           // performance.now() of the strip's last redraw
@@ -727,8 +731,8 @@ function dibujaTira() {
    tira.dataset.paso = String(paso);
    tira.dataset.version = String(version);
    if (!c.convexo) {
-      tira.setAttribute('height', TIRA_EJE + 20);
-      tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + (TIRA_EJE + 20));
+      tira.setAttribute('height', TIRA_ALTO);
+      tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + TIRA_ALTO);
       tira.innerHTML = textoSvg({ x: 8, y: TIRA_EJE, class: 'nota' }, 't: no se recorta (el polígono no es convexo)');
       return;
    }
@@ -757,10 +761,7 @@ function dibujaTira() {
                   nombre: nombre };
       if (v.lado !== 0) extremos[String(v.lado)].push(m); else marcadores.push(m);
    }
-   // The rows at the ends lie over the axis's height, the axis below them.
-   const filaDe = (n) => Math.min(n, TIRA_FILAS) + (n > TIRA_FILAS ? 1 : 0);
-   const filas = Math.max(filaDe(extremos['-1'].length), filaDe(extremos['1'].length));
-   const eje = Math.max(TIRA_EJE, 14 + TIRA_FILA * filas);
+   const eje = TIRA_EJE;
    const grupo = (m, contenido) =>
       el('g', Object.assign({ class: m.clase, 'data-t': m.v.texto, 'data-lado': m.v.lado }, m.datos), contenido);
    const partes = [];
@@ -813,9 +814,8 @@ function dibujaTira() {
          fila++;
       }
    }
-   const alto = eje + 40;
-   tira.setAttribute('height', alto);
-   tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + alto);
+   tira.setAttribute('height', TIRA_ALTO);
+   tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + TIRA_ALTO);
    tira.innerHTML = partes.join('');
 }
 
@@ -1359,6 +1359,7 @@ window.volunt2 = {
    })
 };
 
+tira.setAttribute('height', TIRA_ALTO);   // its room from the start: the canvas keeps its size
 performance.mark('volunt2-guion');
 Nucleo().then((M) => {
    performance.mark('volunt2-nucleo');

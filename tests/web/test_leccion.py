@@ -56,7 +56,7 @@ return {
 '''
 
 LETRA = {'entra': 'E', 'sale': 'L'}
-FILAS = 4   # rows of values beyond [0, 1] at each end of the strip
+FILAS = 3   # rows of values beyond [0, 1] at each end of the strip
 
 
 def numero(patron_texto):
