@@ -3,7 +3,9 @@
 // hands the page their addresses and field offsets, so that the script reads
 // every number of the method (turns, normals, midpoints, D.N, (P0-M).N, t,
 // the running tE and tL, PE, PL, the verdict) straight from what the core
-// computed. The page's file loads go through the core's reader in
+// computed. The case's lesson (app/nucleo/leccion.h) gives the panel its
+// steps: each step's text, its line of the pseudocode, the exact t, tE and
+// tL (as text and, for placing a mark, as a double) and the verdict. The page's file loads go through the core's reader in
 // recorta's whole-word mode (app/cli/comprobacion.cpp) on emscripten's
 // in-memory file system, and their refusals are the core's texts, as recorta
 // prints them.
@@ -18,6 +20,7 @@
 
 #include "app/cli/comprobacion.h"
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/leccion.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/recorte.h"
 #include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
@@ -28,8 +31,11 @@
 
 static Poligono caso;                 // the page's polygon (canvas coordinates)
 static int32_t extremos[4];           // P0 and P1: x0 y0 x1 y1 (canvas coordinates)
-static AnalisisConvexo analisis;      // the convexity test of caso
-static ResultadoRecorte resultado;    // Cyrus-Beck of caso, when convex
+// The lesson of caso: its convexity test (leccion.convexidad) and, when
+// convex, its Cyrus-Beck run (leccion.recorte) are the records the page reads.
+static Leccion leccion;
+static AnalisisConvexo &analisis = leccion.convexidad;
+static ResultadoRecorte &resultado = leccion.recorte;
 static Comprobacion comprobacion;     // the checking reader's last walk
 // Where the drawing puts what the run computed, in canvas pixels (the core's
 // trunca_coordenada): the midpoint of each edge, then PE and PL.
@@ -87,6 +93,12 @@ static const Campo CAMPOS[] = {
    {"CONVEXO_POCAS_ENTRADAS", CONVEXO_POCAS_ENTRADAS},
    {"CONVEXO_SIN_GIRO", CONVEXO_SIN_GIRO},
    {"CONVEXO_GIRO_CONTRARIO", CONVEXO_GIRO_CONTRARIO},
+   {"PASO_ENTRA", PASO_ENTRA},
+   {"PASO_SALE", PASO_SALE},
+   {"PASO_PARALELA_DENTRO", PASO_PARALELA_DENTRO},
+   {"PASO_PARALELA_FUERA", PASO_PARALELA_FUERA},
+   {"PASO_NO_EXAMINADO", PASO_NO_EXAMINADO},
+   {"LINEAS_PSEUDOCODIGO", LINEAS_PSEUDOCODIGO},
 };
 
 // ---------------------------------------------------------------------------
@@ -182,14 +194,13 @@ EMSCRIPTEN_KEEPALIVE int web_campo(const char *nombre)
 // pixel drawn (the exact point's).
 EMSCRIPTEN_KEEPALIVE int web_pixeles_difieren() { return resultado.dentro && pixeles_flotantes_difieren(resultado); }
 
-// Runs the convexity test on caso and, when it passes, Cyrus-Beck of the
-// segment extremos (and pixeles); returns es_convexo's result. For a refused
-// polygon the result record has no edge.
+// Prepares the lesson of caso and the segment extremos: the convexity test
+// and, when it passes, Cyrus-Beck (and pixeles); returns es_convexo's
+// result. For a refused polygon the result record has no edge.
 EMSCRIPTEN_KEEPALIVE int web_calcula()
 {
-   analiza_convexo(caso, analisis);
+   prepara_leccion(caso, extremos[0], extremos[1], extremos[2], extremos[3], leccion);
    if (analisis.convexo) {
-      recorta_segmento(caso, extremos[0], extremos[1], extremos[2], extremos[3], resultado);
       int e = 0;
       for (; e < resultado.num_aristas; e++) {
          pixeles[2 * e] = trunca_coordenada(resultado.arista[e].medio_x);
@@ -250,6 +261,135 @@ EMSCRIPTEN_KEEPALIVE const char *web_texto_no_convexo(const char *nombre)
 
 // The last text handed over (a refusal of web_carga), UTF-8.
 EMSCRIPTEN_KEEPALIVE const char *web_texto() { return texto_utf8; }
+
+// ---------------------------------------------------------------------------
+// The lesson of the last web_calcula. Steps as num_pasos_leccion counts
+// them: 0 the convexity test and the start, then one per edge, then the
+// verdict (a refused polygon has step 0 only).
+
+// The number of steps.
+EMSCRIPTEN_KEEPALIVE int web_num_pasos() { return num_pasos_leccion(leccion); }
+
+// The text of step s, its lines in UTF-8 joined by '\n', and the index of
+// the line that gives the decision or the verdict (-1 when none).
+static TextoPaso texto_paso;
+static int linea_decision = -1;
+static char texto_leccion[3 * MAX_LINEAS_PASO * ANCHO_TEXTO_PASO];   // UTF-8: at most 3 bytes a character
+
+EMSCRIPTEN_KEEPALIVE const char *web_texto_paso(int s)
+{
+   texto_paso_leccion(leccion, s, texto_paso);
+   linea_decision = texto_paso.veredicto;
+   int k = 0;
+   for (int i = 0; i < texto_paso.lineas; i++) {
+      if (i > 0) texto_leccion[k++] = '\n';
+      k += GUI_cp437_a_utf8(texto_paso.linea[i], texto_leccion + k, (int)sizeof texto_leccion - k);
+   }
+   texto_leccion[k] = '\0';
+   return texto_leccion;
+}
+
+// The decision line of the step web_texto_paso gave last.
+EMSCRIPTEN_KEEPALIVE int web_linea_decision() { return linea_decision; }
+
+// Line i of the method's pseudocode, UTF-8 ("" out of range).
+EMSCRIPTEN_KEEPALIVE const char *web_pseudocodigo(int i)
+{
+   texto_leccion[0] = '\0';
+   if (i >= 0 && i < LINEAS_PSEUDOCODIGO)
+      GUI_cp437_a_utf8(PSEUDOCODIGO[i], texto_leccion, (int)sizeof texto_leccion);
+   return texto_leccion;
+}
+
+// The pseudocode line step s carries out.
+EMSCRIPTEN_KEEPALIVE int web_linea_pseudocodigo(int s) { return linea_pseudocodigo(leccion, s); }
+
+// The verdict, named as recorta --json names it.
+EMSCRIPTEN_KEEPALIVE const char *web_veredicto()
+{
+   switch (leccion.veredicto) {
+   case VEREDICTO_TODO: return "todo";
+   case VEREDICTO_PARTE: return "parte";
+   case VEREDICTO_PUNTO_DENTRO: return "punto_dentro";
+   case VEREDICTO_UN_PUNTO: return "un_punto";
+   case VEREDICTO_FUERA: return "fuera";
+   case VEREDICTO_PARALELO_FUERA: return "paralelo_fuera";
+   default: return "no_convexo";
+   }
+}
+
+// The edge of step s, or -1.
+EMSCRIPTEN_KEEPALIVE int web_arista_paso(int s) { return arista_del_paso_leccion(leccion, s); }
+
+// What the edge of step s decides (a PASO_ value), or -1 for a step that
+// is no edge's.
+EMSCRIPTEN_KEEPALIVE int web_decision_paso(int s)
+{
+   int e = arista_del_paso_leccion(leccion, s);
+   return e < 0 ? -1 : (int)leccion.paso[e].decision;
+}
+
+// 1 while something of the segment can still be inside after step s (the
+// candidate interval is open); at the verdict, 1 when a part is inside.
+EMSCRIPTEN_KEEPALIVE int web_intervalo_abierto(int s)
+{
+   if (!leccion.convexidad.convexo) return 0;
+   if (s <= 0) return 1;
+   int e = arista_del_paso_leccion(leccion, s);
+   if (e >= 0) return !leccion.paso[e].vacio;
+   return leccion.veredicto == VEREDICTO_TODO || leccion.veredicto == VEREDICTO_PARTE ||
+          leccion.veredicto == VEREDICTO_PUNTO_DENTRO;
+}
+
+// The exact values of step s: cual 0 is the edge's t (0 for a step with
+// none: parallel, not examined, no edge), 1 the running tE, 2 tL.
+static Racional exacto_del_paso(int s, int cual)
+{
+   if (cual == 0) {
+      int e = arista_del_paso_leccion(leccion, s);
+      return e < 0 ? Racional{0, 1} : leccion.paso[e].t_exacto;
+   }
+   Racional tE, tL;
+   intervalo_leccion(leccion, s, tE, tL);
+   return cual == 1 ? tE : tL;
+}
+
+// The exact value as text ("1/7", "-2").
+EMSCRIPTEN_KEEPALIVE const char *web_exacto_texto(int s, int cual)
+{
+   static char destino[128];
+   return texto_racional(exacto_del_paso(s, cual), destino, sizeof destino);
+}
+
+// The nearest double, only to place a mark.
+EMSCRIPTEN_KEEPALIVE double web_exacto_aprox(int s, int cual) { return aproxima(exacto_del_paso(s, cual)); }
+
+// Where the exact value lies against [0, 1]: -1 below 0, 1 above 1, 0 in it.
+EMSCRIPTEN_KEEPALIVE int web_exacto_lado(int s, int cual)
+{
+   Racional r = exacto_del_paso(s, cual);   // den > 0
+   if (r.num < 0) return -1;
+   if (r.num > r.den) return 1;
+   return 0;
+}
+
+// The t of every edge, for the strip: one line per edge, "decision lado
+// aprox texto" (the PASO_ value, where the exact t lies against [0, 1] as
+// web_exacto_lado gives it, its nearest double, its exact text), the lines
+// joined by '\n'. Edges without a t give 0 0 0 0.
+EMSCRIPTEN_KEEPALIVE const char *web_ts_aristas()
+{
+   static char destino[(MAX_VERTICES - 1) * 128];
+   int k = 0;
+   destino[0] = '\0';
+   for (int e = 0; e < leccion.num_aristas; e++) {
+      const int s = e + 1;
+      k += snprintf(destino + k, sizeof destino - k, "%s%d %d %.17g %s", e ? "\n" : "", web_decision_paso(s),
+                    web_exacto_lado(s, 0), web_exacto_aprox(s, 0), web_exacto_texto(s, 0));
+      if (k >= (int)sizeof destino) break;   // cannot happen: a line is at most 112 bytes
+   }
+   return destino;
+}
 
 // A float as recorta's report prints it (texto_real).
 EMSCRIPTEN_KEEPALIVE const char *web_real(float v)

@@ -1,11 +1,14 @@
 // The page's script: it draws what the clipping core (nucleo.js, the C++
 // core compiled to WebAssembly) computed and handles the input. Every number
 // of the method (turns, normals, midpoints, D.N, (P0-M).N, t, the running tE
-// and tL, PE, PL, the verdict) is read from the core's records; the loader,
-// the file's refusals and the number texts come from the core as well. Here
-// are only the drawing (the canvas as the program draws it, pixel for pixel,
-// and the step annotations over it), the view (scale and offset), the
-// editing with its undo history, and the buttons and keys.
+// and tL, PE, PL, the verdict) is read from the core's records; the steps,
+// the panel's text, the pseudocode line, the exact t values and the verdict
+// are the core's lesson of the case; the loader, the file's refusals and the
+// number texts come from the core as well. Here are only the drawing (the
+// canvas as the program draws it, pixel for pixel, the step annotations over
+// it and the strip of the parameter t), the view (scale and offset), the
+// editing with its undo history, and the buttons and keys. Nothing of the
+// method is decided here.
 'use strict';
 
 (function () {
@@ -47,12 +50,13 @@ let N = null;                 // the core's module, its records' addresses and f
 // web_texto, web_real), bound by enlaza.
 let nucleoCalcula = null, nucleoCarga = null, nucleoTextoNoConvexo = null, nucleoTexto = null;
 let textoReal = null;
+let L = null;                 // the core's lesson functions (enlaza)
 let rotulos = [];             // the grid's labels: box and lit pixels (canvas px)
 let lista = [];               // the polygon's entries [x, y], closing repeat included (canvas px)
 let p0 = [0, 0], p1 = [0, 0]; // the segment's endpoints (canvas px)
 let nombreCaso = '';          // the file's name, for the messages and the download
 let calculo = null;           // what the core computed for the current case
-let paso = 0;                 // 0 start, 1 .. m the edges, m + 1 the verdict
+let paso = 0;                 // the lesson's step: 0 start, 1 .. m the edges, m + 1 the verdict
 let escala = 1;               // screen pixels per canvas pixel
 let despX = 0, despY = 0;     // canvas point at the view's top-left (canvas px)
 let historia = [], futuro = [];
@@ -64,6 +68,8 @@ let imagenMundo = null, pixMundo = null;     // the drawn region's pixels, reuse
 let lienzoMundo = null;                       // the same, to be scaled
 let ultimoDibujo = null;                      // ms of the last redraw's parts
 let claveDibujada = '';                       // the view the world canvas shows
+let claveTira = '';                           // the case, step and width the strip shows
+let version = 0;                              // counts the core's runs (calcula)
 let escenaDibujada = [];                      // the lines it shows
 
 const $ = (id) => document.getElementById(id);
@@ -71,6 +77,7 @@ const vista = $('lienzo');
 const ctx = vista.getContext('2d');             // the canvas as the program draws it
 const capa = $('anotaciones');
 const actx = capa.getContext('2d');             // the annotations over it
+const tira = $('tira');                         // the strip of the parameter t (SVG)
 
 // ---------------------------------------------------------------------------
 // The core
@@ -87,6 +94,21 @@ function enlaza(M) {
    nucleoTextoNoConvexo = M.cwrap('web_texto_no_convexo', 'string', ['string']);
    nucleoTexto = M.cwrap('web_texto', 'string', []);
    textoReal = M.cwrap('web_real', 'string', ['number']);
+   L = {
+      numPasos: M.cwrap('web_num_pasos', 'number', []),
+      textoPaso: M.cwrap('web_texto_paso', 'string', ['number']),
+      lineaDecision: M.cwrap('web_linea_decision', 'number', []),
+      pseudocodigo: M.cwrap('web_pseudocodigo', 'string', ['number']),
+      lineaPseudocodigo: M.cwrap('web_linea_pseudocodigo', 'number', ['number']),
+      veredicto: M.cwrap('web_veredicto', 'string', []),
+      arista: M.cwrap('web_arista_paso', 'number', ['number']),
+      decision: M.cwrap('web_decision_paso', 'number', ['number']),
+      abierto: M.cwrap('web_intervalo_abierto', 'number', ['number']),
+      exactoTexto: M.cwrap('web_exacto_texto', 'string', ['number', 'number']),
+      exactoAprox: M.cwrap('web_exacto_aprox', 'number', ['number', 'number']),
+      exactoLado: M.cwrap('web_exacto_lado', 'number', ['number', 'number']),
+      tsAristas: M.cwrap('web_ts_aristas', 'string', [])
+   };
    N = {
       M: M,
       caso: M.cwrap('web_caso', 'number', [])(),
@@ -97,12 +119,9 @@ function enlaza(M) {
       pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
       campo: campo,
       MAX_VERTICES: campo('MAX_VERTICES'),
-      clase: {
-         entra: campo('ARISTA_ENTRA'), sale: campo('ARISTA_SALE'),
-         paralelaDentro: campo('ARISTA_PARALELA_DENTRO'),
-         paralelaFuera: campo('ARISTA_PARALELA_FUERA'),
-         noExaminada: campo('ARISTA_NO_EXAMINADA')
-      },
+      // The lesson's decisions of an edge (web_decision_paso).
+      decision: { entra: campo('PASO_ENTRA'), sale: campo('PASO_SALE') },
+      lineasPseudocodigo: campo('LINEAS_PSEUDOCODIGO'),
       off: {}
    };
    for (const n of ['Poligono.x', 'Poligono.y', 'Poligono.num_vertices',
@@ -114,7 +133,7 @@ function enlaza(M) {
                     'ResultadoRecorte.PL_x', 'ResultadoRecorte.PL_y',
                     'DetalleArista.tamano', 'DetalleArista.normal_x', 'DetalleArista.normal_y',
                     'DetalleArista.medio_x', 'DetalleArista.medio_y', 'DetalleArista.den',
-                    'DetalleArista.num', 'DetalleArista.t', 'DetalleArista.clase',
+                    'DetalleArista.num', 'DetalleArista.t',
                     'DetalleArista.tE', 'DetalleArista.tL'])
       N.off[n] = campo(n);
 }
@@ -137,8 +156,48 @@ function calcula() {
    H[(N.extremos >> 2) + 2] = p1[0];
    H[(N.extremos >> 2) + 3] = p1[1];
    nucleoCalcula();
+   version++;
    calculo = leeCalculo();
    paso = Math.min(paso, ultimoPaso());
+}
+
+// The lesson's numbers of step s (read once per case and step): the edge,
+// its decision (a PASO_ value, -1 for no edge), whether the candidate
+// interval is still open, and the exact t, tE and tL, each as text, as the
+// nearest double (to place a mark) and as where it lies against [0, 1].
+function pasoLeccion(s) {
+   const c = calculo;
+   if (!c.pasos[s]) {
+      const exacto = (cual) => ({ texto: L.exactoTexto(s, cual), aprox: L.exactoAprox(s, cual),
+                                  lado: L.exactoLado(s, cual) });
+      c.pasos[s] = { arista: L.arista(s), decision: L.decision(s), abierto: L.abierto(s) !== 0,
+                     t: exacto(0), tE: exacto(1), tL: exacto(2) };
+   }
+   return c.pasos[s];
+}
+
+// The exact t of every edge (read once per case): its decision (a PASO_
+// value), where it lies against [0, 1], its nearest double and its text.
+function tsAristas() {
+   const c = calculo;
+   if (!c.ts) {
+      const texto = c.numPasos > 2 ? L.tsAristas() : '';
+      c.ts = texto ? texto.split('\n').map((l) => {
+         const [decision, lado, aprox, t] = l.split(' ');
+         return { decision: Number(decision), lado: Number(lado), aprox: Number(aprox), texto: t };
+      }) : [];
+   }
+   return c.ts;
+}
+
+// The lesson's text of step s: its lines and the index of the decision line.
+function textoLeccion(s) {
+   const c = calculo;
+   if (!c.textos[s]) {
+      const lineas = L.textoPaso(s).split('\n');
+      c.textos[s] = { lineas: lineas, decision: L.lineaDecision(), pseudocodigo: L.lineaPseudocodigo(s) };
+   }
+   return c.textos[s];
 }
 
 function leeCalculo() {
@@ -155,7 +214,10 @@ function leeCalculo() {
       dentro: entero(R, 'ResultadoRecorte.dentro'),
       pixelesDifieren: N.pixelesDifieren() !== 0,
       medios: [],
-      pixPE: [0, 0], pixPL: [0, 0]
+      pixPE: [0, 0], pixPL: [0, 0],
+      numPasos: L.numPasos(),
+      veredicto: L.veredicto(),
+      pasos: [], textos: [], ts: null
    };
    const na = entero(A, 'AnalisisConvexo.num_aristas');
    for (let e = 0; e < na; e++) c.giros.push(real(A, 'AnalisisConvexo.giro', e));
@@ -168,7 +230,7 @@ function leeCalculo() {
          nx: real(b, 'DetalleArista.normal_x'), ny: real(b, 'DetalleArista.normal_y'),
          mx: real(b, 'DetalleArista.medio_x'), my: real(b, 'DetalleArista.medio_y'),
          den: real(b, 'DetalleArista.den'), num: real(b, 'DetalleArista.num'),
-         t: real(b, 'DetalleArista.t'), clase: entero(b, 'DetalleArista.clase'),
+         t: real(b, 'DetalleArista.t'),
          tE: real(b, 'DetalleArista.tE'), tL: real(b, 'DetalleArista.tL')
       });
       c.medios.push([P[px + 2 * e], P[px + 2 * e + 1]]);
@@ -486,6 +548,7 @@ function dibuja() {
    claveDibujada = clave;
    escenaDibujada = escena;
    dibujaAnotaciones();
+   pideTira();
    const t3 = performance.now();
    ultimoDibujo = { mundo: t1 - t0, subida: t2 - t1, anotaciones: t3 - t2, zona: zona };
 }
@@ -530,15 +593,16 @@ function enParametro(t) {
 }
 
 // The step's annotations (edge, normal arrow, tick of t, candidate interval)
-// and the labels of the points, over the program's drawing.
+// and the labels of the points, over the program's drawing. The t values are
+// the lesson's exact ones, as doubles only to place the marks.
 function dibujaAnotaciones() {
    actx.setTransform(1, 0, 0, 1, 0, 0);
    actx.clearRect(0, 0, capa.width, capa.height);
    const c = calculo;
-   const m = ultimoPaso() - 1;
    const grosor = Math.max(1, escala);
-   if (c.convexo && paso >= 1 && paso <= m) {
-      const e = paso - 1, a = c.aristas[e];
+   const p = c.convexo ? pasoLeccion(paso) : null;
+   if (p && p.arista >= 0) {
+      const e = p.arista, a = c.aristas[e];
       // The segment's whole line, thin, so that a t outside [0, 1] shows.
       const A = enParametro(-4), B = enParametro(5);
       actx.setLineDash([4, 4]);
@@ -551,28 +615,28 @@ function dibujaAnotaciones() {
       actx.strokeStyle = 'rgba(0,255,255,0.9)';
       actx.lineWidth = 3 * grosor;
       actx.beginPath(); actx.moveTo(u[0], u[1]); actx.lineTo(v[0], v[1]); actx.stroke();
-      // The candidate interval [tE, tL] after this edge.
-      if (a.clase !== N.clase.noExaminada && a.tE < a.tL) {
-         const I = enParametro(a.tE), J = enParametro(a.tL);
+      // The candidate interval [tE, tL] after this edge, while it is open.
+      if (p.abierto) {
+         const I = enParametro(p.tE.aprox), J = enParametro(p.tL.aprox);
          actx.strokeStyle = 'rgba(255,255,85,0.55)';
          actx.lineWidth = 7 * grosor;
          actx.beginPath(); actx.moveTo(I[0], I[1]); actx.lineTo(J[0], J[1]); actx.stroke();
       }
-      // The inward normal from the midpoint.
+      // The inward normal from the midpoint (the program's float normal).
       const M = aPantalla(a.mx, a.my);
       if (a.nx !== 0 || a.ny !== 0) flecha(M[0], M[1], a.nx, a.ny, 40, '#ff9a00');
       rotulo('N', M[0] + a.nx * 46 - 4, M[1] + a.ny * 46 + 4, '#ff9a00');
       // The tick of t on the segment's line.
-      if (a.clase === N.clase.entra || a.clase === N.clase.sale) {
-         const T = enParametro(a.t);
+      const letra = letraDecision(p.decision);
+      if (letra) {
+         const T = enParametro(p.t.aprox);
          const lx = -(p1[1] - p0[1]), ly = p1[0] - p0[0];
          const l = Math.hypot(lx, ly) || 1;
          const ox = lx / l * 9, oy = ly / l * 9;
          actx.strokeStyle = '#ffffff';
          actx.lineWidth = 2;
          actx.beginPath(); actx.moveTo(T[0] - ox, T[1] - oy); actx.lineTo(T[0] + ox, T[1] + oy); actx.stroke();
-         const letra = a.clase === N.clase.entra ? 'E' : 'L';
-         rotulo('t' + e + ' = ' + textoReal(a.t) + ' ' + letra, T[0] + ox + 4, T[1] + oy + 12, '#ffffff');
+         rotulo('t' + e + ' = ' + p.t.texto + ' ' + letra, T[0] + ox + 4, T[1] + oy + 12, '#ffffff');
       }
    }
    if (!$('rotulos').checked) return;
@@ -606,6 +670,158 @@ function dibujaAnotaciones() {
    }
 }
 
+// ---------------------------------------------------------------------------
+// The strip of the parameter t
+
+const TIRA_ZONA = 92;        // each end's room for the values beyond [0, 1], px
+const TIRA_FILA = 13;        // a row of text at an end, px
+const TIRA_FILAS = 3;        // rows of values at an end; older ones are counted in one more
+// The axis's height in the strip, below the ends' rows, and the strip's
+// height: the same for every case, so that the canvas above never changes
+// size under a dragging pointer.
+const TIRA_EJE = 14 + TIRA_FILA * (TIRA_FILAS + 1);
+const TIRA_ALTO = TIRA_EJE + 40;
+const TIRA_PAUSA = 100;      // ms between the strip's redraws while the case keeps changing
+
+let tiraHecha = 0;           // performance.now() of the strip's last redraw
+let tiraPaso = -1;           // the step it showed
+let tiraEspera = null;       // the redraw put off
+
+// Redraws the strip now, or, when the case changed on the same step (a
+// drag, typed numbers) and the last redraw is recent, once the pause is
+// over: with hundreds of edges the strip holds hundreds of marks, and the
+// canvas must follow the pointer on every move. A new step shows at once.
+function pideTira() {
+   const falta = TIRA_PAUSA - (performance.now() - tiraHecha);
+   if (paso !== tiraPaso || falta <= 0) {
+      dibujaTira();
+      return;
+   }
+   if (tiraEspera === null)
+      tiraEspera = setTimeout(() => { tiraEspera = null; dibujaTira(); }, falta);
+}
+
+function escapa(t) {
+   return String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+}
+
+// The markup of an SVG element: its attributes and its content (markup).
+function el(nombre, atributos, contenido) {
+   let a = '';
+   for (const k in atributos) a += ' ' + k + '="' + escapa(atributos[k]) + '"';
+   return '<' + nombre + a + '>' + (contenido || '') + '</' + nombre + '>';
+}
+
+function textoSvg(atributos, t) { return el('text', atributos, escapa(t)); }
+
+// The parameter line of the segment at the current step: 0 and 1 marked,
+// the t of every edge met so far (E or L), the tE and tL markers and the
+// candidate interval shaded while the lesson says it is open. A value
+// beyond [0, 1] goes to that end of the strip, with its exact fraction as
+// text. Values come from the lesson; their doubles only place the marks.
+// Built as one piece of markup: a polygon of 499 edges has as many marks.
+function dibujaTira() {
+   const ancho = Math.max(2 * TIRA_ZONA + 40, Math.floor(tira.clientWidth || tira.parentNode.clientWidth));
+   const clave = [version, paso, ancho].join(',');
+   if (clave === claveTira) return;
+   claveTira = clave;
+   tiraHecha = performance.now();
+   tiraPaso = paso;
+   const c = calculo;
+   tira.dataset.paso = String(paso);
+   tira.dataset.version = String(version);
+   if (!c.convexo) {
+      tira.setAttribute('height', TIRA_ALTO);
+      tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + TIRA_ALTO);
+      tira.innerHTML = textoSvg({ x: 8, y: TIRA_EJE, class: 'nota' }, 't: no se recorta (el polígono no es convexo)');
+      return;
+   }
+   const x0 = TIRA_ZONA, x1 = ancho - TIRA_ZONA;
+   const x = (t) => x0 + (x1 - x0) * t;
+   // Where a value goes: its place on [0, 1], or the end it lies beyond.
+   const lugar = (v) => v.lado < 0 ? x0 - 6 : v.lado > 0 ? x1 + 6 : x(v.aprox);
+   const p = pasoLeccion(paso);
+   const ts = tsAristas();
+   const hasta = Math.min(paso, ts.length);
+   // The values beyond each end, in the order met: t of the edges, then tE
+   // and tL. The last TIRA_FILAS of each end get a row of text; the older
+   // ones are counted in one more (their values in its tooltip).
+   const extremos = { '-1': [], '1': [] };
+   const marcas = [];
+   for (let k = 1; k <= hasta; k++) {
+      const q = ts[k - 1], letra = letraDecision(q.decision);
+      if (!letra) continue;
+      const m = { v: q, clase: 'marca-t' + (k === paso ? ' actual' : ''), rotulo: letra + ' ' + q.texto,
+                  datos: { 'data-letra': letra, 'data-arista': k - 1 }, corto: k === paso ? null : letra };
+      if (q.lado !== 0) extremos[String(q.lado)].push(m); else marcas.push(m);
+   }
+   const marcadores = [];
+   for (const [nombre, v] of [['tE', p.tE], ['tL', p.tL]]) {
+      const m = { v: v, clase: 'marcador ' + nombre, rotulo: nombre + ' = ' + v.texto, datos: { id: 'tira-' + nombre },
+                  nombre: nombre };
+      if (v.lado !== 0) extremos[String(v.lado)].push(m); else marcadores.push(m);
+   }
+   const eje = TIRA_EJE;
+   const grupo = (m, contenido) =>
+      el('g', Object.assign({ class: m.clase, 'data-t': m.v.texto, 'data-lado': m.v.lado }, m.datos), contenido);
+   const partes = [];
+   // The candidate interval, under everything else.
+   if (p.abierto)
+      partes.push(el('rect', { id: 'tira-intervalo', x: lugar(p.tE), y: eje - 6,
+                               width: Math.max(1, lugar(p.tL) - lugar(p.tE)), height: 12 }));
+   // The axis: [0, 1] solid, the line beyond it dashed, 0 and 1 marked.
+   partes.push(el('line', { class: 'recta', x1: 4, y1: eje, x2: ancho - 4, y2: eje }));
+   partes.push(el('line', { class: 'eje', x1: x0, y1: eje, x2: x1, y2: eje }));
+   for (const [v, xv] of [['0', x0], ['1', x1]])
+      partes.push(el('g', { id: 'tira-' + v }, el('line', { x1: xv, y1: eje - 8, x2: xv, y2: eje + 8 }) +
+                                               textoSvg({ x: xv, y: eje + 20, 'text-anchor': 'middle' }, v)));
+   // The t of each edge so far, on [0, 1]: its letter over a tick (the
+   // current one with its value, and ticked in its own colour), all the
+   // other ticks in one path.
+   let trazo = '';
+   for (const m of marcas) {
+      const xt = lugar(m.v);
+      if (m.corto) trazo += 'M' + xt + ' ' + (eje - 7) + 'v14';
+      else partes.push(el('line', { class: 'actual', x1: xt, y1: eje - 7, x2: xt, y2: eje + 7 }));
+      partes.push(el('text', Object.assign({ class: m.clase, 'data-t': m.v.texto, 'data-lado': 0, x: xt,
+                                             y: eje - 10, 'text-anchor': 'middle' }, m.datos),
+                     escapa(m.corto || m.rotulo)));
+   }
+   if (trazo) partes.push(el('path', { class: 'marcas', d: trazo }));
+   // tE and tL on [0, 1].
+   for (const m of marcadores) {
+      const xv = lugar(m.v);
+      partes.push(grupo(m, el('path', { d: 'M' + xv + ' ' + (eje + 4) + ' l-5 9 h10 z' }) +
+                           textoSvg({ x: xv, y: eje + 34, 'text-anchor': 'middle' }, m.nombre)));
+   }
+   // The values beyond [0, 1], at their end: the older ones only counted.
+   for (const lado of ['-1', '1']) {
+      const lista = extremos[lado], izquierda = lado === '-1';
+      const xr = izquierda ? x0 - 10 : x1 + 10, ancla = izquierda ? 'end' : 'start';
+      const ocultos = Math.max(0, lista.length - TIRA_FILAS);
+      let fila = 0;
+      if (ocultos > 0) {
+         partes.push(el('g', { class: 'mas', 'data-lado': lado },
+                        el('title', {}, escapa(lista.slice(0, ocultos).map((m) => m.rotulo).join(', '))) +
+                        textoSvg({ x: xr, y: 12, 'text-anchor': ancla }, '… y ' + ocultos + ' más')));
+         fila = 1;
+      }
+      for (const m of lista.slice(ocultos)) {
+         const xt = lugar(m.v);
+         partes.push(grupo(m, el('line', { x1: xt, y1: eje - 4, x2: xt, y2: eje + 4 }) +
+                              textoSvg({ x: xr, y: 12 + TIRA_FILA * fila, 'text-anchor': ancla },
+                                       izquierda ? '◂ ' + m.rotulo : m.rotulo + ' ▸')));
+         fila++;
+      }
+   }
+   tira.setAttribute('height', TIRA_ALTO);
+   tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + TIRA_ALTO);
+   tira.innerHTML = partes.join('');
+}
+
+// ---------------------------------------------------------------------------
+// The view, continued
+
 function fijaEscala(nueva, sx, sy) {
    if (sx === undefined) {
       sx = vista.width / 2;
@@ -630,7 +846,7 @@ function cambiaEscala(sentido, sx, sy) {
 // Steps and panel
 
 function ultimoPaso() {
-   return calculo && calculo.convexo ? calculo.aristas.length + 1 : 0;
+   return calculo ? calculo.numPasos - 1 : 0;
 }
 
 function irAPaso(k) {
@@ -638,80 +854,26 @@ function irAPaso(k) {
    actualiza();
 }
 
-function decision(a) {
-   const cl = N.clase;
-   if (a.clase === cl.entra) return 'D·N > 0: entra; tE = máx(t, tE)';
-   if (a.clase === cl.sale) return 'D·N < 0: sale; tL = mín(t, tL)';
-   if (a.clase === cl.paralelaDentro) return 'D·N = 0 y (P0 − M)·N ≥ 0: paralelo y dentro; sigue';
-   if (a.clase === cl.paralelaFuera) return 'D·N = 0 y (P0 − M)·N < 0: paralelo y fuera; el segmento queda fuera y el bucle para';
-   return '';
+// The letter of a mark of t: E for a potentially entering edge, L for a
+// potentially leaving one, '' for an edge without a t (the lesson's decision).
+function letraDecision(d) {
+   return d === N.decision.entra ? 'E' : d === N.decision.sale ? 'L' : '';
 }
 
-function textoPunto(x, y) { return '(' + textoReal(x) + ', ' + textoReal(y) + ')'; }
-
+// The panel of the current step: a title with the step's place, the lesson's
+// lines with the decision line marked, the pseudocode line, and at the last
+// step the lesson's verdict line.
 function textoPanel() {
-   const c = calculo, m = ultimoPaso() - 1, R = textoReal;
-   const D = [p1[0] - p0[0], p1[1] - p0[1]];
-   const lineas = [];
-   let titulo, veredicto = '', fuera = false;
-   if (!c.convexo) {
-      titulo = 'Polígono no convexo';
-      lineas.push(nucleoTextoNoConvexo(nombreCaso || 'caso'));
-      veredicto = 'El polígono ha de ser convexo.';
-      fuera = true;
-   } else if (paso === 0) {
-      titulo = 'Inicio (paso 0 de ' + (m + 1) + ')';
-      lineas.push('P0 = (' + p0[0] + ', ' + p0[1] + '), P1 = (' + p1[0] + ', ' + p1[1] + ')');
-      lineas.push('D = P1 − P0 = (' + D[0] + ', ' + D[1] + ')');
-      lineas.push(m + (m === 1 ? ' arista' : ' aristas'));
-      lineas.push('tE = 0, tL = 1');
-   } else if (paso <= m) {
-      const e = paso - 1, a = c.aristas[e];
-      titulo = 'Arista ' + e + ' (paso ' + paso + ' de ' + (m + 1) + ')';
-      lineas.push('v' + e + ' (' + lista[e][0] + ', ' + lista[e][1] + ') → v' + (e + 1) +
-                  ' (' + lista[e + 1][0] + ', ' + lista[e + 1][1] + ')');
-      if (a.clase === N.clase.noExaminada) {
-         let parada = -1;
-         for (let k = 0; k < e; k++) if (c.aristas[k].clase === N.clase.paralelaFuera) parada = k;
-         lineas.push('no se examina: el bucle paró en la arista ' + parada);
-      } else {
-         lineas.push('N = ' + textoPunto(a.nx, a.ny));
-         lineas.push('M = ' + textoPunto(a.mx, a.my));
-         lineas.push('D·N = ' + R(a.den));
-         lineas.push('(P0 − M)·N = ' + R(a.num));
-         if (a.clase === N.clase.entra || a.clase === N.clase.sale)
-            lineas.push('t = −(P0 − M)·N / D·N = ' + R(a.t));
-         lineas.push(decision(a));
-         lineas.push('tE = ' + R(a.tE) + ', tL = ' + R(a.tL));
-         const antes = e > 0 ? c.aristas[e - 1] : { tE: 0, tL: 1 };
-         if (a.tE >= a.tL && antes.tE < antes.tL) {
-            veredicto = 'tE ≥ tL: desde esta arista el segmento no corta el polígono.';
-            fuera = true;
-         } else if (a.clase === N.clase.paralelaFuera) {
-            veredicto = 'Paralelo a la arista y fuera de ella: el segmento no corta el polígono.';
-            fuera = true;
-         }
-      }
-   } else {
-      titulo = 'Final (paso ' + paso + ' de ' + (m + 1) + ')';
-      lineas.push('tE = ' + R(c.tE) + ', tL = ' + R(c.tL));
-      if (c.dentro) {
-         lineas.push('PE = ' + textoPunto(c.PE[0], c.PE[1]) + ', en píxeles (' + c.pixPE[0] + ', ' + c.pixPE[1] + ')');
-         lineas.push('PL = ' + textoPunto(c.PL[0], c.PL[1]) + ', en píxeles (' + c.pixPL[0] + ', ' + c.pixPL[1] + ')');
-         if (c.pixelesDifieren)
-            lineas.push('Se dibujan los puntos exactos: los flotantes, truncados, darían otros píxeles.');
-      } else {
-         lineas.push('PE = ' + textoPunto(c.PE[0], c.PE[1]));
-         lineas.push('PL = ' + textoPunto(c.PL[0], c.PL[1]));
-      }
-      if (c.dentro) {
-         veredicto = 'Dentro: de PE a PL el segmento está dentro del polígono (amarillo); de P0 a PE y de PL a P1, fuera (magenta).';
-      } else {
-         veredicto = 'Fuera: el segmento no corta el polígono (todo en azul).';
-         fuera = true;
-      }
-   }
-   return { titulo: titulo, detalle: lineas.join('\n'), veredicto: veredicto, fuera: fuera };
+   const c = calculo, u = ultimoPaso();
+   const t = textoLeccion(paso);
+   let titulo;
+   if (!c.convexo) titulo = 'Polígono no convexo';
+   else if (paso === 0) titulo = 'Inicio (paso 0 de ' + u + ')';
+   else if (paso < u) titulo = 'Arista ' + pasoLeccion(paso).arista + ' (paso ' + paso + ' de ' + u + ')';
+   else titulo = 'Final (paso ' + paso + ' de ' + u + ')';
+   const final = paso === u && t.decision >= 0;
+   return { titulo: titulo, lineas: t.lineas, decision: t.decision, pseudocodigo: t.pseudocodigo,
+            veredicto: final ? t.lineas[t.decision] : '', fuera: final && !c.dentro };
 }
 
 function verticesEditables() {
@@ -726,10 +888,46 @@ function ponTexto(id, texto) {
    if (el.textContent !== texto) el.textContent = texto;
 }
 
+// The lesson's lines of the step, one element each, the decision line
+// marked; rebuilt only when they change.
+function ponLineas(lineas, decision) {
+   const el = $('detalle');
+   const clave = decision + '\n' + lineas.join('\n');
+   if (el.dataset.clave === clave) return;
+   el.dataset.clave = clave;
+   el.textContent = '';
+   lineas.forEach((texto, i) => {
+      const d = document.createElement('div');
+      d.className = i === decision ? 'linea decision' : 'linea';
+      d.textContent = texto;
+      el.appendChild(d);
+   });
+}
+
+// The pseudocode, once: one item a line.
+function llenaPseudocodigo() {
+   const ol = $('pseudocodigo');
+   for (let i = 0; i < N.lineasPseudocodigo; i++) {
+      const li = document.createElement('li');
+      li.textContent = L.pseudocodigo(i);
+      ol.appendChild(li);
+   }
+}
+
+function marcaPseudocodigo(actual) {
+   const items = $('pseudocodigo').children;
+   for (let i = 0; i < items.length; i++) {
+      const es = i === actual;
+      if (items[i].classList.contains('actual') !== es) items[i].classList.toggle('actual', es);
+      if (es) items[i].setAttribute('aria-current', 'step'); else items[i].removeAttribute('aria-current');
+   }
+}
+
 function actualiza() {
    const t = textoPanel();
    ponTexto('paso', t.titulo);
-   ponTexto('detalle', t.detalle);
+   ponLineas(t.lineas, t.decision);
+   marcaPseudocodigo(t.pseudocodigo);
    ponTexto('veredicto', t.veredicto);
    $('veredicto').className = t.fuera ? 'fuera' : '';
    ponTexto('nombre-caso', nombreCaso);
@@ -1146,21 +1344,22 @@ window.volunt2 = {
    textoCaso: textoCaso,
    real: (v) => textoReal(v),
    estado: () => ({
-      nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(),
+      nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(), version: version,
       escala: escala, despX: despX, despY: despY,
-      convexo: calculo.convexo, dentro: calculo.dentro,
+      convexo: calculo.convexo, dentro: calculo.dentro, veredicto: calculo.veredicto,
       tE: textoReal(calculo.tE), tL: textoReal(calculo.tL),
       PE: [textoReal(calculo.PE[0]), textoReal(calculo.PE[1])],
       PL: [textoReal(calculo.PL[0]), textoReal(calculo.PL[1])],
       aristas: calculo.aristas.map((a) => ({
          N: [textoReal(a.nx), textoReal(a.ny)], M: [textoReal(a.mx), textoReal(a.my)],
-         den: textoReal(a.den), num: textoReal(a.num), t: textoReal(a.t), clase: a.clase,
+         den: textoReal(a.den), num: textoReal(a.num), t: textoReal(a.t),
          tE: textoReal(a.tE), tL: textoReal(a.tL)
       })),
       historia: historia.length, futuro: futuro.length
    })
 };
 
+tira.setAttribute('height', TIRA_ALTO);   // its room from the start: the canvas keeps its size
 performance.mark('volunt2-guion');
 Nucleo().then((M) => {
    performance.mark('volunt2-nucleo');
@@ -1168,6 +1367,7 @@ Nucleo().then((M) => {
    preparaRotulos(M.FS.readFile('/datos/MAC_OS.fnt'));
    performance.mark('volunt2-rejilla');
    conecta();
+   llenaPseudocodigo();
    const nombres = llenaEjemplos();
    const primero = nombres.includes('cuadrado.txt') ? 'cuadrado.txt' : nombres[0];
    cargaRuta('/ejemplos/' + primero, primero);

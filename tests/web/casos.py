@@ -1,6 +1,6 @@
 """Cases for comparing the page with recorta: the sample files, the CGAL
 oracle's seeded cases (written out by the oracle itself), and recorta's
---json record read into the numbers the page shows.
+--json record, read into the numbers the page shows or whole (the lesson).
 """
 import base64
 import json
@@ -79,6 +79,16 @@ def informe(carpeta, nombre):
     r['PE'], r['PL'] = v['PE']['flotante'], v['PL']['flotante']
     r['dentro'] = 1 if v['dentro'] else 0
     return r
+
+
+def leccion(carpeta, nombre):
+    """recorta --json's record of the file `nombre` in `carpeta`, as parsed
+    JSON: the lesson's steps, each with its lines, its decision line and its
+    pseudocode line."""
+    estado, salida, errores = ejecuta_recorta('--json', nombre, cwd=carpeta)
+    if estado not in (0, 9):   # 9: a polygon the convexity test refuses
+        raise AssertionError(f'recorta --json {nombre}: estado {estado}: {errores}')
+    return json.loads(salida)
 
 
 # Runs in the page: loads every case through the page's file path (the bytes

@@ -4,7 +4,7 @@ across an edge and see the verdict change, undo and redo, open a file (picker
 and drop) with its refusal in an "Error" box (also a file too large to read,
 and one the browser can no longer read), edit with the keyboard alone,
 download the case and the picture, and drag with a finger on a phone-sized
-screen. The panel's numbers are checked against recorta's report.
+screen. The panel's lines are checked against recorta's lesson (--json).
 """
 import functools
 import http.server
@@ -28,35 +28,6 @@ from navegador import CasoNavegador, EJEMPLOS, PAGINA, RAIZ, abre_navegador, abr
 FICHEROS_CLI = os.path.abspath(os.path.join(RAIZ, 'tests', 'cli', 'ficheros'))
 MIB = 1024 * 1024
 LIMITE_FICHERO = 4 * MIB   # the largest file the page reads, as the README says
-
-DECISION = {
-    'entra': 'D·N > 0: entra; tE = máx(t, tE)',
-    'sale': 'D·N < 0: sale; tL = mín(t, tL)',
-    'paralelo y dentro': 'D·N = 0 y (P0 − M)·N ≥ 0: paralelo y dentro; sigue',
-    'paralelo y fuera': 'D·N = 0 y (P0 − M)·N < 0: paralelo y fuera; el segmento queda fuera y el bucle para',
-}
-
-
-def panel_esperado(poligono, informe):
-    """The panel's text for each edge step, built from recorta's report."""
-    pasos = []
-    tE, tL = '0', '1'
-    for e, a in enumerate(informe['aristas']):
-        u, v = poligono[e], poligono[e + 1]
-        lineas = [f'v{e} ({u[0]}, {u[1]}) → v{e + 1} ({v[0]}, {v[1]})',
-                  f'N = ({a["N"][0]}, {a["N"][1]})', f'M = ({a["M"][0]}, {a["M"][1]})',
-                  f'D·N = {a["den"]}', f'(P0 − M)·N = {a["num"]}']
-        if a['t'] is not None:
-            lineas.append(f't = −(P0 − M)·N / D·N = {a["t"]}')
-        lineas.append(DECISION[a['decision']])
-        if a['decision'] == 'entra':
-            tE = a['valor']
-        elif a['decision'] == 'sale':
-            tL = a['valor']
-        lineas.append(f'tE = {tE}, tL = {tL}')
-        pasos.append('\n'.join(lineas))
-    return pasos
-
 
 def en_pixel(centro):
     """A whole screen coordinate (what a pointer action takes) inside the
@@ -109,27 +80,42 @@ class Pagina(CasoNavegador):
             const s = window.volunt2.aPantalla(arguments[0], arguments[1]);
             return [r.left + c.clientLeft + s[0], r.top + c.clientTop + s[1]];''', x, y)
 
+    def panel(self):
+        """The panel's lines, the marked decision line and pseudocode line."""
+        return self.d.execute_script('''
+            const l = [...document.querySelectorAll('#detalle .linea')];
+            const p = [...document.querySelectorAll('#pseudocodigo li')];
+            return [l.map((x) => x.textContent), l.findIndex((x) => x.classList.contains('decision')),
+                    p.findIndex((x) => x.classList.contains('actual'))];''')
+
+    def espera_panel(self, paso_json):
+        esperado = [paso_json['lineas'], paso_json['linea_veredicto'], paso_json['pseudocodigo']]
+        self.espera(lambda: self.panel() == esperado,
+                    f'el panel muestra {self.panel()!r} y no {esperado!r}')
+
     def test_pasos_adelante_y_atras(self):
         for nombre in ('triangulo.txt', 'cuadrado.txt'):
             self.elige_ejemplo(nombre)
-            informe = casos.informe(EJEMPLOS, nombre)
-            esperado = panel_esperado(lee_poligono(os.path.join(EJEMPLOS, nombre)), informe)
-            m = len(esperado)
-            # Opened on the verdict.
+            leccion = casos.leccion(EJEMPLOS, nombre)
+            pasos = leccion['pasos']
+            m = len(pasos) - 2
+            # Opened on the verdict: the lesson's, in the panel and the verdict box.
             self.espera_paso(f'Final (paso {m + 1} de {m + 1})')
-            self.assertIn(f'tE = {informe["tE"]}, tL = {informe["tL"]}', texto(self.d, 'detalle'))
-            self.assertTrue(texto(self.d, 'veredicto').startswith('Dentro:'))
+            self.espera_panel(pasos[m + 1])
+            self.assertEqual(texto(self.d, 'veredicto'), pasos[m + 1]['lineas'][pasos[m + 1]['linea_veredicto']])
+            self.assertEqual(estado(self.d)['veredicto'], 'parte')
             self.pulsa('inicio')
             self.espera_paso(f'Inicio (paso 0 de {m + 1})')
-            self.assertIn('tE = 0, tL = 1', texto(self.d, 'detalle'))
+            self.espera_panel(pasos[0])
+            self.assertEqual(texto(self.d, 'veredicto'), '')
             for k in range(1, m + 1):
                 self.pulsa('siguiente')
                 self.espera_paso(f'Arista {k - 1} (paso {k} de {m + 1})')
-                self.assertEqual(texto(self.d, 'detalle'), esperado[k - 1], f'{nombre}, paso {k}')
+                self.espera_panel(pasos[k])
             for k in range(m - 1, 0, -1):
                 self.pulsa('anterior')
                 self.espera_paso(f'Arista {k - 1} (paso {k} de {m + 1})')
-                self.assertEqual(texto(self.d, 'detalle'), esperado[k - 1], f'{nombre}, paso {k}')
+                self.espera_panel(pasos[k])
         # The same with the keys, the canvas focused.
         self.d.find_element(By.ID, 'lienzo').click()
         self.teclas(Keys.HOME)
@@ -142,36 +128,26 @@ class Pagina(CasoNavegador):
         self.espera_paso('Final (paso 5 de 5)')
 
     def test_paso_que_deja_el_segmento_fuera(self):
-        # fuera.txt passes outside the corner (100, 100): the edge that makes
-        # tE >= tL is called out, and the verdict is a miss.
+        # fuera.txt passes outside the corner (100, 100): the lesson says at
+        # which edge nothing can be inside any more (the last one, where the
+        # exact tE = 2/3 passes tL = 1/3), and the verdict is a miss.
         self.elige_ejemplo('fuera.txt')
-        self.assertTrue(texto(self.d, 'veredicto').startswith('Fuera:'))
-        informe = casos.informe(EJEMPLOS, 'fuera.txt')
-        tE, tL, primera = 0.0, 1.0, None
-        for e, a in enumerate(informe['aristas']):
-            if a['decision'] == 'entra':
-                tE = float(a['valor'])
-            elif a['decision'] == 'sale':
-                tL = float(a['valor'])
-            if tE >= tL and primera is None:
-                primera = e
-        self.assertIsNotNone(primera)
+        leccion = casos.leccion(EJEMPLOS, 'fuera.txt')
+        self.assertEqual(estado(self.d)['veredicto'], 'fuera')
         self.pulsa('inicio')
-        for k in range(1, primera + 2):
+        for k in range(1, 5):
             self.pulsa('siguiente')
             self.espera_paso(f'Arista {k - 1} (paso {k} de 5)')
-            aviso = texto(self.d, 'veredicto')
-            if k - 1 == primera:
-                self.assertEqual(aviso, 'tE ≥ tL: desde esta arista el segmento no corta el polígono.')
-            else:
-                self.assertEqual(aviso, '')
+            self.espera_panel(leccion['pasos'][k])
+        lineas = self.panel()[0]
+        self.assertIn('tE = 2/3 ≥ tL = 1/3: desde esta arista nada del segmento puede quedar dentro.', lineas)
 
     def test_se_dibujan_los_puntos_exactos(self):
         # The float tE puts PE at y = 99.99998, row 99 truncated; the exact
         # point is on the square's top side, row 100, and is what is drawn.
         # The panel says so; on the square sample the floats agree and it
         # says nothing of it.
-        aviso = 'Se dibujan los puntos exactos: los flotantes, truncados, darían otros píxeles.'
+        aviso = 'Se dibujan los puntos exactos: los del programa, truncados, darían otros píxeles.'
         self.d.execute_script('window.volunt2.cargaTexto("exacto.txt", arguments[0]);',
                               '5 100 100 300 100 300 300 100 300 100 100 353 -352 -12 1710')
         self.espera(lambda: texto(self.d, 'nombre-caso') == 'exacto.txt', 'no se cargó el caso')
@@ -200,16 +176,16 @@ class Pagina(CasoNavegador):
 
     def test_arrastra_p1_fuera_y_deshace(self):
         self.elige_ejemplo('cuadrado.txt')
-        self.assertTrue(texto(self.d, 'veredicto').startswith('Dentro:'))
+        self.assertEqual(estado(self.d)['veredicto'], 'parte')
         self.assertEqual(estado(self.d)['p1'], [400, 250])
         # P1 across the right side, into the square: still a cut, live.
         self.arrastra((400, 250), (250, 150), soltar=False)
         self.espera(lambda: estado(self.d)['p1'] == [250, 150], f'P1 está en {estado(self.d)["p1"]}')
-        self.assertTrue(texto(self.d, 'veredicto').startswith('Dentro:'))
+        self.assertEqual(estado(self.d)['veredicto'], 'parte')
         # ... and on across the left side, out of it: the segment misses.
         self.arrastra((250, 150), (80, 150), pulsar=False)
         self.espera(lambda: estado(self.d)['p1'] == [80, 150], f'P1 está en {estado(self.d)["p1"]}')
-        self.assertTrue(texto(self.d, 'veredicto').startswith('Fuera:'))
+        self.assertEqual(estado(self.d)['veredicto'], 'fuera')
         self.assertEqual(estado(self.d)['dentro'], 0)
         # The edited case gives recorta the same numbers.
         informe = self.guarda_e_informa()
@@ -218,7 +194,7 @@ class Pagina(CasoNavegador):
         # One drag is one undo step.
         self.control('z')
         self.espera(lambda: estado(self.d)['p1'] == [400, 250], 'Ctrl+Z no devolvió P1')
-        self.assertTrue(texto(self.d, 'veredicto').startswith('Dentro:'))
+        self.assertEqual(estado(self.d)['veredicto'], 'parte')
         self.control('y')
         self.espera(lambda: estado(self.d)['p1'] == [80, 150], 'Ctrl+Y no rehízo el arrastre')
         self.pulsa('deshacer')
@@ -472,7 +448,7 @@ class Pagina(CasoNavegador):
         self.espera(lambda: estado(self.d)['p0'] == [53, 200], f'P0 está en {estado(self.d)["p0"]}')
         # The panel follows: D = P1 - P0 in the start step.
         self.d.execute_script('window.volunt2.irAPaso(0)')
-        self.assertIn('D = P1 − P0 = (347, 50)', texto(self.d, 'detalle'))
+        self.assertIn('D = P1 - P0 = (347, 50)', texto(self.d, 'detalle'))
         # Each change is one undo step.
         self.control('z')
         self.espera(lambda: estado(self.d)['p0'] == [5, 200], 'Ctrl+Z no deshizo el último cambio')
@@ -529,7 +505,7 @@ class Servidor(unittest.TestCase):
         espera(d, lambda: d.execute_script('return window.volunt2 && window.volunt2.listo'),
                'la página servida no terminó de cargar')
         self.assertEqual(texto(d, 'nombre-caso'), 'cuadrado.txt')
-        self.assertTrue(texto(d, 'veredicto').startswith('Dentro:'))
+        self.assertEqual(estado(d)['veredicto'], 'parte')
 
 
 class Telefono(unittest.TestCase):
