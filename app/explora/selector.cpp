@@ -151,7 +151,11 @@ EleccionFichero elige_fichero(const Fuente *fuente, BITMAP *marco, char *nombre,
          muestra(marco);
       }
       if (mouse_b & 3) {
+         // The row under the pointer as it is now: a move and a press that
+         // arrive together must not open the row the pointer has just left.
          int mx = mouse_x, my = mouse_y;
+         fila = fila_selector(d, mx, my);
+         if (fila >= 0 && primera + fila >= (int)nombres.size()) fila = -1;
          int en_botones = my >= d.botones_y1 && my <= d.botones_y2;
          if (fila >= 0) {
             std::snprintf(nombre, cap, "%s", nombres[primera + fila].c_str());

@@ -62,7 +62,40 @@ def arranca(s, *args):
     s.arranca("../explora", args=args)
     s.espera_ventana()
     s.espera_estable(30, "la primera pantalla de explora")
+    despierta_raton(s)
     s.aparca_raton()
+
+
+# Two points of the bare window frame's grey, left of the chooser, where the
+# pointer changes nothing but its own picture.
+PUNTOS_NEUTROS = [(60, 120), (90, 160)]
+
+
+def donde_esta_el_raton(s):
+    salida = s._x("xdotool", "getmouselocation", salida=True).decode()
+    campos = dict(c.split(":") for c in salida.split() if ":" in c)
+    return int(campos["x"]), int(campos["y"])
+
+
+def despierta_raton(s, plazo=20):
+    """Allegro starts with its pointer in a relative mode (setting the mode
+    puts its cursor in the middle), in which it adds up the moves it sees and
+    keeps taking the X pointer back to the window's middle; it follows the X
+    pointer only once a number of input events have passed. Jumps of the
+    pointer would land elsewhere until then. Moves the pointer between two
+    neutral points until six moves in a row stay where they were put (in the
+    relative mode at most four do), so that the presses after it land where
+    they are made."""
+    seguidos, k = 0, 0
+    limite = time.monotonic() + plazo
+    while seguidos < 6:
+        if time.monotonic() > limite:
+            raise AssertionError("el puntero de explora no sigue al de X")
+        punto = PUNTOS_NEUTROS[k % 2]
+        k += 1
+        s._x("xdotool", "mousemove", "--sync", str(punto[0]), str(punto[1]))
+        time.sleep(0.05)   # the program's poll sees the move
+        seguidos = seguidos + 1 if donde_esta_el_raton(s) == punto else 0
 
 
 def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None):
