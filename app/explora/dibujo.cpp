@@ -1,27 +1,24 @@
 // The workbench's picture (see dibujo.h). The canvas layer is drawn in
 // canvas pixels, so that a zoom of z makes its lines z pixels wide; the
 // annotations are drawn afterwards in screen pixels, so that arrows, ticks
-// and labels keep their size at any zoom.
+// and labels keep their size at any zoom. Both are the core's picture of
+// the step (dibujo_paso.h), drawn with the core's raster as the page draws
+// them.
 
 #include "app/explora/dibujo.h"
 
-#include <cmath>      // Required for: std::sqrt()
-#include <utility>    // Required for: std::swap()
+#include <cmath>      // Required for: std::floor()
 #include <cstdio>     // Required for: snprintf()
 #include <cstring>    // Required for: memset(), strlen(), strchr()
 
 #include "app/lienzo.h"     // Required for: dibuja_rejilla(), TAM_LIENZO
-#include "app/recorte.h"    // Required for: dibuja_poligono(), dibuja_resultado()
-#include "geometria/escalar.h"   // Required for: desplaza_entero()
+#include "app/nucleo/dibujo_paso.h"   // Required for: dibuja_paso(), pinta_lienzo(), pinta_pantalla()
+#include "app/recorte.h"    // Required for: dibuja_poligono()
 #include "gui/relieve.h"    // Required for: GUI_boton(), GUI_marco()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static const int LARGO_NORMAL = 30;    // screen pixels of the normal's arrow
-static const int PUNTA_FLECHA = 7;     // length of the arrow head's strokes
-static const int MEDIA_MARCA = 6;      // half length of a tick
-static const int MAX_NOMBRES_VERTICES = 12;   // polygons with more vertices show no names
 static const int ALTO_LINEA = 16;      // panel rows per text line
 static const float LIMITE_VISTA = 20000.0f;   // screen coordinates held to this
 
@@ -33,35 +30,6 @@ static int a_pantalla(float v)
    return (int)std::floor(v + 0.5f);
 }
 
-// A canvas line between any two int points, through the main program's
-// polyline (which cuts far-off ends before the library's line sees them).
-static void tramo(BITMAP *b, int x1, int y1, int x2, int y2, int color)
-{
-   static Poligono dos;   // 4 kB: off the stack
-   dos.num_vertices = 2;
-   dos.x[0] = x1;
-   dos.y[0] = y1;
-   dos.x[1] = x2;
-   dos.y[1] = y2;
-   dibuja_poligono(dos, color, b);
-}
-
-// The same line three canvas pixels wide.
-static void tramo_grueso(BITMAP *b, int x1, int y1, int x2, int y2, int color)
-{
-   static const int DESPLAZAMIENTOS[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-   for (const auto &dd : DESPLAZAMIENTOS)
-      tramo(b, desplaza_entero(x1, dd[0]), desplaza_entero(y1, dd[1]), desplaza_entero(x2, dd[0]),
-            desplaza_entero(y2, dd[1]), color);
-}
-
-// The point of the segment's line at parameter t, in canvas pixels.
-static void punto_en(const Caso &c, float t, float &x, float &y)
-{
-   x = (float)((double)c.x0 + ((double)c.x1 - c.x0) * t);
-   y = (float)((double)c.y0 + ((double)c.y1 - c.y0) * t);
-}
-
 // Canvas rectangle the view shows, held to the canvas.
 static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y, int &w, int &h)
 {
@@ -71,6 +39,29 @@ static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y,
    h = vista_alto(v, d);
    if (x + w > TAM_LIENZO) w = TAM_LIENZO - x;
    if (y + h > TAM_LIENZO) h = TAM_LIENZO - y;
+}
+
+// The view as the core's picture of a step takes it.
+static VistaPaso vista_paso(const Vista &v, const Disposicion &d)
+{
+   return VistaPaso{v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}};
+}
+
+// An 8-bit memory bitmap's rows as the core's raster takes them.
+static Lamina lamina_bitmap(BITMAP *b)
+{
+   return lamina_de(b->line, b->w, b->h);
+}
+
+// The palette index of each colour of the core's pictures.
+static const int *colores_tintas()
+{
+   static int colores[NUM_TINTAS];
+   for (int t = 0; t < NUM_TINTAS; t++) {
+      ColorRGB c = color_de_tinta(t);
+      colores[t] = makecol(c.r, c.g, c.b);
+   }
+   return colores;
 }
 
 // A label for the point at screen (sx, sy) of canvas (cx, cy): its square,
@@ -170,153 +161,34 @@ void libera_lienzos(Lienzos &l)
 
 void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l)
 {
-   const Caso &c = e.caso;
-   const Explicacion &x = e.explicacion;
-   if (x.leccion.convexidad.convexo && e.paso >= paso_final(x)) {
-      // The verdict: the main program's own drawing, pixel for pixel.
-      dibuja_resultado(c.p, c.x0, c.y0, c.x1, c.y1, x.leccion.recorte, fuente, l.trabajo);
-      return;
-   }
+   (void)fuente;
    int rx, ry, rw, rh;
    region_visible(e.vista, d, rx, ry, rw, rh);
    blit(l.rejilla, l.trabajo, rx, ry, rx, ry, rw, rh);
-   dibuja_poligono(c.p, color_contorno(), l.trabajo);
-
-   int nuevo = (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0);
-   if (nuevo) return;   // no segment yet
-   int arista = arista_del_paso(x, e.paso);
-   if (arista >= 0)
-      tramo_grueso(l.trabajo, c.p.x[arista], c.p.y[arista], c.p.x[arista + 1], c.p.y[arista + 1],
-                   color_rotulo());
-   tramo(l.trabajo, c.x0, c.y0, c.x1, c.y1, color_rol(COLOR_SEGMENTO));
-   // The midpoint crosses, as the verdict's drawing has them.
-   if (x.leccion.convexidad.convexo) {
-      const ResultadoRecorte &r = x.leccion.recorte;
-      for (int k = 0; k < r.num_aristas; k++) {
-         int mx = trunca_coordenada(r.arista[k].medio_x), my = trunca_coordenada(r.arista[k].medio_y);
-         tramo(l.trabajo, desplaza_entero(mx, -2), my, desplaza_entero(mx, 2), my, color_medio());
-         tramo(l.trabajo, mx, desplaza_entero(my, -2), mx, desplaza_entero(my, 2), color_medio());
-      }
+   if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0) {
+      dibuja_poligono(e.caso.p, color_contorno(), l.trabajo);   // no segment yet
+      return;
    }
-   // The exact candidate interval, from its exact ends.
-   int32_t ax, ay, bx, by;
-   if (intervalo_del_paso(x, e.paso, ax, ay, bx, by))
-      tramo_grueso(l.trabajo, ax, ay, bx, by, color_dentro());
+   static DibujoPaso dibujo;   // large: off the stack
+   dibuja_paso(e.explicacion.leccion, e.paso, vista_paso(e.vista, d), 1, dibujo);
+   Lamina lienzo = lamina_bitmap(l.trabajo);
+   pinta_lienzo(dibujo, colores_tintas(), lienzo);
 }
 
 void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino)
 {
-   int rx, ry, rw, rh;
-   region_visible(v, d, rx, ry, rw, rh);
-   int z = v.zoom;
-   int ancho = d.visor.x2 - d.visor.x1 + 1, alto = d.visor.y2 - d.visor.y1 + 1;
-   if (z == 1) {
-      blit(lienzo, destino, rx, ry, d.visor.x1, d.visor.y1, rw < ancho ? rw : ancho, rh < alto ? rh : alto);
-      return;
-   }
-   for (int fila = 0; fila < alto && fila / z < rh; fila++) {
-      const unsigned char *origen = lienzo->line[ry + fila / z] + rx;
-      unsigned char *fin = destino->line[d.visor.y1 + fila] + d.visor.x1;
-      if (fila % z != 0) {   // a repeat of the row above
-         std::memcpy(fin, destino->line[d.visor.y1 + fila - 1] + d.visor.x1, ancho);
-         continue;
-      }
-      int col = 0;
-      for (int i = 0; i < rw && col < ancho; i++) {
-         int n = (ancho - col < z) ? ancho - col : z;
-         std::memset(fin + col, origen[i], n);
-         col += n;
-      }
-   }
-}
-
-void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, BITMAP *destino)
-{
-   float tx = x + nx * largo, ty = y + ny * largo;
-   line(destino, a_pantalla(x), a_pantalla(y), a_pantalla(tx), a_pantalla(ty), color);
-   // The head: two strokes back from the tip, at +-30 degrees of the shaft.
-   const float c = 0.8660254f, s = 0.5f;
-   float bx = -nx, by = -ny;
-   float ax1 = bx * c - by * s, ay1 = bx * s + by * c;
-   float ax2 = bx * c + by * s, ay2 = -bx * s + by * c;
-   line(destino, a_pantalla(tx), a_pantalla(ty), a_pantalla(tx + ax1 * PUNTA_FLECHA),
-        a_pantalla(ty + ay1 * PUNTA_FLECHA), color);
-   line(destino, a_pantalla(tx), a_pantalla(ty), a_pantalla(tx + ax2 * PUNTA_FLECHA),
-        a_pantalla(ty + ay2 * PUNTA_FLECHA), color);
-}
-
-void dibuja_marca(float x, float y, float dx, float dy, int color, BITMAP *destino)
-{
-   float l = std::sqrt(dx * dx + dy * dy);
-   float px = 0.0f, py = 1.0f;   // a segment of no length: an upright tick
-   if (l > 0.0f) {
-      px = -dy / l;
-      py = dx / l;
-   }
-   line(destino, a_pantalla(x - px * MEDIA_MARCA), a_pantalla(y - py * MEDIA_MARCA),
-        a_pantalla(x + px * MEDIA_MARCA), a_pantalla(y + py * MEDIA_MARCA), color);
-}
-
-// The segment's line beyond P0 and beyond P1 as far as the viewport, dashed
-// (4 pixels drawn, 4 not): where a t below 0 or above 1 falls.
-static void dibuja_recta(double x0, double y0, double x1, double y1, const Disposicion &d, int color,
-                         BITMAP *destino)
-{
-   double dx = (double)x1 - x0, dy = (double)y1 - y0, largo = std::sqrt(dx * dx + dy * dy);
-   if (!(largo > 0.0))
-      return;
-   double ux = dx / largo, uy = dy / largo;
-   // How far from P0 (in pixels along the line, either way) the viewport ends.
-   double desde = -HUGE_VAL, hasta = HUGE_VAL;
-   const double limites[4][2] = {{ux, (double)d.visor.x1 - x0}, {ux, (double)d.visor.x2 - x0},
-                                 {uy, (double)d.visor.y1 - y0}, {uy, (double)d.visor.y2 - y0}};
-   for (int i = 0; i < 4; i += 2) {
-      double a = limites[i][0];
-      if (a == 0.0) {
-         if (limites[i][1] > 0.0 || limites[i + 1][1] < 0.0) return;   // beside the viewport
-         continue;
-      }
-      double t1 = limites[i][1] / a, t2 = limites[i + 1][1] / a;
-      if (t1 > t2) std::swap(t1, t2);
-      if (t1 > desde) desde = t1;
-      if (t2 < hasta) hasta = t2;
-   }
-   if (desde > hasta)
-      return;
-   // A dash from a to b (pixels from P0 along the line), cut to the viewport.
-   auto trazo = [&](double a, double b) {
-      if (a < desde) a = desde;
-      if (b > hasta) b = hasta;
-      if (a > b) return;
-      line(destino, (int)std::floor(x0 + ux * a + 0.5), (int)std::floor(y0 + uy * a + 0.5),
-           (int)std::floor(x0 + ux * b + 0.5), (int)std::floor(y0 + uy * b + 0.5), color);
-   };
-   // Before P0 and after P1, outwards from each on a grid of 8 pixels from
-   // P0 (from P1), starting at the first dash in view: at most the
-   // viewport's diagonal over 8 dashes, however far the points lie.
-   if (desde < 0.0) {
-      double u = (hasta < 0.0) ? -8.0 * std::floor(-hasta / 8.0) : 0.0;
-      for (; u > desde; u -= 8.0)
-         trazo(u - 4.0, u);
-   }
-   if (hasta > largo) {
-      double u = (desde > largo) ? largo + 8.0 * std::floor((desde - largo) / 8.0) : largo;
-      for (; u < hasta; u += 8.0)
-         trazo(u, u + 4.0);
-   }
+   Lamina origen = lamina_bitmap(lienzo), fin = lamina_bitmap(destino);
+   amplia_vista(vista_paso(v, d), origen, fin);
 }
 
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
                         Escena *escena_usada)
 {
-   static Escena escena_local;
    const Caso &c = e.caso;
-   const Explicacion &x = e.explicacion;
    const Vista &v = e.vista;
-   set_clip_rect(destino, d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2);
-
    if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1) {
       // The vertices placed so far; the first one closes the outline.
+      set_clip_rect(destino, d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2);
       for (int k = 0; k < caso_num_vertices(c); k++) {
          int sx = a_pantalla(lienzo_a_vista_x(v, d, c.p.x[k]));
          int sy = a_pantalla(lienzo_a_vista_y(v, d, c.p.y[k]));
@@ -329,115 +201,13 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
       set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
       return;
    }
-
-   if (!x.leccion.convexidad.convexo) {
-      int k = x.leccion.convexidad.vertice_contrario;
-      if (k >= 0 && k < c.p.num_vertices) {
-         float sx = lienzo_a_vista_x(v, d, c.p.x[k]), sy = lienzo_a_vista_y(v, d, c.p.y[k]);
-         circle(destino, a_pantalla(sx), a_pantalla(sy), 8, color_medio());
-         circle(destino, a_pantalla(sx), a_pantalla(sy), 9, color_medio());
-         char texto[16];
-         std::snprintf(texto, sizeof texto, "v%d", k);
-         GUI_texto(a_pantalla(sx) + 12, a_pantalla(sy) - 8, color_medio(), fuente, texto, destino);
-      }
-   } else if (e.paso >= paso_final(x)) {
-      // The verdict keeps the main program's picture untouched: its points
-      // are written in the panel.
-      set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
-      return;
-   }
-
-   // The scene's lines that labels keep off: the segment, and at an edge's
-   // step the edge, the normal's arrow and the tick.
-   Escena &escena = escena_usada ? *escena_usada : escena_local;
-   escena_vacia(CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, escena);
-   float p0x = lienzo_a_vista_x(v, d, (float)c.x0), p0y = lienzo_a_vista_y(v, d, (float)c.y0);
-   float p1x = lienzo_a_vista_x(v, d, (float)c.x1), p1y = lienzo_a_vista_y(v, d, (float)c.y1);
-   escena_linea(escena, p0x, p0y, p1x, p1y);
-   // In doubles from the integers: a float screen coordinate two thousand
-   // million pixels out would round P0 and P1 together.
-   auto en_vista = [&](int32_t a, int desp, int inicio) {
-      return inicio + ((double)a - desp) * v.zoom + (v.zoom - 1) / 2;
-   };
-   dibuja_recta(en_vista(c.x0, v.desp_x, d.visor.x1), en_vista(c.y0, v.desp_y, d.visor.y1),
-                en_vista(c.x1, v.desp_x, d.visor.x1), en_vista(c.y1, v.desp_y, d.visor.y1), d,
-                color_rol(COLOR_SEGMENTO), destino);
-   int arista = arista_del_paso(x, e.paso);
-   float marca_x = 0.0f, marca_y = 0.0f;
-   char texto_marca[16] = "";
-   if (arista >= 0) {
-      const DetalleArista &a = x.leccion.recorte.arista[arista];
-      escena_linea(escena, lienzo_a_vista_x(v, d, (float)c.p.x[arista]), lienzo_a_vista_y(v, d, (float)c.p.y[arista]),
-                   lienzo_a_vista_x(v, d, (float)c.p.x[arista + 1]),
-                   lienzo_a_vista_y(v, d, (float)c.p.y[arista + 1]));
-      float mx = lienzo_a_vista_x(v, d, a.medio_x), my = lienzo_a_vista_y(v, d, a.medio_y);
-      dibuja_flecha(mx, my, a.normal_x, a.normal_y, LARGO_NORMAL, color_normal(), destino);
-      escena_linea(escena, mx, my, mx + a.normal_x * (LARGO_NORMAL + PUNTA_FLECHA),
-                   my + a.normal_y * (LARGO_NORMAL + PUNTA_FLECHA));
-      if (a.clase == ARISTA_ENTRA || a.clase == ARISTA_SALE) {
-         float qx, qy;
-         punto_en(c, a.t, qx, qy);
-         marca_x = lienzo_a_vista_x(v, d, qx);
-         marca_y = lienzo_a_vista_y(v, d, qy);
-         dibuja_marca(marca_x, marca_y, (float)c.x1 - c.x0, (float)c.y1 - c.y0, color_rotulo(), destino);
-         float l = std::sqrt(((float)c.x1 - c.x0) * ((float)c.x1 - c.x0) + ((float)c.y1 - c.y0) * ((float)c.y1 - c.y0));
-         float px = l > 0 ? -((float)c.y1 - c.y0) / l : 0.0f, py = l > 0 ? ((float)c.x1 - c.x0) / l : 1.0f;
-         escena_linea(escena, marca_x - px * MEDIA_MARCA, marca_y - py * MEDIA_MARCA, marca_x + px * MEDIA_MARCA,
-                      marca_y + py * MEDIA_MARCA);
-         std::snprintf(texto_marca, sizeof texto_marca, "t%d %s", arista, a.clase == ARISTA_ENTRA ? "E" : "L");
-      }
-   }
-   // The points' squares are kept clear too.
-   const float cuadros[][2] = {{p0x, p0y}, {p1x, p1y}};
-   for (const auto &q : cuadros)
-      if (escena.num_cajas < MAX_CAJAS_ESCENA)
-         escena.caja[escena.num_cajas++] =
-            CajaRotulo{a_pantalla(q[0]) - 2, a_pantalla(q[1]) - 2, a_pantalla(q[0]) + 2, a_pantalla(q[1]) + 2};
-   if (texto_marca[0] && marca_x >= d.visor.x1 && marca_x <= d.visor.x2 && marca_y >= d.visor.y1 &&
-       marca_y <= d.visor.y2) {
-      LugarRotulo l = coloca_rotulo(escena, marca_x, marca_y, 8 * (int)std::strlen(texto_marca), 16);
-      GUI_texto(l.caja.x1, l.caja.y1, color_rotulo(), fuente, texto_marca, destino);
-   }
-   rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, escena, destino);
-   rotulo_punto(v, d, "P1", c.x1, c.y1, fuente, escena, destino);
-   // After the last edge the candidate interval is the answer: its ends
-   // are the record's PE and PL.
-   if (arista >= 0 && arista == x.leccion.num_aristas - 1 && x.leccion.recorte.dentro) {
-      rotulo_punto(v, d, "PE", x.leccion.recorte.pixeles.PE_x, x.leccion.recorte.pixeles.PE_y, fuente, escena,
-                   destino);
-      rotulo_punto(v, d, "PL", x.leccion.recorte.pixeles.PL_x, x.leccion.recorte.pixeles.PL_y, fuente, escena,
-                   destino);
-   } else if (arista >= 0) {
-      // Before that, the candidate interval's ends as they stand: tE and tL,
-      // marked from step to step where they are not P0 and P1 themselves.
-      int32_t ax, ay, bx, by;
-      if (intervalo_del_paso(x, e.paso, ax, ay, bx, by)) {
-         const struct { const char *nombre; int32_t px, py; } extremos[] = {{"tE", ax, ay}, {"tL", bx, by}};
-         for (const auto &q : extremos) {
-            if ((q.px == c.x0 && q.py == c.y0) || (q.px == c.x1 && q.py == c.y1))
-               continue;
-            int sx = a_pantalla(lienzo_a_vista_x(v, d, (float)q.px)), sy = a_pantalla(lienzo_a_vista_y(v, d, (float)q.py));
-            if (sx < d.visor.x1 || sx > d.visor.x2 || sy < d.visor.y1 || sy > d.visor.y2)
-               continue;
-            rectfill(destino, sx - 1, sy - 1, sx + 1, sy + 1, color_rotulo());
-            LugarRotulo l = coloca_rotulo(escena, (float)sx, (float)sy, 16, 16);
-            GUI_texto(l.caja.x1, l.caja.y1, color_rotulo(), fuente, q.nombre, destino);
-         }
-      }
-   }
-   // The vertices' names (the closing repeat is v0), where few enough to read.
-   int vertices = caso_num_vertices(c);
-   if (vertices <= MAX_NOMBRES_VERTICES)
-      for (int k = 0; k < vertices; k++) {
-         int sx = a_pantalla(lienzo_a_vista_x(v, d, (float)c.p.x[k])), sy = a_pantalla(lienzo_a_vista_y(v, d, (float)c.p.y[k]));
-         if (sx < d.visor.x1 || sx > d.visor.x2 || sy < d.visor.y1 || sy > d.visor.y2)
-            continue;
-         char nombre[16];
-         std::snprintf(nombre, sizeof nombre, "v%d", k);
-         LugarRotulo l = coloca_rotulo(escena, (float)sx, (float)sy, 8 * (int)std::strlen(nombre), 16);
-         GUI_texto(l.caja.x1, l.caja.y1, color_contorno(), fuente, nombre, destino);
-      }
-   set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
+   // The step's picture from the core, as the page draws it.
+   static DibujoPaso dibujo;   // large: off the stack
+   VistaPaso vista = vista_paso(v, d);
+   dibuja_paso(e.explicacion.leccion, e.paso, vista, 1, dibujo);
+   Lamina pantalla = lamina_bitmap(destino);
+   pinta_pantalla(dibujo, vista, fuente->datos, colores_tintas(), pantalla);
+   if (escena_usada) *escena_usada = dibujo.escena;
 }
 
 // The t strip: the parameter line from 0 to 1, the candidate interval

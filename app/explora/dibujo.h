@@ -52,23 +52,13 @@ void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuen
 // each canvas pixel as a zoom x zoom block.
 void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino);
 
-// The arrow of a normal: from screen point (x, y), `largo` pixels along the
-// unit direction (nx, ny), with a head of two strokes.
-void dibuja_flecha(float x, float y, float nx, float ny, int largo, int color, BITMAP *destino);
-
-// The tick across the segment's line at screen point (x, y), the line's
-// direction (dx, dy) (any length): 6 pixels to each side, towards (-dy, dx)
-// first.
-void dibuja_marca(float x, float y, float dx, float dy, int color, BITMAP *destino);
-
-// The step's annotations in the viewport (clipped to it): at an edge's step
-// its normal and its tick, P0 and P1 with their pixels, and at the last
-// edge's step of a segment that is inside, PE and PL; at the verdict none
-// (the main program's picture stays as it is); for a concave case the
-// vertex at fault. Each label goes where the scene has room (rotulos.h):
-// clear of the labels before it (the tick's first, then P0, P1, PE, PL), of
-// the points' squares, and of the segment, the edge in focus, the normal's
-// arrow and the tick. The scene used is left in `escena` when given.
+// The step's annotations in the viewport, the core's picture of the step
+// (dibujo_paso.h) drawn with the core's raster, as the page draws it: at an
+// edge's step its normal, its tick, the candidate interval's ends, P0 and
+// P1 and the vertices' names, each label where the scene has room; at the
+// verdict none; for a concave case the vertex at fault. While a new case is
+// being placed, its vertices and P0. The scene used is left in `escena`
+// when given.
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
                         Escena *escena = nullptr);
 

@@ -1,6 +1,8 @@
 // The steps of the method and the panel's text (see pasos.h).
 #include "app/explora/pasos.h"
 
+#include "app/nucleo/dibujo_paso.h"   // Required for: intervalo_del_paso_leccion()
+
 #include <cstdio>    // Required for: snprintf()
 #include <cstring>   // Required for: strlen(), memcpy()
 #include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
@@ -70,17 +72,7 @@ int arista_del_paso(const Explicacion &x, int s)
 
 int intervalo_del_paso(const Explicacion &x, int s, int32_t &ax, int32_t &ay, int32_t &bx, int32_t &by)
 {
-   const Leccion &l = x.leccion;
-   Racional tE, tL;
-   intervalo_leccion(l, s, tE, tL);
-   int e = arista_del_paso(x, s);
-   if (!l.convexidad.convexo || (e >= 0 && l.paso[e].vacio) || (e < 0 && s > 0 && !dentro_del_veredicto(l)))
-      return 0;
-   if (l.Dx == 0 && l.Dy == 0)
-      return 0;   // a point: no interval to shade
-   punto_exacto(l.x0, l.y0, l.x1, l.y1, Fraccion{tE.num, tE.den}, ax, ay);
-   punto_exacto(l.x0, l.y0, l.x1, l.y1, Fraccion{tL.num, tL.den}, bx, by);
-   return 1;
+   return intervalo_del_paso_leccion(x.leccion, s, ax, ay, bx, by);
 }
 
 void texto_numero(float v, char *destino, int cap)

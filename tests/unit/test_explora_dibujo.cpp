@@ -90,37 +90,6 @@ EstadoExplora &estado(const Caso &c, int paso)
 
 // ---------------------------------------------------------------------------
 
-TEST(ExploraDibujo, FlechaDeLaNormal)
-{
-   struct Fila {
-      float x, y, nx, ny;
-      int tramos[3][4];   // shaft and the two strokes of the head
-   };
-   const Fila filas[] = {
-      // Down from (100, 50): tip (100, 80), strokes back at +-30 degrees.
-      {100, 50, 0, 1, {{100, 50, 100, 80}, {100, 80, 104, 74}, {100, 80, 97, 74}}},
-      // Left from (150, 100), as the square's right side has it.
-      {150, 100, -1, 0, {{150, 100, 120, 100}, {120, 100, 126, 104}, {120, 100, 126, 97}}},
-   };
-   for (const Fila &f : filas) {
-      Bitmap hecho(200, 200), esperado(200, 200);
-      dibuja_flecha(f.x, f.y, f.nx, f.ny, 30, 7, hecho.b);
-      for (const auto &t : f.tramos) line(esperado.b, t[0], t[1], t[2], t[3], 7);
-      EXPECT_EQ(diferencias(hecho.b, esperado.b, 0, 0, 199, 199), "") << f.nx << " " << f.ny;
-   }
-}
-
-TEST(ExploraDibujo, Marca)
-{
-   // A horizontal segment either way: an upright tick from (60, 34) to (60, 46).
-   for (float dx : {350.0f, -350.0f}) {
-      Bitmap hecho(200, 200), esperado(200, 200);
-      dibuja_marca(60, 40, dx, 0, 9, hecho.b);
-      vline(esperado.b, 60, 34, 46, 9);
-      EXPECT_EQ(diferencias(hecho.b, esperado.b, 0, 0, 199, 199), "") << dx;
-   }
-}
-
 // Step 2 of the square: edge 1 (the right side), its normal to the left,
 // t1 = 0.71428573 leaving, the candidate interval [0, t1].
 TEST(ExploraDibujo, PasoDeUnaAristaDelCuadrado)

@@ -1,0 +1,100 @@
+// The picture of a lesson's step, the same for the workbench and the page:
+// what goes on the canvas (in canvas pixels, zoomed afterwards by whole
+// pixels) and the annotations over it (in screen pixels: the segment's line
+// dashed beyond P0 and P1, the normal's arrow, the tick of t, the points'
+// squares, the candidate interval's ends, every label where the scene has
+// room, rotulos.h), as a list of primitives in colour roles. Both faces draw
+// the lists with lamina.h, so that for the same case, step, view and
+// viewport they light the same pixels. Standard library only.
+//
+// The view: canvas pixel (desp_x, desp_y) has its top-left corner at screen
+// (visor.x1, visor.y1), each canvas pixel a zoom x zoom block; a canvas
+// point's screen point is the block's middle pixel (zoom - 1) / 2 in.
+#ifndef APP_NUCLEO_DIBUJO_PASO_H
+#define APP_NUCLEO_DIBUJO_PASO_H
+
+#include <cstdint>
+#include "app/nucleo/colores.h"
+#include "app/nucleo/leccion.h"
+#include "app/nucleo/lamina.h"
+#include "app/nucleo/rotulos.h"
+
+// Colours beyond the legend's roles that the annotations use.
+enum TintaExtra {
+   TINTA_GUIA = NUM_ROLES_COLOR,   // a label's leader line (grey 153)
+   NUM_TINTAS
+};
+
+// The RGB of a role or an extra colour.
+ColorRGB color_de_tinta(int tinta);
+
+struct VistaPaso {
+   int desp_x, desp_y;   // canvas pixel at the viewport's top-left
+   int zoom;             // screen pixels per canvas pixel, 1 or more
+   CajaRotulo visor;     // the viewport, screen pixels, both corners included
+};
+
+// A line of the canvas layer, between any two 32-bit canvas points, drawn
+// as the main program draws lines (lamina_linea_lejana); `grueso` lines are
+// drawn five times, one canvas pixel left, right, up and down too.
+struct TrazoLienzo {
+   int32_t x1, y1, x2, y2;
+   int tinta;
+   int grueso;
+};
+
+enum ClaseTrazo { TRAZO_LINEA, TRAZO_CAJA, TRAZO_CAJA_LLENA, TRAZO_CIRCULO, TRAZO_TEXTO };
+
+// An annotation, screen pixels: a line from (x1, y1) to (x2, y2), a box with
+// those corners, a circle of centre (x1, y1) and radius x2, or `texto` with
+// its top-left corner at (x1, y1).
+struct TrazoPantalla {
+   int clase;
+   int tinta;
+   int x1, y1, x2, y2;
+   char texto[40];
+};
+
+const int MAX_TRAZOS_LIENZO = 3 * MAX_VERTICES + 8;
+const int MAX_TRAZOS_PANTALLA = 1024;
+
+struct DibujoPaso {
+   int num_lienzo;
+   TrazoLienzo lienzo[MAX_TRAZOS_LIENZO];       // in drawing order, over the grid
+   int num_pantalla;
+   TrazoPantalla pantalla[MAX_TRAZOS_PANTALLA]; // in drawing order, over the zoomed canvas
+   Escena escena;                               // the lines and label boxes the labels kept off
+};
+
+// The picture of step s of lesson l in view v. At the verdict of a convex
+// case the canvas layer is the main program's drawing of the result and
+// there are no annotations; before it, the outline, the edge in focus
+// (thick), the segment, the midpoint crosses and the exact candidate
+// interval (thick); for a polygon that is not convex, the outline and the
+// segment, and the vertex at fault ringed. Without `con_rotulos` the points'
+// and vertices' labels are left out (the tick's label stays).
+void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, DibujoPaso &d);
+
+// The exact candidate interval [tE, tL] as it stands at step s, as the
+// pixels of its ends on the segment (the exact points, truncated): 1 when it
+// holds more than one point, else 0 (the ends then undefined).
+int intervalo_del_paso_leccion(const Leccion &l, int s, int32_t &ax, int32_t &ay, int32_t &bx, int32_t &by);
+
+// Screen point of a canvas coordinate along one axis (the block's middle),
+// as a float: `inicio` is the viewport's first screen pixel on that axis.
+float canvas_a_pantalla(const VistaPaso &v, int eje, float c);
+
+// Draws the canvas layer's lines on l (the canvas's own pixels, over the
+// grid already there); colores[t] is the face's value of colour t.
+void pinta_lienzo(const DibujoPaso &d, const int *colores, Lamina &l);
+
+// Draws the annotations on l, clipped to the viewport, with the 8 x 16 font.
+void pinta_pantalla(const DibujoPaso &d, const VistaPaso &v, const unsigned char *glifos, const int *colores,
+                    Lamina &l);
+
+// Copies the viewport's part of `lienzo` (the TAM_LIENZO canvas, grid and
+// canvas layer drawn) into `pantalla`'s viewport, each canvas pixel a zoom x
+// zoom block; the viewport's rest beyond the canvas is left as it is.
+void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla);
+
+#endif

@@ -1,0 +1,191 @@
+// The core's raster against the drawing library and the main program, pixel
+// for pixel on memory bitmaps: lines (every octant, clipped, far off), boxes,
+// the font, the canvas's grid, and the verdict's canvas layer against the
+// main program's drawing of the result; then the core's picture of a step:
+// the normal's arrow and the tick where the workbench has always put them.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "app/lienzo.h"
+#include "app/nucleo/dibujo_paso.h"
+#include "app/nucleo/lamina.h"
+#include "app/nucleo/recorte.h"
+#include "app/recorte.h"
+#include "gui/fuente.h"
+#include "tests/unit/apoyo.h"
+
+namespace {
+
+const Fuente &fuente()
+{
+   static Fuente f;
+   static bool cargada = false;
+   if (!cargada) {
+      GUI_carga_fuente(ruta_datos("MAC_OS.fnt").c_str(), &f);
+      cargada = true;
+   }
+   return f;
+}
+
+struct Bitmap {
+   BITMAP *b;
+   Bitmap(int w, int h) : b(create_bitmap_ex(8, w, h)) { clear(b); }
+   ~Bitmap() { destroy_bitmap(b); }
+   Lamina lamina() { return lamina_de(b->line, b->w, b->h); }
+};
+
+std::string diferencias(BITMAP *a, BITMAP *b)
+{
+   std::string s;
+   int n = 0;
+   for (int y = 0; y < a->h; y++)
+      for (int x = 0; x < a->w; x++)
+         if (a->line[y][x] != b->line[y][x] && n++ < 6)
+            s += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+   if (n > 6) s += "... " + std::to_string(n) + " en total";
+   return s;
+}
+
+int colores_de_tintas[NUM_TINTAS];
+
+const int *colores()
+{
+   for (int t = 0; t < NUM_TINTAS; t++) {
+      ColorRGB c = color_de_tinta(t);
+      colores_de_tintas[t] = makecol(c.r, c.g, c.b);
+   }
+   return colores_de_tintas;
+}
+
+}  // namespace
+
+TEST(Lamina, LineasComoLasDeLaBiblioteca)
+{
+   prepara_allegro_sin_pantalla();
+   // Every octant, both directions, points, axis-parallel lines, lines that
+   // start or end outside the clip or pass it by; then many at random.
+   struct Caso { int x1, y1, x2, y2; };
+   std::vector<Caso> casos = {{10, 10, 10, 10}, {5, 5, 90, 20}, {90, 20, 5, 5},   {5, 20, 90, 5},
+                              {20, 5, 30, 90},  {30, 90, 20, 5}, {30, 5, 20, 90}, {0, 50, 99, 50},
+                              {50, 0, 50, 79},  {-40, -30, 140, 110}, {150, 10, -60, 70}, {-5, 100, 200, -20},
+                              {10, 10, 11, 30}, {10, 10, 30, 11}, {60, 60, 40, 40}, {-30, 40, -10, 60}};
+   std::mt19937 azar(17);
+   std::uniform_int_distribution<int> coord(-60, 160);
+   for (int i = 0; i < 3000; i++) casos.push_back({coord(azar), coord(azar), coord(azar), coord(azar)});
+   for (const Caso &c : casos) {
+      Bitmap hecho(100, 80), esperado(100, 80);
+      Lamina l = hecho.lamina();
+      lamina_recorte(l, 7, 5, 88, 70);
+      set_clip_rect(esperado.b, 7, 5, 88, 70);
+      lamina_linea(l, c.x1, c.y1, c.x2, c.y2, 9);
+      line(esperado.b, c.x1, c.y1, c.x2, c.y2, 9);
+      ASSERT_EQ(diferencias(hecho.b, esperado.b), "") << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+   }
+}
+
+TEST(Lamina, CajasYTextoComoLaBibliotecaYElToolkit)
+{
+   prepara_allegro_sin_pantalla();
+   struct Caso { int x1, y1, x2, y2; };
+   const Caso casos[] = {{10, 10, 30, 20}, {30, 20, 10, 10}, {-5, -5, 50, 40}, {90, 70, 120, 90}, {40, 30, 40, 30}};
+   for (const Caso &c : casos) {
+      Bitmap hecho(100, 80), esperado(100, 80);
+      Lamina l = hecho.lamina();
+      lamina_recorte(l, 2, 3, 95, 75);
+      set_clip_rect(esperado.b, 2, 3, 95, 75);
+      lamina_caja(l, c.x1, c.y1, c.x2, c.y2, 5);
+      rect(esperado.b, c.x1, c.y1, c.x2, c.y2, 5);
+      lamina_caja_llena(l, c.x1 + 3, c.y1 + 3, c.x2 - 3, c.y2 - 3, 6);
+      rectfill(esperado.b, c.x1 + 3, c.y1 + 3, c.x2 - 3, c.y2 - 3, 6);
+      EXPECT_EQ(diferencias(hecho.b, esperado.b), "") << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+   }
+   // Text, also cut by the clip and with code page 437 letters.
+   Bitmap hecho(200, 60), esperado(200, 60);
+   Lamina l = hecho.lamina();
+   lamina_recorte(l, 4, 4, 150, 40);
+   set_clip_rect(esperado.b, 4, 4, 150, 40);
+   lamina_texto(l, fuente().datos, -3, 30, "P0 (50, 200) v\x82rtice \xA4", 7);
+   GUI_texto(-3, 30, 7, &fuente(), "P0 (50, 200) v\x82rtice \xA4", esperado.b);
+   lamina_texto(l, fuente().datos, 20, 2, "tE", 8, 1);
+   GUI_texto_n(20, 2, 8, &fuente(), "tE", 1, esperado.b);
+   EXPECT_EQ(diferencias(hecho.b, esperado.b), "");
+}
+
+TEST(Lamina, LaRejillaDelLienzo)
+{
+   prepara_allegro_sin_pantalla();
+   Bitmap hecho(TAM_LIENZO, TAM_LIENZO), esperado(TAM_LIENZO, TAM_LIENZO);
+   clear_to_color(hecho.b, 3);
+   Lamina l = hecho.lamina();
+   lamina_rejilla(l, fuente().datos, 0, makecol(51, 51, 51));
+   dibuja_rejilla(esperado.b, &fuente());
+   EXPECT_EQ(diferencias(hecho.b, esperado.b), "");
+}
+
+// The verdict's canvas layer is the main program's picture of the result:
+// the samples, a miss, a point inside, and ends far off the canvas.
+TEST(DibujoPaso, ElVeredictoEsElDibujoDelProgramaPrincipal)
+{
+   prepara_allegro_sin_pantalla();
+   struct Caso { std::vector<int> p; int x0, y0, x1, y1; };
+   const Caso casos[] = {
+      {{100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, 50, 200, 400, 250},
+      {{100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, 150, 150, 250, 250},
+      {{100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, 350, 50, 400, 250},
+      {{200, 100, 350, 350, 50, 350, 200, 100}, 0, 300, 400, 200},
+      {{100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, 200, 200, 200, 200},
+      {{100, 100, 1900, 100, 1900, 1900, 100, 1900, 100, 100}, -2000000000, 1000, 2000000000, 1200},
+   };
+   static Leccion leccion;
+   for (const Caso &c : casos) {
+      Poligono p = hace_poligono(c.p);
+      prepara_leccion(p, c.x0, c.y0, c.x1, c.y1, leccion);
+      ASSERT_TRUE(leccion.convexidad.convexo);
+      Bitmap hecho(TAM_LIENZO, TAM_LIENZO), esperado(TAM_LIENZO, TAM_LIENZO);
+      static DibujoPaso d;
+      VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}};
+      dibuja_paso(leccion, num_pasos_leccion(leccion) - 1, v, 1, d);
+      EXPECT_EQ(d.num_pantalla, 0);
+      Lamina l = hecho.lamina();
+      lamina_rejilla(l, fuente().datos, 0, makecol(51, 51, 51));
+      pinta_lienzo(d, colores(), l);
+      dibuja_resultado(p, c.x0, c.y0, c.x1, c.y1, leccion.recorte, &fuente(), esperado.b);
+      EXPECT_EQ(diferencias(hecho.b, esperado.b), "") << c.x0 << "," << c.y0;
+   }
+}
+
+// Step 2 of the square (edge 1, the right side): the normal's arrow from
+// M = (300, 200) 30 pixels left with its head at +-30 degrees, and the
+// upright tick where t1 = 5/7 falls, at (300, 221.4) on screen.
+TEST(DibujoPaso, LaFlechaYLaMarcaDeUnaArista)
+{
+   static Leccion leccion;
+   prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 50, 200, 400, 250, leccion);
+   static DibujoPaso d;
+   for (int zoom : {1, 2}) {
+      VistaPaso v{0, 0, zoom, CajaRotulo{0, 0, 999, 999}};
+      dibuja_paso(leccion, 2, v, 1, d);
+      int o = (zoom - 1) / 2;
+      int mx = 300 * zoom + o, my = 200 * zoom + o;
+      const int esperadas[3][4] = {{mx, my, mx - 30, my}, {mx - 30, my, mx - 24, my + 4}, {mx - 30, my, mx - 24, my - 3}};
+      int halladas = 0;
+      for (int i = 0; i < d.num_pantalla; i++) {
+         const TrazoPantalla &t = d.pantalla[i];
+         if (t.clase != TRAZO_LINEA || t.tinta != COLOR_NORMAL) continue;
+         ASSERT_LT(halladas, 3);
+         const int *e = esperadas[halladas++];
+         EXPECT_EQ((std::vector<int>{t.x1, t.y1, t.x2, t.y2}), (std::vector<int>{e[0], e[1], e[2], e[3]})) << zoom;
+      }
+      EXPECT_EQ(halladas, 3);
+      // The tick: the segment runs to the right and a little down; the tick
+      // crosses it 6 pixels each way, towards (-dy, dx) first.
+      int marcas = 0;
+      for (int i = 0; i < d.num_pantalla; i++) {
+         const TrazoPantalla &t = d.pantalla[i];
+         if (t.clase == TRAZO_TEXTO && std::string(t.texto) == "t1 L") marcas++;
+      }
+      EXPECT_EQ(marcas, 1) << zoom;
+   }
+}
