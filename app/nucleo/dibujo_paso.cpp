@@ -167,7 +167,21 @@ static void lienzo_del_veredicto(const Leccion &l, DibujoPaso &d)
 ColorRGB color_de_tinta(int tinta)
 {
    if (tinta >= 0 && tinta < NUM_ROLES_COLOR) return color_de_rol((RolColor)tinta);
-   return ColorRGB{153, 153, 153};
+   switch (tinta) {
+   case TINTA_GUIA: return ColorRGB{153, 153, 153};
+   case TINTA_REJILLA: return ColorRGB{51, 51, 51};
+   default: return ColorRGB{0, 0, 0};
+   }
+}
+
+ColorRGB color_mostrado(int tinta)
+{
+   // In the order of the roles, then the extra colours.
+   static const ColorRGB MOSTRADOS[NUM_TINTAS] = {
+      {0, 255, 85},   {255, 0, 0},     {255, 255, 85},  {255, 73, 255}, {0, 73, 255},  {0, 255, 255},
+      {255, 255, 255}, {219, 219, 170}, {146, 146, 170}, {0, 0, 0},     {36, 36, 85},
+   };
+   return (tinta >= 0 && tinta < NUM_TINTAS) ? MOSTRADOS[tinta] : ColorRGB{0, 0, 0};
 }
 
 float canvas_a_pantalla(const VistaPaso &v, int eje, float c)

@@ -19,14 +19,22 @@
 #include "app/nucleo/lamina.h"
 #include "app/nucleo/rotulos.h"
 
-// Colours beyond the legend's roles that the annotations use.
+// Colours beyond the legend's roles: a label's leader line, and the
+// canvas's clear colour and grid (as the main program's grid has them).
 enum TintaExtra {
-   TINTA_GUIA = NUM_ROLES_COLOR,   // a label's leader line (grey 153)
+   TINTA_GUIA = NUM_ROLES_COLOR,   // grey 153
+   TINTA_FONDO,                    // black
+   TINTA_REJILLA,                  // grey 51
    NUM_TINTAS
 };
 
-// The RGB of a role or an extra colour.
+// The RGB of a role or an extra colour, as the faces ask for it (makecol).
 ColorRGB color_de_tinta(int tinta);
+
+// The RGB the working palette (the 3-3-2 cube) shows for it: the entry
+// makecol picks, as the screen and the saved pictures show that entry. The
+// page paints with these.
+ColorRGB color_mostrado(int tinta);
 
 struct VistaPaso {
    int desp_x, desp_y;   // canvas pixel at the viewport's top-left

@@ -189,3 +189,20 @@ TEST(DibujoPaso, LaFlechaYLaMarcaDeUnaArista)
       EXPECT_EQ(marcas, 1) << zoom;
    }
 }
+
+// The colours the page paints with are those the working palette shows for
+// what the workbench asks of makecol.
+TEST(DibujoPaso, LosColoresQueMuestraLaPaleta)
+{
+   prepara_allegro_sin_pantalla();
+   PALETTE pal;
+   get_palette(pal);
+   auto a8 = [](int v) { return (v << 2) | (v >> 4); };
+   for (int t = 0; t < NUM_TINTAS; t++) {
+      ColorRGB pedido = color_de_tinta(t), mostrado = color_mostrado(t);
+      int i = t == TINTA_FONDO ? 0 : makecol(pedido.r, pedido.g, pedido.b);
+      EXPECT_EQ((std::vector<int>{a8(pal[i].r), a8(pal[i].g), a8(pal[i].b)}),
+                (std::vector<int>{mostrado.r, mostrado.g, mostrado.b}))
+         << t;
+   }
+}
