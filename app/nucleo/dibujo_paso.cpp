@@ -187,6 +187,7 @@ ColorRGB color_mostrado(int tinta)
 float canvas_a_pantalla(const VistaPaso &v, int eje, float c)
 {
    int inicio = eje ? v.visor.y1 : v.visor.x1, desp = eje ? v.desp_y : v.desp_x;
+   if (v.reduccion > 1) return inicio + (c - desp) / v.reduccion;
    return inicio + (c - desp) * v.zoom + (v.zoom - 1) / 2;
 }
 
@@ -254,6 +255,7 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
    escena_linea(d.escena, p0x, p0y, p1x, p1y);
    auto doble = [&](int32_t a, int eje) {
       int inicio = eje ? v.visor.y1 : v.visor.x1, desp = eje ? v.desp_y : v.desp_x;
+      if (v.reduccion > 1) return inicio + ((double)a - desp) / v.reduccion;
       return inicio + ((double)a - desp) * v.zoom + (v.zoom - 1) / 2;
    };
    recta(d, v, doble(l.x0, 0), doble(l.y0, 1), doble(l.x1, 0), doble(l.y1, 1), COLOR_SEGMENTO);
@@ -359,22 +361,16 @@ void pinta_pantalla(const DibujoPaso &d, const VistaPaso &v, const unsigned char
 
 void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla)
 {
-   int z = v.zoom < 1 ? 1 : v.zoom;
+   int z = v.zoom < 1 ? 1 : v.zoom, r = v.reduccion > 1 ? v.reduccion : 1;
    int ancho = v.visor.x2 - v.visor.x1 + 1, alto = v.visor.y2 - v.visor.y1 + 1;
-   // The canvas rectangle in view, held to the canvas.
-   int rx = v.desp_x, ry = v.desp_y;
-   int rw = (ancho + z - 1) / z, rh = (alto + z - 1) / z;
-   if (rx + rw > lienzo.ancho) rw = lienzo.ancho - rx;
-   if (ry + rh > lienzo.alto) rh = lienzo.alto - ry;
-   if (rx < 0 || ry < 0 || rw <= 0 || rh <= 0) return;
-   for (int fila = 0; fila < alto && fila / z < rh; fila++) {
-      int y = v.visor.y1 + fila;
-      if (y < 0 || y >= pantalla.alto) continue;
-      const unsigned char *origen = lienzo.fila[ry + fila / z] + rx;
+   for (int fila = 0; fila < alto; fila++) {
+      int y = v.visor.y1 + fila, cy = v.desp_y + fila * r / z;
+      if (y < 0 || y >= pantalla.alto || cy < 0 || cy >= lienzo.alto) continue;
+      const unsigned char *origen = lienzo.fila[cy];
       unsigned char *fin = pantalla.fila[y];
-      for (int col = 0; col < ancho && col / z < rw; col++) {
-         int x = v.visor.x1 + col;
-         if (x >= 0 && x < pantalla.ancho) fin[x] = origen[col / z];
+      for (int col = 0; col < ancho; col++) {
+         int x = v.visor.x1 + col, cx = v.desp_x + col * r / z;
+         if (x >= 0 && x < pantalla.ancho && cx >= 0 && cx < lienzo.ancho) fin[x] = origen[cx];
       }
    }
 }

@@ -9,7 +9,8 @@
 //
 // The view: canvas pixel (desp_x, desp_y) has its top-left corner at screen
 // (visor.x1, visor.y1), each canvas pixel a zoom x zoom block; a canvas
-// point's screen point is the block's middle pixel (zoom - 1) / 2 in.
+// point's screen point is the block's middle pixel (zoom - 1) / 2 in. Below
+// 1x, each screen pixel shows the canvas pixel at its top-left corner.
 #ifndef APP_NUCLEO_DIBUJO_PASO_H
 #define APP_NUCLEO_DIBUJO_PASO_H
 
@@ -37,9 +38,10 @@ ColorRGB color_de_tinta(int tinta);
 ColorRGB color_mostrado(int tinta);
 
 struct VistaPaso {
-   int desp_x, desp_y;   // canvas pixel at the viewport's top-left
+   int desp_x, desp_y;   // canvas pixel at the viewport's top-left (may lie off the canvas)
    int zoom;             // screen pixels per canvas pixel, 1 or more
    CajaRotulo visor;     // the viewport, screen pixels, both corners included
+   int reduccion;        // canvas pixels per screen pixel when zoom is 1 (the page's 1/2x, 1/4x); 0 or 1: none
 };
 
 // A line of the canvas layer, between any two 32-bit canvas points, drawn
@@ -102,7 +104,8 @@ void pinta_pantalla(const DibujoPaso &d, const VistaPaso &v, const unsigned char
 
 // Copies the viewport's part of `lienzo` (the TAM_LIENZO canvas, grid and
 // canvas layer drawn) into `pantalla`'s viewport, each canvas pixel a zoom x
-// zoom block; the viewport's rest beyond the canvas is left as it is.
+// zoom block (below 1x, every reduccion-th pixel); the viewport's pixels
+// beyond the canvas are left as they are.
 void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla);
 
 #endif

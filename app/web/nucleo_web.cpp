@@ -5,7 +5,10 @@
 // the running tE and tL, PE, PL, the verdict) straight from what the core
 // computed. The case's lesson (app/nucleo/leccion.h) gives the panel its
 // steps: each step's text, its line of the pseudocode, the exact t, tE and
-// tL (as text and, for placing a mark, as a double) and the verdict. The page's file loads go through the core's reader in
+// tL (as text and, for placing a mark, as a double) and the verdict. The
+// view is drawn here too, as the workbench draws it: the core's picture of
+// the step (app/nucleo/dibujo_paso.h) with the core's raster, into a buffer
+// of colour numbers the script paints. The page's file loads go through the core's reader in
 // recorta's whole-word mode (app/cli/comprobacion.cpp) on emscripten's
 // in-memory file system, and their refusals are the core's texts, as recorta
 // prints them.
@@ -16,10 +19,13 @@
 #include <cstdarg>        // Required for: va_list
 #include <cstddef>        // Required for: offsetof
 #include <cstdio>         // Required for: snprintf(), vsnprintf()
-#include <cstring>        // Required for: strcmp()
+#include <cstdlib>        // Required for: malloc(), free()
+#include <cstring>        // Required for: strcmp(), memcpy(), memset()
 
 #include "app/cli/comprobacion.h"
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/dibujo_paso.h"
+#include "app/nucleo/lamina.h"
 #include "app/nucleo/leccion.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/recorte.h"
@@ -399,3 +405,100 @@ EMSCRIPTEN_KEEPALIVE const char *web_real(float v)
 }
 
 }   // extern "C"
+
+// ---------------------------------------------------------------------------
+// The view, drawn as the workbench draws it
+
+static const int TAM_WEB = 2048;
+static unsigned char *rejilla_web, *lienzo_web;   // the grid alone; the canvas composed
+static unsigned char *filas_rejilla[TAM_WEB], *filas_lienzo[TAM_WEB];
+static unsigned char *vista_web;                   // the viewport, ancho x alto
+static unsigned char **filas_vista;
+static int ancho_vista, alto_vista;
+static DibujoPaso dibujo_web;
+static unsigned char glifos_web[4096];             // the font, /datos/MAC_OS.fnt
+
+extern "C" {
+
+// The colour number of the view's pixels beyond the canvas.
+EMSCRIPTEN_KEEPALIVE int web_fuera_del_lienzo() { return 255; }
+EMSCRIPTEN_KEEPALIVE int web_num_tintas() { return NUM_TINTAS; }
+
+// The RGB (0xRRGGBB) the page paints colour number t with.
+EMSCRIPTEN_KEEPALIVE int web_color_tinta(int t)
+{
+   ColorRGB c = color_mostrado(t);
+   return (c.r << 16) | (c.g << 8) | c.b;
+}
+
+// Reads the font and draws the grid once; 0 without memory or font.
+EMSCRIPTEN_KEEPALIVE int web_prepara_vista()
+{
+   std::FILE *f = std::fopen("/datos/MAC_OS.fnt", "rb");
+   if (!f) return 0;
+   size_t leidos = std::fread(glifos_web, 1, sizeof glifos_web, f);
+   std::fclose(f);
+   if (leidos != sizeof glifos_web) return 0;
+   if (!rejilla_web) rejilla_web = (unsigned char *)std::malloc((size_t)TAM_WEB * TAM_WEB);
+   if (!lienzo_web) lienzo_web = (unsigned char *)std::malloc((size_t)TAM_WEB * TAM_WEB);
+   if (!rejilla_web || !lienzo_web) return 0;
+   for (int y = 0; y < TAM_WEB; y++) {
+      filas_rejilla[y] = rejilla_web + (size_t)y * TAM_WEB;
+      filas_lienzo[y] = lienzo_web + (size_t)y * TAM_WEB;
+   }
+   Lamina l = lamina_de(filas_rejilla, TAM_WEB, TAM_WEB);
+   lamina_rejilla(l, glifos_web, TINTA_FONDO, TINTA_REJILLA);
+   return 1;
+}
+
+// The view of step s, ancho x alto screen pixels, canvas pixel (desp_x,
+// desp_y) at its top-left, zoom (1 or more) or reduccion (below 1x): the
+// address of its colour numbers, row after row; 0 without memory.
+EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp_y, int zoom, int reduccion,
+                                                     int ancho, int alto, int con_rotulos)
+{
+   if (!rejilla_web || ancho < 1 || alto < 1 || ancho > 16384 || alto > 16384) return nullptr;
+   if (ancho != ancho_vista || alto != alto_vista) {
+      std::free(vista_web);
+      std::free(filas_vista);
+      vista_web = (unsigned char *)std::malloc((size_t)ancho * alto);
+      filas_vista = (unsigned char **)std::malloc(sizeof(unsigned char *) * (size_t)alto);
+      if (!vista_web || !filas_vista) {
+         std::free(vista_web);
+         std::free(filas_vista);
+         vista_web = nullptr;
+         filas_vista = nullptr;
+         ancho_vista = alto_vista = 0;
+         return nullptr;
+      }
+      ancho_vista = ancho;
+      alto_vista = alto;
+      for (int y = 0; y < alto; y++) filas_vista[y] = vista_web + (size_t)y * ancho;
+   }
+   VistaPaso v{desp_x, desp_y, zoom < 1 ? 1 : zoom, CajaRotulo{0, 0, ancho - 1, alto - 1}, reduccion};
+   dibuja_paso(leccion, s, v, con_rotulos, dibujo_web);
+   // The canvas in view: the grid there, then the canvas layer over it.
+   int z = v.zoom, r = reduccion > 1 ? reduccion : 1;
+   int cx1 = desp_x, cy1 = desp_y;
+   int cx2 = desp_x + (ancho - 1) * r / z, cy2 = desp_y + (alto - 1) * r / z;
+   if (cx1 < 0) cx1 = 0;
+   if (cy1 < 0) cy1 = 0;
+   if (cx2 > TAM_WEB - 1) cx2 = TAM_WEB - 1;
+   if (cy2 > TAM_WEB - 1) cy2 = TAM_WEB - 1;
+   Lamina lienzo = lamina_de(filas_lienzo, TAM_WEB, TAM_WEB);
+   Lamina pantalla = lamina_de(filas_vista, ancho, alto);
+   static int tintas[NUM_TINTAS];   // the colour numbers are the colours themselves
+   for (int t = 0; t < NUM_TINTAS; t++) tintas[t] = t;
+   std::memset(vista_web, web_fuera_del_lienzo(), (size_t)ancho * alto);
+   if (cx1 <= cx2 && cy1 <= cy2) {
+      for (int y = cy1; y <= cy2; y++)
+         std::memcpy(filas_lienzo[y] + cx1, filas_rejilla[y] + cx1, (size_t)(cx2 - cx1 + 1));
+      lamina_recorte(lienzo, cx1, cy1, cx2, cy2);
+      pinta_lienzo(dibujo_web, tintas, lienzo);
+      amplia_vista(v, lienzo, pantalla);
+   }
+   pinta_pantalla(dibujo_web, v, glifos_web, tintas, pantalla);
+   return vista_web;
+}
+
+}  // extern "C"

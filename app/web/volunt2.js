@@ -17,9 +17,6 @@
 // Constants
 
 const TAM_LIENZO = 2048;            // the world canvas, canvas pixels
-const SEPARACION_REJILLA = 50;      // grid lines, canvas pixels
-const SEPARACION_ROTULOS = 500;     // labelled grid lines
-const LIMITE_LINEA = 1 << 20;       // lines beyond it are cut first, as the program does
 const ESCALAS = [0.25, 0.5, 1, 2, 4, 8];
 const MAX_HISTORIA = 200;           // undo steps kept
 const RADIO_ASA = 9;                // pick distance of a point, screen pixels (mouse)
@@ -28,19 +25,11 @@ const PASO_TECLADO = 40;            // Shift+arrow pan, screen pixels
 const MARGEN_VISTA = 32;            // canvas always in view, screen pixels
 const PASO_RUEDA = 100;             // wheel scroll per scale step, pixels
 
-// The colours as the program shows them: makecol's picks from the working
-// palette (the 3-3-2 colour cube, entry 0 black), as RGB.
+// The colours of the view: the core's colour numbers as the working palette
+// shows them (web_color_tinta), and the grey beyond the canvas. Filled by
+// enlaza.
 function rgba(r, g, b) { return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0; }
-const COLOR = {
-   fondo: rgba(0, 0, 0),            // clear(): entry 0
-   rejilla: rgba(36, 36, 85),       // makecol(51, 51, 51)
-   contorno: rgba(0, 255, 85),      // makecol(0, 255, 64)
-   medio: rgba(255, 0, 0),          // makecol(255, 0, 0)
-   fuera: rgba(255, 73, 255),       // makecol(255, 64, 255)
-   dentro: rgba(255, 255, 85),      // makecol(255, 255, 64)
-   falla: rgba(0, 73, 255),         // makecol(0, 64, 255)
-   pendiente: rgba(255, 255, 255)   // the segment while stepping
-};
+const PALETA = new Uint32Array(256);
 
 // ---------------------------------------------------------------------------
 // Module state
@@ -51,7 +40,6 @@ let N = null;                 // the core's module, its records' addresses and f
 let nucleoCalcula = null, nucleoCarga = null, nucleoTextoNoConvexo = null, nucleoTexto = null;
 let textoReal = null;
 let L = null;                 // the core's lesson functions (enlaza)
-let rotulos = [];             // the grid's labels: box and lit pixels (canvas px)
 let lista = [];               // the polygon's entries [x, y], closing repeat included (canvas px)
 let p0 = [0, 0], p1 = [0, 0]; // the segment's endpoints (canvas px)
 let nombreCaso = '';          // the file's name, for the messages and the download
@@ -64,13 +52,10 @@ let seleccion = 'P1';         // the point of the edit box: 'P0', 'P1' or a vert
 let arrastre = null;          // the drag in progress
 let rueda = 0;                // wheel scroll not yet turned into a scale step, pixels
 let pendiente = false;        // a redraw is asked for
-let imagenMundo = null, pixMundo = null;     // the drawn region's pixels, reused
-let lienzoMundo = null;                       // the same, to be scaled
 let ultimoDibujo = null;                      // ms of the last redraw's parts
-let claveDibujada = '';                       // the view the world canvas shows
+let imagenVista = null, pixVista = null;      // the view's pixels, reused
 let claveTira = '';                           // the case, step and width the strip shows
 let version = 0;                              // counts the core's runs (calcula)
-let escenaDibujada = [];                      // the lines it shows
 
 const $ = (id) => document.getElementById(id);
 const vista = $('lienzo');
@@ -117,6 +102,8 @@ function enlaza(M) {
       resultado: M.cwrap('web_resultado', 'number', [])(),
       pixeles: M.cwrap('web_pixeles', 'number', [])(),
       pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
+      dibujaVista: M.cwrap('web_dibuja_vista', 'number',
+                           ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']),
       campo: campo,
       MAX_VERTICES: campo('MAX_VERTICES'),
       // The lesson's decisions of an edge (web_decision_paso).
@@ -136,6 +123,13 @@ function enlaza(M) {
                     'DetalleArista.num', 'DetalleArista.t',
                     'DetalleArista.tE', 'DetalleArista.tL'])
       N.off[n] = campo(n);
+   const colorTinta = M.cwrap('web_color_tinta', 'number', ['number']);
+   PALETA.fill(rgba(0x66, 0x66, 0x66));   // beyond the canvas
+   for (let t = 0; t < M.cwrap('web_num_tintas', 'number', [])(); t++) {
+      const c = colorTinta(t);
+      PALETA[t] = rgba(c >> 16, (c >> 8) & 255, c & 255);
+   }
+   if (!M.cwrap('web_prepara_vista', 'number', [])()) throw new Error('el núcleo no pudo preparar la vista');
 }
 
 function entero(base, nombre, i) { return N.M.HEAP32[(base + N.off[nombre] + 4 * (i || 0)) >> 2]; }
@@ -278,189 +272,6 @@ function cargaRuta(ruta, nombre) {
 }
 
 // ---------------------------------------------------------------------------
-// The canvas as the program draws it
-
-// The grid's labels as dibuja_rejilla draws them: on every tenth line, at
-// every 50 pixels along it, the decimal text with the font's glyphs (8 x 16,
-// bit 7 the leftmost pixel); where two labelled lines cross, only the x
-// label. Kept as each label's box and its lit pixels, once at start-up.
-function preparaRotulos(fuente) {
-   rotulos = [];
-   const rotulo = (x, y, s) => {
-      const pix = [];
-      for (let k = 0; k < s.length; k++) {
-         const g = 16 * s.charCodeAt(k);
-         for (let j = 0; j < 16; j++) {
-            const b = fuente[g + j];
-            for (let bit = 0; bit < 8; bit++)
-               if (b & (1 << bit)) pix.push(x + 8 * k + 7 - bit, y + j);
-         }
-      }
-      rotulos.push({ x0: x, y0: y, x1: x + 8 * s.length, y1: y + 16, pix: Int32Array.from(pix) });
-   };
-   for (let i = 0; i < TAM_LIENZO; i += SEPARACION_ROTULOS) {
-      for (let j = 0; j < TAM_LIENZO; j += SEPARACION_REJILLA) {
-         if (j % SEPARACION_ROTULOS !== 0) rotulo(i, j, String(j));
-         rotulo(j, i, String(j));
-      }
-   }
-}
-
-// The grid on the clip rectangle of r, as dibuja_rejilla leaves the canvas:
-// cleared to black, lines every 50 pixels up to 2000 each way, the labels.
-function dibujaRejilla(r) {
-   const ancho = r.cx1 - r.cx0;
-   for (let y = r.cy0; y < r.cy1; y++) {
-      const desde = (y - r.y) * r.ancho + (r.cx0 - r.x);
-      const linea = y % SEPARACION_REJILLA === 0 && y < TAM_LIENZO;
-      r.pix.fill(linea ? COLOR.rejilla : COLOR.fondo, desde, desde + ancho);
-   }
-   for (let x = Math.ceil(r.cx0 / SEPARACION_REJILLA) * SEPARACION_REJILLA; x < r.cx1 && x < TAM_LIENZO;
-        x += SEPARACION_REJILLA) {
-      for (let y = r.cy0; y < r.cy1; y++) r.pix[(y - r.y) * r.ancho + (x - r.x)] = COLOR.rejilla;
-   }
-   for (const t of rotulos) {
-      if (t.x1 <= r.cx0 || t.x0 >= r.cx1 || t.y1 <= r.cy0 || t.y0 >= r.cy1) continue;
-      for (let k = 0; k < t.pix.length; k += 2) pixel(r, t.pix[k], t.pix[k + 1], COLOR.rejilla);
-   }
-}
-
-// A region of the canvas being drawn: its pixels, where it lies, and the
-// rectangle within it that this drawing may change (x from cx0 up to but
-// not including cx1, likewise y).
-function Region(x, y, ancho, alto, pix, cx0, cy0, cx1, cy1) {
-   return { x: x, y: y, ancho: ancho, alto: alto, pix: pix, cx0: cx0, cy0: cy0, cx1: cx1, cy1: cy1 };
-}
-
-function pixel(r, x, y, c) {
-   if (x >= r.cx0 && y >= r.cy0 && x < r.cx1 && y < r.cy1) r.pix[(y - r.y) * r.ancho + (x - r.x)] = c;
-}
-
-// The drawing library's line: Bresenham along the longer axis from the first
-// end, both ends included, the same pixels as Allegro's do_line. The walk
-// stops once the longer axis has left the region for good.
-function bresenham(r, x1, y1, x2, y2, c) {
-   const dx = x2 - x1, dy = y2 - y1;
-   const xPrincipal = Math.abs(dx) >= Math.abs(dy);
-   if (dx === 0 && dy === 0) {
-      pixel(r, x1, y1, c);
-      return;
-   }
-   let pri = xPrincipal ? x1 : y1, sec = xPrincipal ? y1 : x1;
-   const fin = xPrincipal ? x2 : y2;
-   const dPri = xPrincipal ? dx : dy, dSec = xPrincipal ? dy : dx;
-   const pasoPri = dPri >= 0 ? 1 : -1;
-   const pasoSec = dSec >= 0 ? 1 : -1;
-   const termino = pasoSec * Math.abs(dPri);
-   const i1 = 2 * dSec;
-   let dd = i1 - termino;
-   const i2 = dd - termino;
-   const bajo = xPrincipal ? r.cx0 : r.cy0, alto = xPrincipal ? r.cx1 : r.cy1;
-   for (;;) {
-      if (pasoPri > 0 ? pri > fin : pri < fin) break;
-      if (pasoPri > 0 ? pri >= alto : pri < bajo) break;
-      if (xPrincipal) pixel(r, pri, sec, c); else pixel(r, sec, pri, c);
-      if (pasoSec > 0 ? dd >= 0 : dd <= 0) {
-         sec += pasoSec;
-         dd += i2;
-      } else {
-         dd += i1;
-      }
-      pri += pasoPri;
-   }
-}
-
-// Liang-Barsky cut of a line to the square of side 2 * LIMITE_LINEA about the
-// origin, as the program cuts lines between far-off points; null when nothing
-// of it is inside.
-function cortaLinea(x1, y1, x2, y2) {
-   const dx = x2 - x1, dy = y2 - y1;
-   let t0 = 0, t1 = 1;
-   const p = [-dx, dx, -dy, dy];
-   const q = [x1 + LIMITE_LINEA, LIMITE_LINEA - x1, y1 + LIMITE_LINEA, LIMITE_LINEA - y1];
-   for (let i = 0; i < 4; i++) {
-      if (p[i] === 0) {
-         if (q[i] < 0) return null;
-         continue;
-      }
-      const t = q[i] / p[i];
-      if (p[i] < 0) {
-         if (t > t1) return null;
-         if (t > t0) t0 = t;
-      } else {
-         if (t < t0) return null;
-         if (t < t1) t1 = t;
-      }
-   }
-   return [Math.trunc(x1 + t0 * dx), Math.trunc(y1 + t0 * dy), Math.trunc(x1 + t1 * dx), Math.trunc(y1 + t1 * dy)];
-}
-
-function linea(r, x1, y1, x2, y2, c) {
-   const dentro = (v) => v >= -LIMITE_LINEA && v <= LIMITE_LINEA;
-   if (dentro(x1) && dentro(y1) && dentro(x2) && dentro(y2)) {
-      bresenham(r, x1, y1, x2, y2, c);
-      return;
-   }
-   const l = cortaLinea(x1, y1, x2, y2);
-   if (l) bresenham(r, l[0], l[1], l[2], l[3], c);
-}
-
-// The run's drawing, as dibuja_resultado draws it on the program's canvas:
-// the lines in drawing order, each [x1, y1, x2, y2, colour] (later ones over
-// earlier ones) over the grid. While stepping, the segment is drawn whole in
-// white; the step's annotations go over it on the screen.
-function escenaMundo() {
-   const l = [];
-   const n = lista.length;
-   for (let i = 1; i < n; i++)
-      l.push([lista[i - 1][0], lista[i - 1][1], lista[i][0], lista[i][1], COLOR.contorno]);
-   const c = calculo;
-   for (const [mx, my] of c.medios) {
-      l.push([mx - 2, my, mx + 2, my, COLOR.medio]);
-      l.push([mx, my - 2, mx, my + 2, COLOR.medio]);
-   }
-   if (!c.convexo) {
-      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.falla]);
-   } else if (paso < ultimoPaso()) {
-      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.pendiente]);
-   } else if (c.dentro) {
-      l.push([p0[0], p0[1], c.pixPE[0], c.pixPE[1], COLOR.fuera]);
-      l.push([c.pixPE[0], c.pixPE[1], c.pixPL[0], c.pixPL[1], COLOR.dentro]);
-      l.push([c.pixPL[0], c.pixPL[1], p1[0], p1[1], COLOR.fuera]);
-   } else {
-      l.push([p0[0], p0[1], p1[0], p1[1], COLOR.falla]);
-   }
-   return l;
-}
-
-// Draws the scene on the clip rectangle of r: the grid there first, then
-// every line.
-function dibujaEscena(r, escena) {
-   dibujaRejilla(r);
-   for (const [x1, y1, x2, y2, c] of escena) linea(r, x1, y1, x2, y2, c);
-}
-
-// The rectangle [x0, x1) x [y0, y1) that covers every line in which two
-// scenes differ, or null when they are the same.
-function cambios(antes, ahora) {
-   let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
-   const abarca = (l) => {
-      x0 = Math.min(x0, l[0], l[2]);
-      y0 = Math.min(y0, l[1], l[3]);
-      x1 = Math.max(x1, l[0] + 1, l[2] + 1);
-      y1 = Math.max(y1, l[1] + 1, l[3] + 1);
-   };
-   const n = Math.max(antes.length, ahora.length);
-   for (let i = 0; i < n; i++) {
-      const a = antes[i], b = ahora[i];
-      if (a && b && a[0] === b[0] && a[1] === b[1] && a[2] === b[2] && a[3] === b[3] && a[4] === b[4]) continue;
-      if (a) abarca(a);
-      if (b) abarca(b);
-   }
-   return x0 === Infinity ? null : [x0, y0, x1, y1];
-}
-
-// ---------------------------------------------------------------------------
 // The view
 
 function ajustaTamano() {
@@ -469,13 +280,15 @@ function ajustaTamano() {
    if (vista.width !== w || vista.height !== h) {
       vista.width = capa.width = w;
       vista.height = capa.height = h;
-      claveDibujada = '';
    }
 }
 
-// Screen point (centre of the pixel) of a canvas point.
+// Screen point of a canvas point: the centre of the screen pixel the core
+// puts it on (dibujo_paso.h), the middle pixel of its block at 1x and above,
+// the block's corner below.
 function aPantalla(x, y) {
-   return [(x - despX + 0.5) * escala, (y - despY + 0.5) * escala];
+   const medio = (escala >= 1 ? Math.floor((escala - 1) / 2) : 0) + 0.5;
+   return [(x - despX) * escala + medio, (y - despY) * escala + medio];
 }
 
 // Canvas pixel under a screen point.
@@ -491,66 +304,31 @@ function ajustaDesplazamiento() {
    despY = Math.round(Math.min(TAM_LIENZO - m, Math.max(m - vista.height / escala, despY)));
 }
 
+// The view as the workbench draws it: the core draws the step's picture into
+// its buffer of colour numbers (web_dibuja_vista), painted here through the
+// palette; the edit handles go on the layer above.
 function dibuja() {
    pendiente = false;
    if (!N) return;
    const t0 = performance.now();
    ajustaTamano();
    const W = vista.width, H = vista.height;
-   // The part of the 2048 x 2048 canvas in view, drawn at its own pixels;
-   // at 1x put straight on the screen, else scaled without smoothing. Only
-   // the rectangle where the scene changed is drawn and put again, unless
-   // the view moved.
-   const x0 = Math.max(0, Math.floor(despX)), y0 = Math.max(0, Math.floor(despY));
-   const x1 = Math.min(TAM_LIENZO, Math.ceil(despX + W / escala));
-   const y1 = Math.min(TAM_LIENZO, Math.ceil(despY + H / escala));
-   const escena = escenaMundo();
-   const clave = [x0, y0, x1, y1, W, H, escala, despX, despY].join(',');
-   let t1 = t0, t2 = t0;
-   let zona = null;
-   if (clave !== claveDibujada) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.fillStyle = '#666';
-      ctx.fillRect(0, 0, W, H);
-      zona = [x0, y0, x1, y1];
-   } else {
-      const c = cambios(escenaDibujada, escena);
-      // Below 1x a part scaled on its own might not meet its neighbours
-      // exactly: the whole view is drawn again.
-      if (c && escala < 1) zona = [x0, y0, x1, y1];
-      else if (c) zona = [Math.max(x0, c[0]), Math.max(y0, c[1]), Math.min(x1, c[2]), Math.min(y1, c[3])];
+   const zoom = escala >= 1 ? escala : 1, reduccion = escala >= 1 ? 1 : Math.round(1 / escala);
+   const dir = N.dibujaVista(paso, despX, despY, zoom, reduccion, W, H, $('rotulos').checked ? 1 : 0);
+   const t1 = performance.now();
+   if (!dir) return;
+   if (!imagenVista || imagenVista.width !== W || imagenVista.height !== H) {
+      imagenVista = new ImageData(W, H);
+      pixVista = new Uint32Array(imagenVista.data.buffer);
    }
-   if (zona && zona[2] > zona[0] && zona[3] > zona[1]) {
-      const ancho = x1 - x0, alto = y1 - y0;
-      if (!imagenMundo || imagenMundo.width !== ancho || imagenMundo.height !== alto) {
-         imagenMundo = new ImageData(ancho, alto);
-         pixMundo = new Uint32Array(imagenMundo.data.buffer);
-         lienzoMundo = null;
-      }
-      dibujaEscena(Region(x0, y0, ancho, alto, pixMundo, zona[0], zona[1], zona[2], zona[3]), escena);
-      t1 = performance.now();
-      const zx = zona[0] - x0, zy = zona[1] - y0, zw = zona[2] - zona[0], zh = zona[3] - zona[1];
-      if (escala === 1) {
-         ctx.putImageData(imagenMundo, x0 - despX, y0 - despY, zx, zy, zw, zh);
-      } else {
-         if (!lienzoMundo) {
-            lienzoMundo = document.createElement('canvas');
-            lienzoMundo.width = ancho;
-            lienzoMundo.height = alto;
-         }
-         lienzoMundo.getContext('2d').putImageData(imagenMundo, 0, 0, zx, zy, zw, zh);
-         ctx.imageSmoothingEnabled = false;
-         ctx.drawImage(lienzoMundo, zx, zy, zw, zh, (zona[0] - despX) * escala, (zona[1] - despY) * escala,
-                       zw * escala, zh * escala);
-      }
-      t2 = performance.now();
-   }
-   claveDibujada = clave;
-   escenaDibujada = escena;
-   dibujaAnotaciones();
+   const numeros = N.M.HEAPU8.subarray(dir, dir + W * H);
+   for (let i = 0; i < numeros.length; i++) pixVista[i] = PALETA[numeros[i]];
+   ctx.putImageData(imagenVista, 0, 0);
+   const t2 = performance.now();
+   dibujaAsas();
    pideTira();
    const t3 = performance.now();
-   ultimoDibujo = { mundo: t1 - t0, subida: t2 - t1, anotaciones: t3 - t2, zona: zona };
+   ultimoDibujo = { mundo: t1 - t0, subida: t2 - t1, anotaciones: t3 - t2 };
 }
 
 function pideDibujo() {
@@ -559,114 +337,25 @@ function pideDibujo() {
    requestAnimationFrame(dibuja);
 }
 
-function flecha(x, y, ux, uy, largo, color) {
-   const ex = x + ux * largo, ey = y + uy * largo;
-   actx.strokeStyle = color;
-   actx.fillStyle = color;
-   actx.lineWidth = 2;
-   actx.beginPath();
-   actx.moveTo(x, y);
-   actx.lineTo(ex, ey);
-   actx.stroke();
-   const a = 9, b = 5;
-   actx.beginPath();
-   actx.moveTo(ex + ux * 2, ey + uy * 2);
-   actx.lineTo(ex - ux * a - uy * b, ey - uy * a + ux * b);
-   actx.lineTo(ex - ux * a + uy * b, ey - uy * a - ux * b);
-   actx.closePath();
-   actx.fill();
-}
-
-function rotulo(texto, x, y, color) {
-   actx.font = '12px "DejaVu Sans Mono", monospace';
-   actx.lineWidth = 3;
-   actx.strokeStyle = 'rgba(0,0,0,0.85)';
-   actx.strokeText(texto, x, y);
-   actx.fillStyle = color;
-   actx.fillText(texto, x, y);
-}
-
-// A point of the segment's line at parameter t, on the screen. Only to place
-// a mark: the parameters themselves come from the core.
-function enParametro(t) {
-   return aPantalla(p0[0] + (p1[0] - p0[0]) * t, p0[1] + (p1[1] - p0[1]) * t);
-}
-
-// The step's annotations (edge, normal arrow, tick of t, candidate interval)
-// and the labels of the points, over the program's drawing. The t values are
-// the lesson's exact ones, as doubles only to place the marks.
-function dibujaAnotaciones() {
+// The edit handles over the view, while labels are shown: a ring on each
+// vertex one can drag, a square on P0 and P1, the point of the edit box in
+// cyan. The picture of the step itself is the core's, below.
+function dibujaAsas() {
    actx.setTransform(1, 0, 0, 1, 0, 0);
    actx.clearRect(0, 0, capa.width, capa.height);
-   const c = calculo;
-   const grosor = Math.max(1, escala);
-   const p = c.convexo ? pasoLeccion(paso) : null;
-   if (p && p.arista >= 0) {
-      const e = p.arista, a = c.aristas[e];
-      // The segment's whole line, thin, so that a t outside [0, 1] shows.
-      const A = enParametro(-4), B = enParametro(5);
-      actx.setLineDash([4, 4]);
-      actx.strokeStyle = 'rgba(255,255,255,0.45)';
-      actx.lineWidth = 1;
-      actx.beginPath(); actx.moveTo(A[0], A[1]); actx.lineTo(B[0], B[1]); actx.stroke();
-      actx.setLineDash([]);
-      // The edge of this step.
-      const u = aPantalla(lista[e][0], lista[e][1]), v = aPantalla(lista[e + 1][0], lista[e + 1][1]);
-      actx.strokeStyle = 'rgba(0,255,255,0.9)';
-      actx.lineWidth = 3 * grosor;
-      actx.beginPath(); actx.moveTo(u[0], u[1]); actx.lineTo(v[0], v[1]); actx.stroke();
-      // The candidate interval [tE, tL] after this edge, while it is open.
-      if (p.abierto) {
-         const I = enParametro(p.tE.aprox), J = enParametro(p.tL.aprox);
-         actx.strokeStyle = 'rgba(255,255,85,0.55)';
-         actx.lineWidth = 7 * grosor;
-         actx.beginPath(); actx.moveTo(I[0], I[1]); actx.lineTo(J[0], J[1]); actx.stroke();
-      }
-      // The inward normal from the midpoint (the program's float normal).
-      const M = aPantalla(a.mx, a.my);
-      if (a.nx !== 0 || a.ny !== 0) flecha(M[0], M[1], a.nx, a.ny, 40, '#ff9a00');
-      rotulo('N', M[0] + a.nx * 46 - 4, M[1] + a.ny * 46 + 4, '#ff9a00');
-      // The tick of t on the segment's line.
-      const letra = letraDecision(p.decision);
-      if (letra) {
-         const T = enParametro(p.t.aprox);
-         const lx = -(p1[1] - p0[1]), ly = p1[0] - p0[0];
-         const l = Math.hypot(lx, ly) || 1;
-         const ox = lx / l * 9, oy = ly / l * 9;
-         actx.strokeStyle = '#ffffff';
-         actx.lineWidth = 2;
-         actx.beginPath(); actx.moveTo(T[0] - ox, T[1] - oy); actx.lineTo(T[0] + ox, T[1] + oy); actx.stroke();
-         rotulo('t' + e + ' = ' + p.t.texto + ' ' + letra, T[0] + ox + 4, T[1] + oy + 12, '#ffffff');
-      }
-   }
    if (!$('rotulos').checked) return;
-   // Points and their coordinates.
+   actx.lineWidth = 1;
    const nv = verticesEditables();
-   actx.lineWidth = 1.5;
    for (let i = 0; i < nv; i++) {
       const s = aPantalla(lista[i][0], lista[i][1]);
-      actx.strokeStyle = seleccion === i ? '#00ffff' : '#ffffff';
-      actx.beginPath(); actx.arc(s[0], s[1], 4, 0, 2 * Math.PI); actx.stroke();
-      if (nv <= 24) rotulo('v' + i, s[0] + 6, s[1] - 6, '#c8ffc8');
-   }
-   if (!c.convexo && c.verticeContrario >= 0 && c.verticeContrario < lista.length) {
-      const s = aPantalla(lista[c.verticeContrario][0], lista[c.verticeContrario][1]);
-      actx.strokeStyle = '#ff3030';
-      actx.lineWidth = 3;
-      actx.beginPath(); actx.arc(s[0], s[1], 10, 0, 2 * Math.PI); actx.stroke();
+      actx.strokeStyle = seleccion === i ? '#00ffff' : 'rgba(255,255,255,0.6)';
+      actx.beginPath(); actx.arc(s[0], s[1], 5, 0, 2 * Math.PI); actx.stroke();
    }
    for (const [nombre, p] of [['P0', p0], ['P1', p1]]) {
+      if (seleccion !== nombre) continue;
       const s = aPantalla(p[0], p[1]);
-      actx.strokeStyle = seleccion === nombre ? '#00ffff' : '#ffffff';
-      actx.lineWidth = 1.5;
-      actx.strokeRect(s[0] - 4, s[1] - 4, 8, 8);
-      rotulo(nombre + ' (' + p[0] + ', ' + p[1] + ')', s[0] + 7, s[1] - 7, '#ffffff');
-   }
-   if (c.convexo && c.dentro && paso === ultimoPaso()) {
-      for (const [nombre, p] of [['PE', c.pixPE], ['PL', c.pixPL]]) {
-         const s = aPantalla(p[0], p[1]);
-         rotulo(nombre + ' (' + p[0] + ', ' + p[1] + ')', s[0] + 7, s[1] + 16, '#ffff55');
-      }
+      actx.strokeStyle = '#00ffff';
+      actx.strokeRect(s[0] - 5, s[1] - 5, 10, 10);
    }
 }
 
@@ -1364,7 +1053,6 @@ performance.mark('volunt2-guion');
 Nucleo().then((M) => {
    performance.mark('volunt2-nucleo');
    enlaza(M);
-   preparaRotulos(M.FS.readFile('/datos/MAC_OS.fnt'));
    performance.mark('volunt2-rejilla');
    conecta();
    llenaPseudocodigo();

@@ -145,7 +145,7 @@ TEST(DibujoPaso, ElVeredictoEsElDibujoDelProgramaPrincipal)
       ASSERT_TRUE(leccion.convexidad.convexo);
       Bitmap hecho(TAM_LIENZO, TAM_LIENZO), esperado(TAM_LIENZO, TAM_LIENZO);
       static DibujoPaso d;
-      VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}};
+      VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}, 1};
       dibuja_paso(leccion, num_pasos_leccion(leccion) - 1, v, 1, d);
       EXPECT_EQ(d.num_pantalla, 0);
       Lamina l = hecho.lamina();
@@ -165,7 +165,7 @@ TEST(DibujoPaso, LaFlechaYLaMarcaDeUnaArista)
    prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 50, 200, 400, 250, leccion);
    static DibujoPaso d;
    for (int zoom : {1, 2}) {
-      VistaPaso v{0, 0, zoom, CajaRotulo{0, 0, 999, 999}};
+      VistaPaso v{0, 0, zoom, CajaRotulo{0, 0, 999, 999}, 1};
       dibuja_paso(leccion, 2, v, 1, d);
       int o = (zoom - 1) / 2;
       int mx = 300 * zoom + o, my = 200 * zoom + o;

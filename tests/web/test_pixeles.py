@@ -24,7 +24,7 @@ COLORES = {
     (255, 255, 85): (255, 255, 85),  # inside part
     (0, 73, 255): (0, 73, 255),      # a miss
 }
-NARANJA = (255, 154, 0)   # the page's normal arrow
+CIAN = (0, 255, 255)      # the normal's arrow, as the palette shows it
 
 
 class PixelesComoRecorta(CasoNavegador):
@@ -139,15 +139,15 @@ class PixelesComoRecorta(CasoNavegador):
     def test_flecha_de_la_normal(self):
         # Edge 0 of the square, (100, 100) to (300, 100): midpoint (200, 100),
         # inward normal straight down. The arrow covers the screen pixels
-        # below the midpoint's pixel, and nothing orange lies above the edge.
+        # below the midpoint's pixel, and nothing cyan lies above the edge.
         self.prepara('cuadrado.txt', 1, 0, 0)
         self.d.execute_script('window.volunt2.irAPaso(1); window.volunt2.dibujaYa();')
         e = self.d.execute_script('return window.volunt2.estado()')
         self.assertEqual(e['aristas'][0]['M'], ['200', '100'])
         v = self.vista().load()
         for d in (10, 20, 30):
-            self.assertEqual(v[200, 100 + d], NARANJA, f'{d} píxeles bajo el punto medio')
-            self.assertNotEqual(v[200, 100 - d], NARANJA, f'{d} píxeles sobre el punto medio')
+            self.assertEqual(v[200, 100 + d], CIAN, f'{d} píxeles bajo el punto medio')
+            self.assertNotEqual(v[200, 100 - d], CIAN, f'{d} píxeles sobre el punto medio')
 
 
 if __name__ == '__main__':

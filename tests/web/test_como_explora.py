@@ -1,0 +1,102 @@
+"""The page's view against explora's, pixel for pixel: for a table of cases,
+steps and zooms, the page's canvas (the view the core draws, without the
+edit handles above it) sized as explora's viewport equals the viewport of
+the frame explora draws for the same file, step and view
+(build/programas/explora_cuadro). Both draw the core's picture of the step
+with the core's raster; the page paints the core's colour numbers with the
+colours the working palette shows, explora's frame holds the palette."""
+import base64
+import io
+import os
+import subprocess
+
+from PIL import Image
+
+from navegador import BUILD, CasoNavegador, RAIZ
+
+# explora's viewport in its 1024 x 768 frame, both corners included.
+VISOR = (8, 32, 668, 704)
+ANCHO, ALTO = VISOR[2] - VISOR[0] + 1, VISOR[3] - VISOR[1] + 1
+
+CUADRADO = '5\n100 100\n300 100\n300 300\n100 300\n100 100\n'
+TRIANGULO = '4\n200 100\n350 350\n50 350\n200 100\n'
+# (name, file text, steps, zoom, canvas pixel at the view's corner)
+CASOS = [
+    ('cuadrado', CUADRADO + '50 200\n400 250\n', range(0, 6), 1, (0, 0)),
+    ('cuadrado_2x', CUADRADO + '50 200\n400 250\n', (1, 2, 4), 2, (30, 80)),
+    ('triangulo', TRIANGULO + '0 300\n400 200\n', range(0, 5), 1, (0, 0)),
+    ('triangulo_4x', TRIANGULO + '0 300\n400 200\n', (1, 3), 4, (150, 150)),
+    # Floats and exact values disagree on an edge: a part is inside.
+    ('lejano', CUADRADO + '3876 -3677\n-3674 3875\n', (1, 3, 4, 5), 1, (0, 0)),
+    ('dentro_8x', CUADRADO + '150 150\n250 250\n', (2,), 8, (140, 140)),
+    ('fuera', CUADRADO + '350 50\n400 250\n', (1, 2), 1, (0, 0)),
+    ('paralelo', CUADRADO + '50 50\n350 50\n', (1,), 1, (0, 0)),
+    ('concavo', '5\n100 100\n200 250\n300 300\n100 300\n100 100\n50 200\n400 250\n', (0,), 1, (0, 0)),
+    ('sentido_contrario', '5\n100 100\n100 300\n300 300\n300 100\n100 100\n400 250\n50 200\n',
+     (1, 3), 2, (0, 50)),
+]
+
+
+class ComoExplora(CasoNavegador):
+
+    def setUp(self):
+        super().setUp()
+        # The page's canvas at the size of explora's viewport.
+        tam = self.d.execute_script('''
+            const c = document.getElementById('lienzo');
+            for (const id of ['lienzo', 'anotaciones']) {
+               const e = document.getElementById(id);
+               e.style.width = arguments[0] + 'px';
+               e.style.height = arguments[1] + 'px';
+               e.style.flex = 'none';
+            }
+            window.volunt2.dibujaYa();
+            return [c.width, c.height];''', ANCHO, ALTO)
+        self.assertEqual(tam, [ANCHO, ALTO])
+
+    def explora(self, nombre, paso, zoom, desp):
+        salida = os.path.join(self.temporal, 'explora.pcx')
+        subprocess.run([os.path.join(BUILD, 'programas', 'explora_cuadro'),
+                        os.path.join(RAIZ, 'datos', 'MAC_OS.fnt'), nombre, str(paso), salida,
+                        'zoom=%d' % zoom, 'desp=%d,%d' % desp],
+                       cwd=self.temporal, check=True, stdin=subprocess.DEVNULL, timeout=60)
+        return Image.open(salida).convert('RGB').crop((VISOR[0], VISOR[1], VISOR[2] + 1, VISOR[3] + 1))
+
+    def pagina(self, nombre, texto, paso, zoom, desp):
+        datos = self.d.execute_script('''
+            const v = window.volunt2;
+            v.cargaTexto(arguments[0], arguments[1]);
+            v.irAPaso(arguments[2]);
+            v.fijaVista(arguments[3], arguments[4], arguments[5]);
+            v.dibujaYa();
+            const e = v.estado();
+            if (e.paso !== arguments[2] || e.escala !== arguments[3] || e.despX !== arguments[4] ||
+                e.despY !== arguments[5]) return null;
+            const c = document.getElementById('lienzo');
+            return c.toDataURL('image/png');''', nombre, texto, paso, zoom, desp[0], desp[1])
+        self.assertIsNotNone(datos, 'la página no quedó en el paso y la vista pedidos')
+        png = base64.b64decode(datos.split(',', 1)[1])
+        return Image.open(io.BytesIO(png)).convert('RGB')
+
+    def test_la_misma_vista(self):
+        for nombre, texto, pasos, zoom, desp in CASOS:
+            fichero = nombre + '.txt'
+            with open(os.path.join(self.temporal, fichero), 'w') as f:
+                f.write(texto)
+            for paso in pasos:
+                with self.subTest(caso=nombre, paso=paso):
+                    a = self.explora(fichero, paso, zoom, desp)
+                    b = self.pagina(fichero, texto, paso, zoom, desp)
+                    self.assertEqual(a.size, b.size)
+                    pa, pb = a.load(), b.load()
+                    distintos = [(x, y, pa[x, y], pb[x, y]) for y in range(ALTO) for x in range(ANCHO)
+                                 if pa[x, y] != pb[x, y]]
+                    self.assertEqual(distintos[:8], [], '%d píxeles distintos' % len(distintos))
+                    # Not a blank pair: the case is on the view in more than
+                    # the grid's two colours.
+                    self.assertGreater(len(set(a.getdata())), 3)
+
+
+if __name__ == '__main__':
+    import unittest
+    unittest.main()
