@@ -235,20 +235,25 @@ static int dibuja_franja(const Explicacion &ex, int paso, int x, int y, int anch
    vline(destino, xb, y0 - 4, y0 + 4, negro);
    GUI_texto(xa - 12, y0 - 7, negro, fuente, "0", destino);
    GUI_texto(xb + 5, y0 - 7, negro, fuente, "1", destino);
-   for (int i = 0; i < f.num_marcas; i++) {
+   // A letter that would cover one already written (many edges' t close
+   // together) is left out; its tick stays. The step's own goes first.
+   static unsigned char ocupado[2][2048];
+   std::memset(ocupado, 0, sizeof ocupado);
+   for (int k = -1; k < f.num_marcas; k++) {
+      int i = k < 0 ? f.actual : k;
+      if (i < 0 || (k >= 0 && i == f.actual)) continue;
       const MarcaFranja &m = f.marca[i];
       int color = (i == f.actual) ? azul : negro;
-      // Beyond [0, 1]: at the end, pointing out.
-      int mx = m.fuera_de_rango < 0 ? xa - 6 : (m.fuera_de_rango > 0 ? xb + 6 : lugar(m.aproximado));
-      if (m.fuera_de_rango)
-         mx = m.fuera_de_rango < 0 ? xa : xb;
-      if (m.entra) {
-         vline(destino, mx, y0 - 9, y0, color);
-         GUI_texto(mx - 3, y0 - 9 - 14, color, fuente, "E", destino);
-      } else {
-         vline(destino, mx, y0, y0 + 9, color);
-         GUI_texto(mx - 3, y0 + 9, color, fuente, "L", destino);
-      }
+      // Beyond [0, 1]: at the end.
+      int mx = m.fuera_de_rango < 0 ? xa : (m.fuera_de_rango > 0 ? xb : lugar(m.aproximado));
+      if (m.entra) vline(destino, mx, y0 - 9, y0, color);
+      else vline(destino, mx, y0, y0 + 9, color);
+      int desde = mx - 3 - x, hasta = mx + 4 - x, libre = desde >= 0 && hasta < 2048;
+      for (int c = desde; libre && c <= hasta; c++) libre = !ocupado[m.entra][c];
+      if (!libre) continue;
+      std::memset(&ocupado[m.entra][desde], 1, (size_t)(hasta - desde + 1));
+      if (m.entra) GUI_texto(mx - 3, y0 - 9 - 14, color, fuente, "E", destino);
+      else GUI_texto(mx - 3, y0 + 9, color, fuente, "L", destino);
    }
    int filas = 3;
    int yt = y + 3 * ALTO_LINEA;

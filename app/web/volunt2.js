@@ -467,13 +467,22 @@ function dibujaTira() {
    // The t of each edge so far, on [0, 1]: its letter over a tick (the
    // current one with its value, and ticked in its own colour), all the
    // other ticks in one path.
+   // A letter that would cover one already written (many edges' t close
+   // together) is hidden; its tick stays. The current one's goes first.
    let trazo = '';
-   for (const m of marcas) {
+   const ocupado = [];
+   const cabe = (a, b) => ocupado.every(([c, d]) => b < c || a > d);
+   const ordenadas = marcas.filter((m) => !m.corto).concat(marcas.filter((m) => m.corto));
+   for (const m of ordenadas) {
       const xt = lugar(m.v);
       if (m.corto) trazo += 'M' + xt + ' ' + (eje - 7) + 'v14';
       else partes.push(el('line', { class: 'actual', x1: xt, y1: eje - 7, x2: xt, y2: eje + 7 }));
+      const media = 3.5 * (m.corto || m.rotulo).length + 1;
+      const visible = cabe(xt - media, xt + media);
+      if (visible) ocupado.push([xt - media, xt + media]);
       partes.push(el('text', Object.assign({ class: m.clase, 'data-t': m.v.texto, 'data-lado': 0, x: xt,
-                                             y: eje - 10, 'text-anchor': 'middle' }, m.datos),
+                                             y: eje - 10, 'text-anchor': 'middle' },
+                                           visible ? {} : { visibility: 'hidden' }, m.datos),
                      escapa(m.corto || m.rotulo)));
    }
    if (trazo) partes.push(el('path', { class: 'marcas', d: trazo }));

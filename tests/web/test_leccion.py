@@ -34,6 +34,7 @@ const marca = (g) => {
    const rotulo = g.tagName === 'text' ? g : g.querySelector('text');
    return {t: g.dataset.t, lado: Number(g.dataset.lado), letra: g.dataset.letra || null,
            texto: rotulo ? rotulo.textContent : null, rotulo: caja(rotulo),
+           visible: !rotulo || rotulo.getAttribute('visibility') !== 'hidden',
            linea: caja(g.tagName === 'text' ? g : g.querySelector('line, path'))};
 };
 return {
@@ -115,6 +116,10 @@ class Leccion(CasoNavegador):
         self.assertEqual(v['mas'], mas)
         esperados = Counter(('t', letra, t) for letra, t in vistos) - ocultos
         self.assertEqual(Counter(('t', m['letra'], m['t']) for m in v['marcas']), esperados)
+        # The letters written on [0, 1] cover none of the others.
+        cajas = sorted(m['rotulo'] for m in v['marcas'] if m['lado'] == 0 and m['visible'] and m['rotulo'])
+        for a, b in zip(cajas, cajas[1:]):
+            self.assertLessEqual(a[1], b[0], (a, b))
         for nombre, valor in (('tE', tE), ('tL', tL)):
             if (nombre, None, valor) in ocultos:
                 self.assertIsNone(v[nombre])
