@@ -431,6 +431,15 @@ EMSCRIPTEN_KEEPALIVE int web_color_tinta(int t)
    return (c.r << 16) | (c.g << 8) | c.b;
 }
 
+// The legend: the roles of the drawing, their names (UTF-8) and colours.
+EMSCRIPTEN_KEEPALIVE int web_num_roles() { return NUM_ROLES_COLOR; }
+EMSCRIPTEN_KEEPALIVE const char *web_nombre_rol(int i)
+{
+   static char nombre[128];
+   GUI_cp437_a_utf8(nombre_de_rol((RolColor)i), nombre, (int)sizeof nombre);
+   return nombre;
+}
+
 // Reads the font and draws the grid once; 0 without memory or font.
 EMSCRIPTEN_KEEPALIVE int web_prepara_vista()
 {

@@ -130,6 +130,17 @@ function enlaza(M) {
       PALETA[t] = rgba(c >> 16, (c >> 8) & 255, c & 255);
    }
    if (!M.cwrap('web_prepara_vista', 'number', [])()) throw new Error('el núcleo no pudo preparar la vista');
+   // The legend, as explora's: every role of the drawing with its colour.
+   const nombreRol = M.cwrap('web_nombre_rol', 'string', ['number']);
+   const leyenda = $('leyenda');
+   leyenda.textContent = '';
+   for (let i = 0; i < M.cwrap('web_num_roles', 'number', [])(); i++) {
+      const c = colorTinta(i), li = document.createElement('li'), m = document.createElement('span');
+      m.className = 'muestra';
+      m.style.background = 'rgb(' + (c >> 16) + ',' + ((c >> 8) & 255) + ',' + (c & 255) + ')';
+      li.append(m, nombreRol(i));
+      leyenda.append(li);
+   }
 }
 
 function entero(base, nombre, i) { return N.M.HEAP32[(base + N.off[nombre] + 4 * (i || 0)) >> 2]; }

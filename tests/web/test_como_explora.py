@@ -4,7 +4,8 @@ edit handles above it) sized as explora's viewport equals the viewport of
 the frame explora draws for the same file, step and view
 (build/programas/explora_cuadro). Both draw the core's picture of the step
 with the core's raster; the page paints the core's colour numbers with the
-colours the working palette shows, explora's frame holds the palette."""
+colours the working palette shows, explora's frame holds the palette. The
+page's legend names every colour the views show."""
 import base64
 import io
 import os
@@ -79,6 +80,7 @@ class ComoExplora(CasoNavegador):
         return Image.open(io.BytesIO(png)).convert('RGB')
 
     def test_la_misma_vista(self):
+        vistos = set()
         for nombre, texto, pasos, zoom, desp in CASOS:
             fichero = nombre + '.txt'
             with open(os.path.join(self.temporal, fichero), 'w') as f:
@@ -95,6 +97,16 @@ class ComoExplora(CasoNavegador):
                     # Not a blank pair: the case is on the view in more than
                     # the grid's two colours.
                     self.assertGreater(len(set(a.getdata())), 3)
+                    vistos |= set(b.getdata())
+        # The legend names every colour drawn, but the canvas's own (clear,
+        # grid) and the grey of the labels' leader lines.
+        leyenda = self.d.execute_script('''
+            return [...document.querySelectorAll('#leyenda li')].map((li) =>
+               [getComputedStyle(li.querySelector('.muestra')).backgroundColor, li.textContent]);''')
+        colores = {tuple(int(v) for v in c[4:-1].split(',')) for c, _ in leyenda}
+        self.assertEqual(len(colores), len(leyenda), leyenda)
+        self.assertTrue(all(texto.strip() for _, texto in leyenda), leyenda)
+        self.assertEqual(vistos - colores, {(0, 0, 0), (36, 36, 85), (146, 146, 170)})
 
 
 if __name__ == '__main__':
