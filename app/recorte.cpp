@@ -12,6 +12,7 @@
 
 
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
+#include "app/nucleo/lamina.h"     // Required for: extremos_lejanos()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
 #include "geometria/escalar.h"   // Required for: desplaza_entero()
 #include "gui/nombres.h"    // Required for: GUI_nombre_tecleado()
@@ -26,53 +27,13 @@
 // The library's line walks every pixel of a line, also those outside the
 // bitmap, in int arithmetic: a line between far-off points (a file may hold
 // any 32-bit coordinate) would overflow and take minutes. Lines whose ends
-// all lie within this bound are drawn as they are, pixel for pixel; the
-// others are first cut to the bound's square, which keeps every pixel that
-// can fall on the canvas on the same straight line.
-static const int LIMITE_LINEA = 1 << 20;
-
-// Liang-Barsky cut of the line (x1, y1)-(x2, y2) to the square of side
-// 2 * LIMITE_LINEA about the origin. 0 when nothing of it is inside.
-static int corta_linea(double &x1, double &y1, double &x2, double &y2)
-{
-   double dx = x2 - x1, dy = y2 - y1;
-   double t0 = 0.0, t1 = 1.0;
-   const double p[4] = {-dx, dx, -dy, dy};
-   const double q[4] = {x1 + LIMITE_LINEA, LIMITE_LINEA - x1, y1 + LIMITE_LINEA, LIMITE_LINEA - y1};
-   for (int i = 0; i < 4; i++) {
-      if (p[i] == 0.0) {
-         if (q[i] < 0.0) return 0;
-         continue;
-      }
-      double t = q[i] / p[i];
-      if (p[i] < 0.0) {
-         if (t > t1) return 0;
-         if (t > t0) t0 = t;
-      } else {
-         if (t < t0) return 0;
-         if (t < t1) t1 = t;
-      }
-   }
-   double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
-   x2 = x1 + t1 * dx;
-   y2 = y1 + t1 * dy;
-   x1 = ax;
-   y1 = ay;
-   return 1;
-}
-
-static bool dentro_limite(int v) { return v >= -LIMITE_LINEA && v <= LIMITE_LINEA; }
-
-// line() for any int ends.
+// all lie within 2^20 are drawn as they are, pixel for pixel; the others
+// are first cut to that square (the core's rule, lamina.h), which keeps
+// every pixel that can fall on the canvas on the same straight line.
 static void linea(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
 {
-   if (dentro_limite(x1) && dentro_limite(y1) && dentro_limite(x2) && dentro_limite(y2)) {
-      line(bmp, x1, y1, x2, y2, color);
-      return;
-   }
-   double ax = x1, ay = y1, bx = x2, by = y2;
-   if (!corta_linea(ax, ay, bx, by)) return;
-   line(bmp, (int)ax, (int)ay, (int)bx, (int)by, color);
+   int a1, b1, a2, b2;
+   if (extremos_lejanos(x1, y1, x2, y2, a1, b1, a2, b2)) line(bmp, a1, b1, a2, b2, color);
 }
 
 // ---------------------------------------------------------------------------

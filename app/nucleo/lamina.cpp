@@ -103,15 +103,28 @@ void lamina_linea(Lamina &l, int x1, int y1, int x2, int y2, int color)
    }
 }
 
-void lamina_linea_lejana(Lamina &l, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color)
+int extremos_lejanos(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int &a1, int &b1, int &a2, int &b2)
 {
    if (dentro_limite(x1) && dentro_limite(y1) && dentro_limite(x2) && dentro_limite(y2)) {
-      lamina_linea(l, x1, y1, x2, y2, color);
-      return;
+      a1 = x1;
+      b1 = y1;
+      a2 = x2;
+      b2 = y2;
+      return 1;
    }
    double ax = x1, ay = y1, bx = x2, by = y2;
-   if (!corta_linea(ax, ay, bx, by)) return;
-   lamina_linea(l, (int)ax, (int)ay, (int)bx, (int)by, color);
+   if (!corta_linea(ax, ay, bx, by)) return 0;
+   a1 = (int)ax;
+   b1 = (int)ay;
+   a2 = (int)bx;
+   b2 = (int)by;
+   return 1;
+}
+
+void lamina_linea_lejana(Lamina &l, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color)
+{
+   int a1, b1, a2, b2;
+   if (extremos_lejanos(x1, y1, x2, y2, a1, b1, a2, b2)) lamina_linea(l, a1, b1, a2, b2, color);
 }
 
 void lamina_caja(Lamina &l, int x1, int y1, int x2, int y2, int color)

@@ -34,6 +34,11 @@ void lamina_linea(Lamina &l, int x1, int y1, int x2, int y2, int color);
 // ends truncated) to the square of side 2^21 about the origin.
 void lamina_linea_lejana(Lamina &l, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color);
 
+// The ends that line walks between: the points themselves, or the cut
+// ones; 0 when nothing of it lies within the square. The main program's
+// drawing on Allegro bitmaps cuts its lines with it too.
+int extremos_lejanos(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int &a1, int &b1, int &a2, int &b2);
+
 // rect() and rectfill(): the outline, the filled box.
 void lamina_caja(Lamina &l, int x1, int y1, int x2, int y2, int color);
 void lamina_caja_llena(Lamina &l, int x1, int y1, int x2, int y2, int color);

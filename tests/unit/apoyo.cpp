@@ -110,3 +110,14 @@ std::vector<int32_t> numeros_de(const LecturaPoligono &l)
    for (int i = 0; i < 4; i++) v.push_back(l.extremo[i]);
    return v;
 }
+
+const Fuente &fuente_de_datos()
+{
+   static Fuente f;
+   static bool cargada = false;
+   if (!cargada) {
+      GUI_carga_fuente(ruta_datos("MAC_OS.fnt").c_str(), &f);
+      cargada = true;
+   }
+   return f;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 #include "app/nucleo/lectura.h"
 #include "app/nucleo/poligono.h"
+#include "gui/fuente.h"
 
 // install_allegro(SYSTEM_NONE), 8-bit colour, the 3-3-2 palette with entry 0
 // black. Safe to call more than once.
@@ -24,6 +25,9 @@ int gris(int g);
 
 // Full path of a file in datos/ (the resource files).
 std::string ruta_datos(const char *nombre);
+
+// The program's font (datos/MAC_OS.fnt), read once.
+const Fuente &fuente_de_datos();
 
 // Number of pixels in which two bitmaps of the same size differ (-1 if the
 // sizes differ).

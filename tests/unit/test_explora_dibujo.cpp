@@ -17,16 +17,7 @@
 
 namespace {
 
-const Fuente &fuente()
-{
-   static Fuente f;
-   static bool cargada = false;
-   if (!cargada) {
-      GUI_carga_fuente(ruta_datos("MAC_OS.fnt").c_str(), &f);
-      cargada = true;
-   }
-   return f;
-}
+const Fuente &fuente() { return fuente_de_datos(); }
 
 const Disposicion D = disposicion_de(1024, 768);
 

@@ -18,16 +18,7 @@
 
 namespace {
 
-const Fuente &fuente()
-{
-   static Fuente f;
-   static bool cargada = false;
-   if (!cargada) {
-      GUI_carga_fuente(ruta_datos("MAC_OS.fnt").c_str(), &f);
-      cargada = true;
-   }
-   return f;
-}
+const Fuente &fuente() { return fuente_de_datos(); }
 
 struct Bitmap {
    BITMAP *b;
