@@ -129,6 +129,12 @@ static Cifra racional_y_decimal(const Racional &r)
    return c;
 }
 
+const char *texto_racional_aprox(const Racional &r, char *destino, int cap)
+{
+   std::snprintf(destino, cap, "%s", racional_y_decimal(r).t);
+   return destino;
+}
+
 static Cifra mitades(int64_t doble)
 {
    Cifra c;

@@ -150,6 +150,10 @@ const char *texto_entero128(Entero128 v, char *destino, int cap);
 const char *texto_racional(const Racional &r, char *destino, int cap);
 const char *texto_mitades(int64_t doble, char *destino, int cap);
 
+// A fraction with its value about: "5/7 \xF7 0.714286"; just "3" for an
+// integer (the form the step's texts use).
+const char *texto_racional_aprox(const Racional &r, char *destino, int cap);
+
 // The fraction in lowest terms with a positive denominator (den != 0).
 Racional reduce(Entero128 num, Entero128 den);
 
