@@ -204,14 +204,27 @@ int intervalo_del_paso_leccion(const Leccion &l, int s, int32_t &ax, int32_t &ay
    return 1;
 }
 
-void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, DibujoPaso &d)
+void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, DibujoPaso &d, int sin_respuestas)
 {
    d.num_lienzo = 0;
    d.num_pantalla = 0;
    escena_vacia(v.visor, d.escena);
    const Poligono &p = l.p;
    int convexo = l.convexidad.convexo;
-   if (convexo && s >= num_pasos_leccion(l) - 1) {
+   int final = num_pasos_leccion(l) - 1;
+   // What the picture may tell: the step's own tick, the interval it leaves
+   // (else the one before it), PE and PL.
+   int con_marca = 1, paso_intervalo = s, con_extremos = 1;
+   if (convexo && sin_respuestas && s >= final && final > 0) {
+      s = final - 1;
+      paso_intervalo = s;
+      con_extremos = 0;
+   } else if (convexo && sin_respuestas && s > 0) {
+      con_marca = 0;
+      paso_intervalo = s - 1;
+      con_extremos = 0;
+   }
+   if (convexo && s >= final) {
       lienzo_del_veredicto(l, d);
       return;
    }
@@ -232,7 +245,7 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
       }
    }
    int32_t ax, ay, bx, by;
-   int intervalo = intervalo_del_paso_leccion(l, s, ax, ay, bx, by);
+   int intervalo = intervalo_del_paso_leccion(l, paso_intervalo, ax, ay, bx, by);
    if (intervalo) en_lienzo(d, ax, ay, bx, by, COLOR_DENTRO, 1);
 
    // The vertex at fault of a polygon that is not convex, ringed.
@@ -269,7 +282,7 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
       flecha(d, mx, my, a.normal_x, a.normal_y, LARGO_NORMAL, COLOR_NORMAL);
       escena_linea(d.escena, mx, my, mx + a.normal_x * (LARGO_NORMAL + PUNTA_FLECHA),
                    my + a.normal_y * (LARGO_NORMAL + PUNTA_FLECHA));
-      if (a.clase == ARISTA_ENTRA || a.clase == ARISTA_SALE) {
+      if (con_marca && (a.clase == ARISTA_ENTRA || a.clase == ARISTA_SALE)) {
          float qx = (float)((double)l.x0 + ((double)l.x1 - l.x0) * a.t);
          float qy = (float)((double)l.y0 + ((double)l.y1 - l.y0) * a.t);
          marca_x = vx(v, qx);
@@ -297,7 +310,7 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
    }
    rotulo_punto(d, v, "P0", l.x0, l.y0, con_rotulos);
    rotulo_punto(d, v, "P1", l.x1, l.y1, con_rotulos);
-   if (arista >= 0 && arista == l.num_aristas - 1 && l.recorte.dentro) {
+   if (con_extremos && arista >= 0 && arista == l.num_aristas - 1 && l.recorte.dentro) {
       // After the last edge the candidate interval is the answer.
       rotulo_punto(d, v, "PE", l.recorte.pixeles.PE_x, l.recorte.pixeles.PE_y, con_rotulos);
       rotulo_punto(d, v, "PL", l.recorte.pixeles.PL_x, l.recorte.pixeles.PL_y, con_rotulos);

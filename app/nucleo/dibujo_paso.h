@@ -82,8 +82,13 @@ struct DibujoPaso {
 // (thick), the segment, the midpoint crosses and the exact candidate
 // interval (thick); for a polygon that is not convex, the outline and the
 // segment, and the vertex at fault ringed. Without `con_rotulos` the points'
-// and vertices' labels are left out (the tick's label stays).
-void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, DibujoPaso &d);
+// and vertices' labels are left out (the tick's label stays). With
+// `sin_respuestas` (a student answering the step first) nothing the step
+// would answer is drawn: at an edge, no tick and the interval, tE and tL as
+// they stood before it; at the verdict, the last edge's picture without PE
+// and PL.
+void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, DibujoPaso &d,
+                 int sin_respuestas = 0);
 
 // The exact candidate interval [tE, tL] as it stands at step s, as the
 // pixels of its ends on the segment (the exact points, truncated): 1 when it

@@ -28,6 +28,7 @@
 #include "app/nucleo/lamina.h"
 #include "app/nucleo/leccion.h"
 #include "app/nucleo/poligono.h"
+#include "app/nucleo/practica.h"
 #include "app/nucleo/recorte.h"
 #include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
 #include "gui/consola.h"   // Required for: GUI_cp437_a_utf8(), GUI_caracter_utf8()
@@ -105,6 +106,12 @@ static const Campo CAMPOS[] = {
    {"PASO_PARALELA_FUERA", PASO_PARALELA_FUERA},
    {"PASO_NO_EXAMINADO", PASO_NO_EXAMINADO},
    {"LINEAS_PSEUDOCODIGO", LINEAS_PSEUDOCODIGO},
+   {"PREGUNTA_DECISION", PREGUNTA_DECISION},
+   {"PREGUNTA_T", PREGUNTA_T},
+   {"PREGUNTA_LIMITE", PREGUNTA_LIMITE},
+   {"PREGUNTA_VEREDICTO", PREGUNTA_VEREDICTO},
+   {"PREGUNTA_PE", PREGUNTA_PE},
+   {"PREGUNTA_PL", PREGUNTA_PL},
 };
 
 // ---------------------------------------------------------------------------
@@ -464,7 +471,7 @@ EMSCRIPTEN_KEEPALIVE int web_prepara_vista()
 // desp_y) at its top-left, zoom (1 or more) or reduccion (below 1x): the
 // address of its colour numbers, row after row; 0 without memory.
 EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp_y, int zoom, int reduccion,
-                                                     int ancho, int alto, int con_rotulos)
+                                                     int ancho, int alto, int con_rotulos, int sin_respuestas)
 {
    if (!rejilla_web || ancho < 1 || alto < 1 || ancho > 16384 || alto > 16384) return nullptr;
    if (ancho != ancho_vista || alto != alto_vista) {
@@ -485,7 +492,7 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp
       for (int y = 0; y < alto; y++) filas_vista[y] = vista_web + (size_t)y * ancho;
    }
    VistaPaso v{desp_x, desp_y, zoom < 1 ? 1 : zoom, CajaRotulo{0, 0, ancho - 1, alto - 1}, reduccion};
-   dibuja_paso(leccion, s, v, con_rotulos, dibujo_web);
+   dibuja_paso(leccion, s, v, con_rotulos, dibujo_web, sin_respuestas);
    // The canvas in view: the grid there, then the canvas layer over it.
    int z = v.zoom, r = reduccion > 1 ? reduccion : 1;
    int cx1 = desp_x, cy1 = desp_y;
@@ -508,6 +515,41 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp
    }
    pinta_pantalla(dibujo_web, v, glifos_web, tintas, pantalla);
    return vista_web;
+}
+
+
+// Practice (app/nucleo/practica.h): the questions of step s, their words,
+// the checking of an answer (UTF-8 from the page) and the hint; texts UTF-8.
+static int preguntas_web[3];
+static Correccion correccion_web;
+static char practica_utf8[4 * LARGO_CORRECCION];
+
+static const char *a_utf8(const char *cp437)
+{
+   GUI_cp437_a_utf8(cp437, practica_utf8, (int)sizeof practica_utf8);
+   return practica_utf8;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_num_preguntas(int s) { return preguntas_del_paso(leccion, s, preguntas_web); }
+EMSCRIPTEN_KEEPALIVE int web_pregunta(int i) { return (i >= 0 && i < 3) ? preguntas_web[i] : -1; }
+EMSCRIPTEN_KEEPALIVE const char *web_enunciado(int s, int pregunta)
+{
+   char t[160];
+   enunciado_pregunta(leccion, s, pregunta, t, sizeof t);
+   return a_utf8(t);
+}
+EMSCRIPTEN_KEEPALIVE int web_corrige(int s, int pregunta, const char *respuesta)
+{
+   corrige_respuesta(leccion, s, pregunta, respuesta, correccion_web);
+   return correccion_web.bien;
+}
+EMSCRIPTEN_KEEPALIVE int web_correccion_legible() { return correccion_web.legible; }
+EMSCRIPTEN_KEEPALIVE const char *web_correccion_texto() { return a_utf8(correccion_web.motivo); }
+EMSCRIPTEN_KEEPALIVE const char *web_pista(int s, int pregunta)
+{
+   char t[LARGO_CORRECCION];
+   pista_pregunta(leccion, s, pregunta, t, sizeof t);
+   return a_utf8(t);
 }
 
 }  // extern "C"

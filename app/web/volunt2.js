@@ -92,7 +92,14 @@ function enlaza(M) {
       exactoTexto: M.cwrap('web_exacto_texto', 'string', ['number', 'number']),
       exactoAprox: M.cwrap('web_exacto_aprox', 'number', ['number', 'number']),
       exactoLado: M.cwrap('web_exacto_lado', 'number', ['number', 'number']),
-      tsAristas: M.cwrap('web_ts_aristas', 'string', [])
+      tsAristas: M.cwrap('web_ts_aristas', 'string', []),
+      numPreguntas: M.cwrap('web_num_preguntas', 'number', ['number']),
+      pregunta: M.cwrap('web_pregunta', 'number', ['number']),
+      enunciado: M.cwrap('web_enunciado', 'string', ['number', 'number']),
+      corrige: M.cwrap('web_corrige', 'number', ['number', 'number', 'string']),
+      legible: M.cwrap('web_correccion_legible', 'number', []),
+      correccion: M.cwrap('web_correccion_texto', 'string', []),
+      pista: M.cwrap('web_pista', 'string', ['number', 'number'])
    };
    N = {
       M: M,
@@ -103,12 +110,14 @@ function enlaza(M) {
       pixeles: M.cwrap('web_pixeles', 'number', [])(),
       pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
       dibujaVista: M.cwrap('web_dibuja_vista', 'number',
-                           ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']),
+                           ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']),
       campo: campo,
       MAX_VERTICES: campo('MAX_VERTICES'),
       // The lesson's decisions of an edge (web_decision_paso).
       decision: { entra: campo('PASO_ENTRA'), sale: campo('PASO_SALE') },
       lineasPseudocodigo: campo('LINEAS_PSEUDOCODIGO'),
+      pregunta: { decision: campo('PREGUNTA_DECISION'), t: campo('PREGUNTA_T'), limite: campo('PREGUNTA_LIMITE'),
+                  veredicto: campo('PREGUNTA_VEREDICTO'), PE: campo('PREGUNTA_PE'), PL: campo('PREGUNTA_PL') },
       off: {}
    };
    for (const n of ['Poligono.x', 'Poligono.y', 'Poligono.num_vertices',
@@ -325,7 +334,8 @@ function dibuja() {
    ajustaTamano();
    const W = vista.width, H = vista.height;
    const zoom = escala >= 1 ? escala : 1, reduccion = escala >= 1 ? 1 : Math.round(1 / escala);
-   const dir = N.dibujaVista(paso, despX, despY, zoom, reduccion, W, H, $('rotulos').checked ? 1 : 0);
+   const dir = N.dibujaVista(paso, despX, despY, zoom, reduccion, W, H, $('rotulos').checked ? 1 : 0,
+                             pendiente_(paso) ? 1 : 0);
    const t1 = performance.now();
    if (!dir) return;
    if (!imagenVista || imagenVista.width !== W || imagenVista.height !== H) {
@@ -385,6 +395,7 @@ const TIRA_PAUSA = 100;      // ms between the strip's redraws while the case ke
 
 let tiraHecha = 0;           // performance.now() of the strip's last redraw
 let tiraPaso = -1;           // the step it showed
+let tiraOculta = false;      // whether it showed the step before, the step's answers pending
 let tiraEspera = null;       // the redraw put off
 
 // Redraws the strip now, or, when the case changed on the same step (a
@@ -393,7 +404,7 @@ let tiraEspera = null;       // the redraw put off
 // canvas must follow the pointer on every move. A new step shows at once.
 function pideTira() {
    const falta = TIRA_PAUSA - (performance.now() - tiraHecha);
-   if (paso !== tiraPaso || falta <= 0) {
+   if (paso !== tiraPaso || falta <= 0 || pendiente_(paso) !== tiraOculta) {
       dibujaTira();
       return;
    }
@@ -422,11 +433,14 @@ function textoSvg(atributos, t) { return el('text', atributos, escapa(t)); }
 // Built as one piece of markup: a polygon of 499 edges has as many marks.
 function dibujaTira() {
    const ancho = Math.max(2 * TIRA_ZONA + 40, Math.floor(tira.clientWidth || tira.parentNode.clientWidth));
-   const clave = [version, paso, ancho].join(',');
+   // While the step's answers are pending, what stood before it.
+   const oculta = pendiente_(paso), visto = oculta ? paso - 1 : paso;
+   const clave = [version, paso, ancho, oculta].join(',');
    if (clave === claveTira) return;
    claveTira = clave;
    tiraHecha = performance.now();
    tiraPaso = paso;
+   tiraOculta = oculta;
    const c = calculo;
    tira.dataset.paso = String(paso);
    tira.dataset.version = String(version);
@@ -440,9 +454,9 @@ function dibujaTira() {
    const x = (t) => x0 + (x1 - x0) * t;
    // Where a value goes: its place on [0, 1], or the end it lies beyond.
    const lugar = (v) => v.lado < 0 ? x0 - 6 : v.lado > 0 ? x1 + 6 : x(v.aprox);
-   const p = pasoLeccion(paso);
+   const p = pasoLeccion(visto);
    const ts = tsAristas();
-   const hasta = Math.min(paso, ts.length);
+   const hasta = Math.min(visto, ts.length);
    // The values beyond each end, in the order met: t of the edges, then tE
    // and tL. The last TIRA_FILAS of each end get a row of text; the older
    // ones are counted in one more (their values in its tooltip).
@@ -559,7 +573,12 @@ function ultimoPaso() {
 }
 
 function irAPaso(k) {
-   paso = Math.max(0, Math.min(ultimoPaso(), k));
+   const nuevo = Math.max(0, Math.min(ultimoPaso(), k));
+   if (nuevo !== paso) {
+      correccionVista = null;   // the last answer's words belong to its step
+      pistaVista = '';
+   }
+   paso = nuevo;
    actualiza();
 }
 
@@ -581,8 +600,144 @@ function textoPanel() {
    else if (paso < u) titulo = 'Arista ' + pasoLeccion(paso).arista + ' (paso ' + paso + ' de ' + u + ')';
    else titulo = 'Final (paso ' + paso + ' de ' + u + ')';
    const final = paso === u && t.decision >= 0;
+   if (pendiente_(paso)) {
+      // The student answers first: the step's lines wait; the pseudocode
+      // marks where the edge's numbers are computed, not what they decide.
+      return { titulo: titulo, lineas: [], decision: -1, pseudocodigo: paso < u ? 2 : -1, veredicto: '',
+               fuera: false };
+   }
    return { titulo: titulo, lineas: t.lineas, decision: t.decision, pseudocodigo: t.pseudocodigo,
             veredicto: final ? t.lineas[t.decision] : '', fuera: final && !c.dentro };
+}
+
+// ---------------------------------------------------------------------------
+// Practice: before a step is shown, the student answers what it decides;
+// the core checks each answer against the exact lesson at once. Kept while
+// the case stays the same (any edit starts again): per question of a step,
+// the tries made, whether it was answered right, or shown.
+
+let practicando = false;
+let practica = { version: -1, respuestas: {} };
+let correccionVista = null;   // { texto, bien } of the last answer, shown until the next question
+let pistaVista = '';
+
+function respuestasDelCaso() {
+   if (practica.version !== version) {
+      practica = { version: version, respuestas: {} };
+      correccionVista = null;
+      pistaVista = '';
+   }
+   return practica.respuestas;
+}
+
+function preguntasDe(s) {
+   const n = L.numPreguntas(s), l = [];
+   for (let i = 0; i < n; i++) l.push(L.pregunta(i));
+   return l;
+}
+
+function respuesta(s, q) {
+   const r = respuestasDelCaso(), k = s + ':' + q;
+   if (!r[k]) r[k] = { intentos: 0, bien: false, vista: false, primera: false };
+   return r[k];
+}
+
+// The first question of step s still open, or -1.
+function preguntaAbierta(s) {
+   if (!practicando || !N || !calculo) return -1;
+   for (const q of preguntasDe(s)) {
+      const r = respuesta(s, q);
+      if (!r.bien && !r.vista) return q;
+   }
+   return -1;
+}
+
+function pendiente_(s) { return preguntaAbierta(s) >= 0; }
+
+// First-try answers out of every question answered or shown so far.
+function puntos() {
+   let a = 0, n = 0;
+   for (const k in respuestasDelCaso()) {
+      const r = practica.respuestas[k];
+      if (!r.bien && !r.vista) continue;
+      n++;
+      if (r.primera) a++;
+   }
+   return { a: a, n: n };
+}
+
+const OPCIONES = {
+   decision: [['entra', 'Potencialmente entrante'], ['sale', 'Potencialmente saliente'],
+              ['paralela_dentro', 'Paralela, P0 dentro'], ['paralela_fuera', 'Paralela, P0 fuera']],
+   veredicto: [['parte', 'Una parte dentro'], ['todo', 'Todo dentro'], ['punto', 'Un solo punto'],
+               ['nada', 'Nada dentro']]
+};
+
+function contesta(texto) {
+   const s = paso, q = preguntaAbierta(s);
+   if (q < 0) return;
+   const bien = L.corrige(s, q, texto) === 1;
+   const legible = L.legible() === 1;
+   correccionVista = { texto: L.correccion(), bien: bien };
+   pistaVista = '';
+   if (legible) {
+      const r = respuesta(s, q);
+      r.intentos++;
+      if (bien) {
+         r.bien = true;
+         r.primera = r.intentos === 1;
+      }
+   }
+   if (bien) $('practica-respuesta').value = '';
+   actualiza();
+   // The next question's field, or the same one to try again.
+   if (!$('practica-forma').hidden) $('practica-respuesta').focus();
+   else if ($('practica-opciones').firstChild) $('practica-opciones').firstChild.focus();
+}
+
+function muestraPractica() {
+   const el = $('practica');
+   el.hidden = !practicando || !calculo.convexo;
+   if (el.hidden) return;
+   const s = paso, q = preguntaAbierta(s);
+   const opciones = $('practica-opciones');
+   const clave = version + ':' + s + ':' + q;
+   if (opciones.dataset.clave !== clave) {
+      opciones.dataset.clave = clave;
+      opciones.textContent = '';
+      const lista = q === N.pregunta.decision ? OPCIONES.decision : q === N.pregunta.veredicto ? OPCIONES.veredicto : [];
+      for (const [ficha, texto] of lista) {
+         const b = document.createElement('button');
+         b.type = 'button';
+         b.textContent = texto;
+         b.dataset.respuesta = ficha;
+         b.onclick = () => contesta(ficha);
+         opciones.appendChild(b);
+      }
+   }
+   const numero = q === N.pregunta.t || q === N.pregunta.limite || q === N.pregunta.PE || q === N.pregunta.PL;
+   $('practica-forma').hidden = !numero;
+   $('practica-ayudas').hidden = q < 0;
+   opciones.hidden = q < 0;
+   let pregunta;
+   if (q >= 0) pregunta = L.enunciado(s, q);
+   else if (preguntasDe(s).length) pregunta = 'Paso resuelto.';
+   else pregunta = 'Este paso no pregunta nada: sigue.';
+   ponTexto('practica-pregunta', pregunta);
+   const c = $('practica-correccion');
+   ponTexto('practica-correccion', correccionVista ? correccionVista.texto : '');
+   c.className = correccionVista ? (correccionVista.bien ? 'bien' : 'mal') : '';
+   ponTexto('practica-pista-texto', pistaVista);
+   const p = puntos();
+   ponTexto('practica-puntos', 'A la primera: ' + p.a + ' de ' + p.n);
+}
+
+function cambiaPractica(activa) {
+   practicando = activa;
+   correccionVista = null;
+   pistaVista = '';
+   claveTira = '';
+   actualiza();
 }
 
 function verticesEditables() {
@@ -601,6 +756,7 @@ function ponTexto(id, texto) {
 // marked; rebuilt only when they change.
 function ponLineas(lineas, decision) {
    const el = $('detalle');
+   el.hidden = lineas.length === 0;
    const clave = decision + '\n' + lineas.join('\n');
    if (el.dataset.clave === clave) return;
    el.dataset.clave = clave;
@@ -639,6 +795,7 @@ function actualiza() {
    marcaPseudocodigo(t.pseudocodigo);
    ponTexto('veredicto', t.veredicto);
    $('veredicto').className = t.fuera ? 'fuera' : '';
+   muestraPractica();
    ponTexto('nombre-caso', nombreCaso);
    $('deshacer').disabled = historia.length === 0;
    $('rehacer').disabled = futuro.length === 0;
@@ -959,6 +1116,27 @@ function conecta() {
    $('acercar').onclick = () => cambiaEscala(1);
    $('alejar').onclick = () => cambiaEscala(-1);
    $('rotulos').onchange = pideDibujo;
+   $('practicar').onchange = (ev) => cambiaPractica(ev.target.checked);
+   $('practica-forma').onsubmit = (ev) => {
+      ev.preventDefault();
+      contesta($('practica-respuesta').value);
+   };
+   $('practica-pista').onclick = () => {
+      const q = preguntaAbierta(paso);
+      if (q < 0) return;
+      pistaVista = L.pista(paso, q);
+      actualiza();
+   };
+   $('practica-ver').onclick = () => {
+      for (const q of preguntasDe(paso)) {
+         const r = respuesta(paso, q);
+         if (!r.bien) r.vista = true;
+      }
+      correccionVista = null;
+      pistaVista = '';
+      claveTira = '';
+      actualiza();
+   };
    $('error-vale').onclick = cierraError;
    $('abrir').onclick = () => $('fichero').click();
    $('fichero').onchange = (ev) => {
@@ -1052,6 +1230,7 @@ window.volunt2 = {
    aPantalla: aPantalla,
    textoCaso: textoCaso,
    real: (v) => textoReal(v),
+   practica: () => ({ activa: practicando, pregunta: preguntaAbierta(paso), puntos: puntos() }),
    estado: () => ({
       nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(), version: version,
       escala: escala, despX: despX, despY: despY,

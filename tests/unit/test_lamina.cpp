@@ -197,3 +197,39 @@ TEST(DibujoPaso, LosColoresQueMuestraLaPaleta)
          << t;
    }
 }
+
+// While a student answers a step, its picture tells nothing the step
+// decides: no tick or its label, the interval as before the step; at the
+// verdict, the last edge without PE and PL.
+TEST(DibujoPaso, SinLasRespuestasDelPaso)
+{
+   static Leccion leccion;
+   prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 50, 200, 400, 250, leccion);
+   static DibujoPaso d;
+   VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}, 1};
+   auto textos = [&]() {
+      std::string s;
+      for (int i = 0; i < d.num_pantalla; i++)
+         if (d.pantalla[i].clase == TRAZO_TEXTO) s += std::string(d.pantalla[i].texto) + "|";
+      return s;
+   };
+   auto intervalo = [&]() {
+      for (int i = 0; i < d.num_lienzo; i++)
+         if (d.lienzo[i].tinta == COLOR_DENTRO) return std::vector<int>{d.lienzo[i].x1, d.lienzo[i].y1, d.lienzo[i].x2, d.lienzo[i].y2};
+      return std::vector<int>{};
+   };
+   // Edge 1 (step 2) leaves tL = 5/7: the interval ends at PL (300, 235).
+   dibuja_paso(leccion, 2, v, 1, d);
+   EXPECT_NE(textos().find("t1 L"), std::string::npos);
+   EXPECT_EQ(intervalo(), (std::vector<int>{50, 200, 300, 235}));
+   dibuja_paso(leccion, 2, v, 1, d, 1);
+   EXPECT_EQ(textos().find("t1 L"), std::string::npos) << textos();
+   EXPECT_EQ(intervalo(), (std::vector<int>{50, 200, 400, 250}));
+   // The verdict: without its answers, the last edge's picture and no PE, PL.
+   dibuja_paso(leccion, 5, v, 1, d, 1);
+   EXPECT_GT(d.num_pantalla, 0);
+   EXPECT_EQ(textos().find("PE"), std::string::npos) << textos();
+   EXPECT_EQ(textos().find("PL"), std::string::npos) << textos();
+   dibuja_paso(leccion, 4, v, 1, d);
+   EXPECT_NE(textos().find("PE (100, 207)"), std::string::npos) << textos();
+}
