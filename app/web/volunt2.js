@@ -804,6 +804,7 @@ function actualiza() {
    $('final').disabled = $('siguiente').disabled = paso >= u;
    actualizaEdicion();
    pideDibujo();
+   pideEnlace();
 }
 
 function actualizaEdicion() {
@@ -1117,6 +1118,7 @@ function conecta() {
    $('alejar').onclick = () => cambiaEscala(-1);
    $('rotulos').onchange = pideDibujo;
    $('practicar').onchange = (ev) => cambiaPractica(ev.target.checked);
+   $('copiar-enlace').onclick = copiaEnlace;
    $('practica-forma').onsubmit = (ev) => {
       ev.preventDefault();
       contesta($('practica-respuesta').value);
@@ -1249,6 +1251,123 @@ window.volunt2 = {
 
 tira.setAttribute('height', TIRA_ALTO);   // its room from the start: the canvas keeps its size
 performance.mark('volunt2-guion');
+// ---------------------------------------------------------------------------
+// The address: the case, the step, the view and practice mode kept in the
+// fragment (nothing goes to a server), so that a link opens the same lesson.
+// "#caso=N,x,y,...,x0,y0,x1,y1&paso=S&escala=E&desp=X,Y&practica=1": the
+// case's numbers as the loader's file holds them. An address that does not
+// hold a valid case opens the default sample and says why.
+
+const LARGO_ENLACE = 20000;   // characters of a fragment read at most
+let enlaceEspera = null;
+
+function fragmentoActual() {
+   const numeros = [lista.length];
+   for (const v of lista) numeros.push(v[0], v[1]);
+   numeros.push(p0[0], p0[1], p1[0], p1[1]);
+   return 'caso=' + numeros.join(',') + '&paso=' + paso + '&escala=' + escala + '&desp=' + despX + ',' + despY +
+          (practicando ? '&practica=1' : '');
+}
+
+// Keeps the address up to date, at most a few times a second (a drag moves
+// on every frame, and browsers limit how often an address may change).
+function pideEnlace() {
+   if (enlaceEspera !== null) return;
+   enlaceEspera = setTimeout(() => {
+      enlaceEspera = null;
+      const f = '#' + fragmentoActual();
+      if (location.hash !== f) history.replaceState(null, '', f);
+   }, 250);
+}
+
+// The fields of a fragment, or the reason it cannot be read.
+function leeFragmento(hash) {
+   if (hash.length > LARGO_ENLACE) return { error: 'el enlace es demasiado largo' };
+   const campos = {};
+   for (const parte of hash.replace(/^#/, '').split('&')) {
+      if (!parte) continue;
+      const i = parte.indexOf('=');
+      const clave = i < 0 ? parte : parte.slice(0, i), valor = i < 0 ? '' : parte.slice(i + 1);
+      if (!['caso', 'paso', 'escala', 'desp', 'practica'].includes(clave)) return { error: 'no se entiende «' + clave.slice(0, 20) + '»' };
+      campos[clave] = valor;
+   }
+   const entero = (t) => /^-?\d{1,10}$/.test(t) ? Number(t) : NaN;
+   const r = {};
+   if (campos.caso !== undefined) {
+      const numeros = campos.caso.split(',').map(entero);
+      if (numeros.some((v) => !Number.isSafeInteger(v))) return { error: 'el caso ha de ser una lista de enteros' };
+      const n = numeros[0];
+      if (!(n >= 0) || numeros.length !== 1 + 2 * n + 4) return { error: 'el caso no trae N vértices y los dos extremos' };
+      const lineas = [String(n)];
+      for (let i = 1; i < numeros.length; i += 2) lineas.push(numeros[i] + ' ' + numeros[i + 1]);
+      r.texto = lineas.join('\n') + '\n';
+   }
+   if (campos.paso !== undefined) {
+      r.paso = entero(campos.paso);
+      if (!(r.paso >= 0)) return { error: 'el paso ha de ser un entero de 0 en adelante' };
+   }
+   if (campos.escala !== undefined) {
+      r.escala = Number(campos.escala);
+      if (!ESCALAS.includes(r.escala)) return { error: 'la escala ha de ser una de ' + ESCALAS.join(', ') };
+   }
+   if (campos.desp !== undefined) {
+      const d = campos.desp.split(',').map(entero);
+      if (d.length !== 2 || d.some((v) => !Number.isSafeInteger(v) || Math.abs(v) > 100000))
+         return { error: 'el desplazamiento ha de ser dos enteros' };
+      r.desp = d;
+   }
+   if (campos.practica !== undefined) r.practica = campos.practica === '1';
+   return r;
+}
+
+// Opens what the address holds; 1 when it held a case. A fragment that does
+// not read, or a case the core refuses, leaves the default sample on show
+// with a box that says why.
+function abreEnlace(hash) {
+   if (!hash || hash === '#') return 0;
+   const f = leeFragmento(hash);
+   if (f.error) {
+      muestraError('El enlace no trae un caso que se pueda abrir: ' + f.error + '. Se muestra el ejemplo.');
+      return 0;
+   }
+   if (f.texto !== undefined && !cargaBytes('enlace.txt', new TextEncoder().encode(f.texto))) return 0;
+   if (f.practica !== undefined) {
+      $('practicar').checked = f.practica;
+      practicando = f.practica;
+   }
+   if (f.escala !== undefined) {
+      escala = f.escala;
+      fijaEscala(f.escala, 0, 0);
+   }
+   if (f.desp !== undefined) {
+      despX = f.desp[0];
+      despY = f.desp[1];
+      ajustaDesplazamiento();
+   }
+   if (f.paso !== undefined) irAPaso(f.paso);
+   actualiza();
+   return f.texto !== undefined;
+}
+
+function copiaEnlace() {
+   const f = '#' + fragmentoActual();
+   history.replaceState(null, '', f);
+   const enlace = location.href;
+   const hecho = () => ponTexto('enlace-copiado', 'Enlace copiado.');
+   const aMano = () => {
+      // Without the clipboard (a page opened from disk may not have it):
+      // the link selected in a field, to copy by hand.
+      const campo = $('enlace-texto');
+      campo.hidden = false;
+      campo.value = enlace;
+      campo.select();
+      ponTexto('enlace-copiado', 'Cópialo con Ctrl+C.');
+   };
+   if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(enlace).then(hecho, aMano);
+   else aMano();
+}
+
 Nucleo().then((M) => {
    performance.mark('volunt2-nucleo');
    enlaza(M);
@@ -1259,6 +1378,11 @@ Nucleo().then((M) => {
    const primero = nombres.includes('cuadrado.txt') ? 'cuadrado.txt' : nombres[0];
    cargaRuta('/ejemplos/' + primero, primero);
    historia = [];
+   abreEnlace(location.hash);
+   historia = [];
+   window.addEventListener('hashchange', () => {
+      if (location.hash !== '#' + fragmentoActual()) abreEnlace(location.hash);
+   });
    actualiza();
    dibuja();
    performance.mark('volunt2-usable');

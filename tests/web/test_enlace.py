@@ -1,0 +1,88 @@
+"""A lesson shared by its address, in headless Chromium: the page keeps the
+case, the step, the view and practice mode in the fragment; opening that
+address in a fresh page restores them; "Copiar enlace" hands the link over;
+a malformed or hostile fragment opens the default sample with a box that
+says why, and the page goes on working.
+"""
+from selenium.webdriver.common.by import By
+
+from navegador import PAGINA, CasoNavegador, estado
+
+
+class Enlace(CasoNavegador):
+
+    def abre(self, fragmento):
+        self.d.get('file://' + PAGINA + '#' + fragmento)
+        self.espera(lambda: self.d.execute_script('return window.volunt2 && window.volunt2.listo'),
+                    'la página no terminó de cargar')
+
+    def caja_de_error(self):
+        caja = self.d.find_element(By.ID, 'error')
+        return caja.is_displayed(), self.d.find_element(By.ID, 'error-texto').text
+
+    def test_ida_y_vuelta(self):
+        d = self.d
+        d.execute_script('''
+            const v = window.volunt2;
+            v.cargaEjemplo('triangulo.txt');
+            v.mueve('P1', 410, 190);
+            v.irAPaso(3);
+            v.fijaVista(2, 30, 40);''')
+        d.find_element(By.ID, 'practicar').click()
+        antes = estado(d)
+        self.espera(lambda: 'practica=1' in d.execute_script('return location.hash'), 'la dirección no se puso al día')
+        enlace = d.current_url
+        # A fresh page on that address: the same case, step and view.
+        d.get('about:blank')
+        d.get(enlace)
+        self.espera(lambda: d.execute_script('return window.volunt2 && window.volunt2.listo'))
+        despues = estado(d)
+        for clave in ('lista', 'p0', 'p1', 'paso', 'escala', 'despX', 'despY'):
+            self.assertEqual(despues[clave], antes[clave], clave)
+        self.assertEqual(despues['p1'], [410, 190])
+        self.assertTrue(d.execute_script('return window.volunt2.practica().activa'))
+        self.assertTrue(d.find_element(By.ID, 'practicar').is_selected())
+        self.assertFalse(self.caja_de_error()[0])
+
+    def test_copiar_enlace(self):
+        d = self.d
+        d.execute_script("window.volunt2.irAPaso(2)")
+        d.find_element(By.ID, 'copiar-enlace').click()
+        self.espera(lambda: d.find_element(By.ID, 'enlace-copiado').text != '', 'no dice nada del enlace')
+        campo = d.find_element(By.ID, 'enlace-texto')
+        if campo.is_displayed():   # no clipboard for a page opened from disk
+            self.assertIn('#caso=', campo.get_attribute('value'))
+            self.assertIn('paso=2', campo.get_attribute('value'))
+        self.assertIn('paso=2', d.current_url)
+
+    def test_fragmentos_que_no_valen(self):
+        malos = [
+            ('caso=1,2,3', 'el caso no trae'),
+            ('caso=<script>alert(1)</script>', 'lista de enteros'),
+            ('caso=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E', 'lista de enteros'),
+            ('caso=' + '1,' * 12000 + '1', 'demasiado largo'),
+            ('caso=5,100,100,300,100,300,300,100,300,100,100,50,200,99999999999,250', 'lista de enteros'),
+            ('caso=5,100,100,300,100,300,300,100,300,100,100,50,200,4000000000,250', 'demasiado grande'),
+            ('paso=-5', 'el paso'),
+            ('escala=1e9', 'la escala'),
+            ('desp=NaN,1', 'desplazamiento'),
+            ('zzz=1', 'no se entiende'),
+        ]
+        for fragmento, dice in malos:
+            with self.subTest(fragmento=fragmento[:60]):
+                self.abre(fragmento)
+                visible, texto = self.caja_de_error()
+                self.assertTrue(visible, fragmento[:60])
+                self.assertIn(dice, texto)
+                # Nothing of the fragment ran or was put on the page as markup.
+                self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, '#error-texto *'), [])
+                e = estado(self.d)
+                self.assertEqual(e['nombre'], 'cuadrado.txt')
+                self.d.find_element(By.ID, 'error-vale').click()
+                self.d.execute_script('window.volunt2.irAPaso(1)')
+                self.assertEqual(estado(self.d)['paso'], 1)
+
+
+if __name__ == '__main__':
+    import unittest
+    unittest.main()
