@@ -437,3 +437,68 @@ void pista_pregunta(const Leccion &l, int s, int pregunta, char *destino, int ca
    }
    if (cap > 0) destino[0] = '\0';
 }
+
+void practica_vacia(RegistroPractica &r)
+{
+   std::memset(&r, 0, sizeof r);
+}
+
+static EstadoPregunta *estado_de(RegistroPractica &r, int s, int i)
+{
+   if (s < 0 || s > MAX_VERTICES || i < 0 || i > 2) return nullptr;
+   return &r.pregunta[s][i];
+}
+
+int pregunta_abierta(const Leccion &l, const RegistroPractica &r, int s)
+{
+   int p[3];
+   int n = preguntas_del_paso(l, s, p);
+   if (s < 0 || s > MAX_VERTICES) return -1;
+   for (int i = 0; i < n; i++)
+      if (!r.pregunta[s][i].bien && !r.pregunta[s][i].vista) return p[i];
+   return -1;
+}
+
+int responde_pregunta(const Leccion &l, RegistroPractica &r, int s, const char *respuesta, Correccion &c)
+{
+   int p[3];
+   int n = preguntas_del_paso(l, s, p), q = pregunta_abierta(l, r, s);
+   c.legible = 0;
+   c.bien = 0;
+   c.motivo[0] = '\0';
+   for (int i = 0; i < n; i++) {
+      if (p[i] != q) continue;
+      corrige_respuesta(l, s, q, respuesta, c);
+      EstadoPregunta *e = estado_de(r, s, i);
+      if (!e || !c.legible) return 0;
+      if (e->intentos < 255) e->intentos++;
+      if (c.bien) {
+         e->bien = 1;
+         e->primera = (e->intentos == 1);
+      }
+      return c.bien;
+   }
+   return 0;
+}
+
+void muestra_paso_practica(const Leccion &l, RegistroPractica &r, int s)
+{
+   int p[3];
+   int n = preguntas_del_paso(l, s, p);
+   for (int i = 0; i < n; i++) {
+      EstadoPregunta *e = estado_de(r, s, i);
+      if (e && !e->bien) e->vista = 1;
+   }
+}
+
+void puntos_practica(const RegistroPractica &r, int &a_la_primera, int &de)
+{
+   a_la_primera = de = 0;
+   for (int s = 0; s <= MAX_VERTICES; s++)
+      for (int i = 0; i < 3; i++) {
+         const EstadoPregunta &e = r.pregunta[s][i];
+         if (!e.bien && !e.vista) continue;
+         de++;
+         a_la_primera += e.primera;
+      }
+}

@@ -60,4 +60,28 @@ struct NumeroEscrito {
 };
 int lee_numero_escrito(const char *texto, NumeroEscrito &n);
 
+// The practice of one case: per step and question, the tries, whether it
+// was answered right (and at the first try) or shown without an answer.
+// Starts empty; a change of the case starts it again.
+struct EstadoPregunta {
+   unsigned char intentos, bien, primera, vista;
+};
+struct RegistroPractica {
+   EstadoPregunta pregunta[MAX_VERTICES + 1][3];   // step, question's place in the step
+};
+void practica_vacia(RegistroPractica &r);
+
+// The first question of step s not yet answered right nor shown, or -1.
+int pregunta_abierta(const Leccion &l, const RegistroPractica &r, int s);
+
+// Answers the open question of step s: checks it (corrige_respuesta) and
+// keeps the try, unless the answer could not be read. 1 when right.
+int responde_pregunta(const Leccion &l, RegistroPractica &r, int s, const char *respuesta, Correccion &c);
+
+// "Show the step": its questions not answered yet count as shown.
+void muestra_paso_practica(const Leccion &l, RegistroPractica &r, int s);
+
+// First-try answers out of the questions answered or shown so far.
+void puntos_practica(const RegistroPractica &r, int &a_la_primera, int &de);
+
 #endif

@@ -210,9 +210,12 @@ EMSCRIPTEN_KEEPALIVE int web_pixeles_difieren() { return resultado.dentro && pix
 // Prepares the lesson of caso and the segment extremos: the convexity test
 // and, when it passes, Cyrus-Beck (and pixeles); returns es_convexo's
 // result. For a refused polygon the result record has no edge.
+static RegistroPractica practica_web;   // the practice of the case, started again with it
+
 EMSCRIPTEN_KEEPALIVE int web_calcula()
 {
    prepara_leccion(caso, extremos[0], extremos[1], extremos[2], extremos[3], leccion);
+   practica_vacia(practica_web);
    if (analisis.convexo) {
       int e = 0;
       for (; e < resultado.num_aristas; e++) {
@@ -538,10 +541,17 @@ EMSCRIPTEN_KEEPALIVE const char *web_enunciado(int s, int pregunta)
    enunciado_pregunta(leccion, s, pregunta, t, sizeof t);
    return a_utf8(t);
 }
-EMSCRIPTEN_KEEPALIVE int web_corrige(int s, int pregunta, const char *respuesta)
+EMSCRIPTEN_KEEPALIVE int web_pregunta_abierta(int s) { return pregunta_abierta(leccion, practica_web, s); }
+EMSCRIPTEN_KEEPALIVE int web_responde(int s, const char *respuesta)
 {
-   corrige_respuesta(leccion, s, pregunta, respuesta, correccion_web);
-   return correccion_web.bien;
+   return responde_pregunta(leccion, practica_web, s, respuesta, correccion_web);
+}
+EMSCRIPTEN_KEEPALIVE void web_muestra_paso(int s) { muestra_paso_practica(leccion, practica_web, s); }
+EMSCRIPTEN_KEEPALIVE int web_puntos(int de)
+{
+   int a, n;
+   puntos_practica(practica_web, a, n);
+   return de ? n : a;
 }
 EMSCRIPTEN_KEEPALIVE int web_correccion_legible() { return correccion_web.legible; }
 EMSCRIPTEN_KEEPALIVE const char *web_correccion_texto() { return a_utf8(correccion_web.motivo); }

@@ -96,7 +96,10 @@ function enlaza(M) {
       numPreguntas: M.cwrap('web_num_preguntas', 'number', ['number']),
       pregunta: M.cwrap('web_pregunta', 'number', ['number']),
       enunciado: M.cwrap('web_enunciado', 'string', ['number', 'number']),
-      corrige: M.cwrap('web_corrige', 'number', ['number', 'number', 'string']),
+      abierta: M.cwrap('web_pregunta_abierta', 'number', ['number']),
+      responde: M.cwrap('web_responde', 'number', ['number', 'string']),
+      muestraPaso: M.cwrap('web_muestra_paso', null, ['number']),
+      puntos: M.cwrap('web_puntos', 'number', ['number']),
       legible: M.cwrap('web_correccion_legible', 'number', []),
       correccion: M.cwrap('web_correccion_texto', 'string', []),
       pista: M.cwrap('web_pista', 'string', ['number', 'number'])
@@ -612,23 +615,14 @@ function textoPanel() {
 
 // ---------------------------------------------------------------------------
 // Practice: before a step is shown, the student answers what it decides;
-// the core checks each answer against the exact lesson at once. Kept while
-// the case stays the same (any edit starts again): per question of a step,
-// the tries made, whether it was answered right, or shown.
+// the core checks each answer against the exact lesson at once and keeps
+// the practice of the case (started again with any change of it): which
+// question is open, the tries, the first-try score.
 
 let practicando = false;
-let practica = { version: -1, respuestas: {} };
-let correccionVista = null;   // { texto, bien } of the last answer, shown until the next question
+let correccionVista = null;   // { texto, bien } of the last answer, shown until the step changes
 let pistaVista = '';
-
-function respuestasDelCaso() {
-   if (practica.version !== version) {
-      practica = { version: version, respuestas: {} };
-      correccionVista = null;
-      pistaVista = '';
-   }
-   return practica.respuestas;
-}
+let versionPractica = -1;     // the case the words above belong to
 
 function preguntasDe(s) {
    const n = L.numPreguntas(s), l = [];
@@ -636,35 +630,15 @@ function preguntasDe(s) {
    return l;
 }
 
-function respuesta(s, q) {
-   const r = respuestasDelCaso(), k = s + ':' + q;
-   if (!r[k]) r[k] = { intentos: 0, bien: false, vista: false, primera: false };
-   return r[k];
-}
-
-// The first question of step s still open, or -1.
+// The open question of step s, or -1.
 function preguntaAbierta(s) {
    if (!practicando || !N || !calculo) return -1;
-   for (const q of preguntasDe(s)) {
-      const r = respuesta(s, q);
-      if (!r.bien && !r.vista) return q;
-   }
-   return -1;
+   return L.abierta(s);
 }
 
 function pendiente_(s) { return preguntaAbierta(s) >= 0; }
 
-// First-try answers out of every question answered or shown so far.
-function puntos() {
-   let a = 0, n = 0;
-   for (const k in respuestasDelCaso()) {
-      const r = practica.respuestas[k];
-      if (!r.bien && !r.vista) continue;
-      n++;
-      if (r.primera) a++;
-   }
-   return { a: a, n: n };
-}
+function puntos() { return { a: L.puntos(0), n: L.puntos(1) }; }
 
 const OPCIONES = {
    decision: [['entra', 'Potencialmente entrante'], ['sale', 'Potencialmente saliente'],
@@ -674,20 +648,12 @@ const OPCIONES = {
 };
 
 function contesta(texto) {
-   const s = paso, q = preguntaAbierta(s);
-   if (q < 0) return;
-   const bien = L.corrige(s, q, texto) === 1;
-   const legible = L.legible() === 1;
+   const s = paso;
+   if (preguntaAbierta(s) < 0) return;
+   const bien = L.responde(s, texto) === 1;
    correccionVista = { texto: L.correccion(), bien: bien };
+   versionPractica = version;
    pistaVista = '';
-   if (legible) {
-      const r = respuesta(s, q);
-      r.intentos++;
-      if (bien) {
-         r.bien = true;
-         r.primera = r.intentos === 1;
-      }
-   }
    if (bien) $('practica-respuesta').value = '';
    actualiza();
    // The next question's field, or the same one to try again.
@@ -724,6 +690,7 @@ function muestraPractica() {
    else if (preguntasDe(s).length) pregunta = 'Paso resuelto.';
    else pregunta = 'Este paso no pregunta nada: sigue.';
    ponTexto('practica-pregunta', pregunta);
+   if (versionPractica !== version) correccionVista = null;   // words of another case
    const c = $('practica-correccion');
    ponTexto('practica-correccion', correccionVista ? correccionVista.texto : '');
    c.className = correccionVista ? (correccionVista.bien ? 'bien' : 'mal') : '';
@@ -1130,10 +1097,7 @@ function conecta() {
       actualiza();
    };
    $('practica-ver').onclick = () => {
-      for (const q of preguntasDe(paso)) {
-         const r = respuesta(paso, q);
-         if (!r.bien) r.vista = true;
-      }
+      L.muestraPaso(paso);
       correccionVista = null;
       pistaVista = '';
       claveTira = '';

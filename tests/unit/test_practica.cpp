@@ -183,3 +183,43 @@ TEST(Practica, PistasConLosNumerosPuestos)
       EXPECT_NE(std::string(pista).find(f.dice), std::string::npos) << f.paso << " " << pista;
    }
 }
+
+// The practice of a case kept question by question: unreadable answers are
+// no tries, a wrong one counts against the first try, "show the step"
+// closes what is left, and the score counts what was answered or shown.
+TEST(Practica, RegistroDeUnaSesion)
+{
+   const Leccion &l = leccion_de(CUADRADO, 50, 200, 400, 250);
+   static RegistroPractica r;
+   practica_vacia(r);
+   Correccion c;
+   EXPECT_EQ(pregunta_abierta(l, r, 0), -1);
+   EXPECT_EQ(pregunta_abierta(l, r, 1), PREGUNTA_DECISION);
+   EXPECT_EQ(responde_pregunta(l, r, 1, "sale", c), 0);
+   EXPECT_EQ(responde_pregunta(l, r, 1, "entra", c), 1);
+   EXPECT_EQ(pregunta_abierta(l, r, 1), PREGUNTA_T);
+   EXPECT_EQ(responde_pregunta(l, r, 1, "menos dos", c), 0);
+   EXPECT_EQ(c.legible, 0);
+   EXPECT_EQ(responde_pregunta(l, r, 1, "-2", c), 1);
+   EXPECT_EQ(responde_pregunta(l, r, 1, "0", c), 1);
+   EXPECT_EQ(pregunta_abierta(l, r, 1), -1);
+   // Nothing left to answer at this step: an answer changes nothing.
+   EXPECT_EQ(responde_pregunta(l, r, 1, "0", c), 0);
+   int a, n;
+   puntos_practica(r, a, n);
+   EXPECT_EQ(a, 2);
+   EXPECT_EQ(n, 3);
+   // Step 2: its decision right, then shown.
+   EXPECT_EQ(responde_pregunta(l, r, 2, "sale", c), 1);
+   muestra_paso_practica(l, r, 2);
+   EXPECT_EQ(pregunta_abierta(l, r, 2), -1);
+   puntos_practica(r, a, n);
+   EXPECT_EQ(a, 3);
+   EXPECT_EQ(n, 6);
+   // The verdict and its points.
+   EXPECT_EQ(pregunta_abierta(l, r, 5), PREGUNTA_VEREDICTO);
+   EXPECT_EQ(responde_pregunta(l, r, 5, "parte", c), 1);
+   EXPECT_EQ(pregunta_abierta(l, r, 5), PREGUNTA_PE);
+   EXPECT_EQ(responde_pregunta(l, r, 5, "100, 207", c), 1);
+   EXPECT_EQ(pregunta_abierta(l, r, 5), PREGUNTA_PL);
+}
