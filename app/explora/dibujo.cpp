@@ -119,7 +119,8 @@ static void dibuja_botones(const EstadoExplora &e, const Disposicion &d, const F
 {
    for (int b = 0; b < NUM_BOTONES; b++) {
       const Rect &r = d.boton[b];
-      GUI_boton(r.x1, r.y1, r.x2, r.y2, b == e.boton_pulsado, fuente, texto_boton(b), destino);
+      int hundido = b == e.boton_pulsado || (b == BOTON_PRACTICAR && e.practicando);
+      GUI_boton(r.x1, r.y1, r.x2, r.y2, hundido, fuente, texto_boton(b), destino);
    }
 }
 
@@ -170,7 +171,7 @@ void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuen
       return;
    }
    static DibujoPaso dibujo;   // large: off the stack
-   dibuja_paso(e.explicacion.leccion, e.paso, vista_paso(e.vista, d), 1, dibujo);
+   dibuja_paso(e.explicacion.leccion, e.paso, vista_paso(e.vista, d), 1, dibujo, pregunta_del_paso(e) >= 0);
    Lamina lienzo = lamina_bitmap(l.trabajo);
    pinta_lienzo(dibujo, colores_tintas(), lienzo);
 }
@@ -204,7 +205,7 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
    // The step's picture from the core, as the page draws it.
    static DibujoPaso dibujo;   // large: off the stack
    VistaPaso vista = vista_paso(v, d);
-   dibuja_paso(e.explicacion.leccion, e.paso, vista, 1, dibujo);
+   dibuja_paso(e.explicacion.leccion, e.paso, vista, 1, dibujo, pregunta_del_paso(e) >= 0);
    Lamina pantalla = lamina_bitmap(destino);
    pinta_pantalla(dibujo, vista, fuente->datos, colores_tintas(), pantalla);
    if (escena_usada) *escena_usada = dibujo.escena;
@@ -262,14 +263,74 @@ static int dibuja_franja(const Explicacion &ex, int paso, int x, int y, int anch
    return filas;
 }
 
+// What practice shows in the panel: while the step's question is open, the
+// question, its choices (keys 1 to 4) or how to type the answer, the keys of
+// the hint and of showing the step; then the last answer's words (marked:
+// red when wrong), the hint and the score. Once the step is answered, the
+// last words and the score above the step's lines.
+static void texto_practica(const EstadoExplora &e, int pregunta, TextoPanel &t)
+{
+   static const char *const DECISIONES[4] = {"potencialmente entrante", "potencialmente saliente",
+                                             "paralela, P0 dentro", "paralela, P0 fuera"};
+   static const char *const VEREDICTOS[4] = {"una parte dentro", "todo dentro", "un solo punto", "nada dentro"};
+   const Leccion &l = e.explicacion.leccion;
+   char linea[LARGO_CORRECCION + 32];
+   if (pregunta >= 0) {
+      std::snprintf(t.linea[t.lineas++], CARACTERES_PANEL + 1, "Paso %d de %d: practica", e.paso, paso_final(e.explicacion));
+      enunciado_pregunta(l, e.paso, pregunta, linea, sizeof linea);
+      envuelve_en_panel(t, linea, "  ");
+      const char *const *opciones = pregunta == PREGUNTA_DECISION ? DECISIONES
+                                    : pregunta == PREGUNTA_VEREDICTO ? VEREDICTOS : nullptr;
+      for (int i = 0; opciones && i < 4; i++) {
+         std::snprintf(linea, sizeof linea, "%d: %s", i + 1, opciones[i]);
+         envuelve_en_panel(t, linea, "   ");
+      }
+      if (!opciones) envuelve_en_panel(t, "Intro: escribe la respuesta (5/7, 0.71; un p\xA1xel: 100, 207).", "  ");
+      envuelve_en_panel(t, "H: pista. V: ver el paso.", "  ");
+   }
+   if (e.con_correccion) {
+      t.destacada = t.lineas;
+      t.destacadas = envuelve_en_panel(t, e.correccion.motivo, "  ");
+      t.fuera = !e.correccion.bien;
+   }
+   if (pregunta >= 0 && e.pista[0]) {
+      std::snprintf(linea, sizeof linea, "Pista: %s", e.pista);
+      envuelve_en_panel(t, linea, "  ");
+   }
+   int a, n;
+   puntos_practica(e.practica, a, n);
+   std::snprintf(linea, sizeof linea, "A la primera: %d de %d", a, n);
+   envuelve_en_panel(t, linea, "  ");
+}
+
 void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino)
 {
    const char *aviso = aviso_del_modo(e);
    const Rect &p = d.panel;
    GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
    static TextoPanel texto, codigo;   // off the stack
-   texto_panel(e.caso, e.explicacion, e.paso, texto);
+   int pregunta = pregunta_del_paso(e);
+   // While the step's question is open, what stood before it.
+   int visto = pregunta >= 0 ? e.paso - 1 : e.paso;
+   texto.lineas = 0;
+   texto.destacada = -1;
+   texto.destacadas = 0;
+   texto.fuera = 0;
+   if (e.practicando && e.explicacion.leccion.convexidad.convexo) texto_practica(e, pregunta, texto);
+   if (pregunta < 0) {
+      static TextoPanel leccion;
+      texto_panel(e.caso, e.explicacion, e.paso, leccion);
+      for (int i = 0; i < leccion.lineas && texto.lineas < LINEAS_PANEL; i++) {
+         if (i == leccion.destacada && texto.destacada < 0) {
+            texto.destacada = texto.lineas;
+            texto.destacadas = leccion.destacadas;
+            texto.fuera = leccion.fuera;
+         }
+         std::memcpy(texto.linea[texto.lineas++], leccion.linea[i], sizeof leccion.linea[i]);
+      }
+   }
    texto_pseudocodigo(e.explicacion, e.paso, codigo);
+   if (pregunta >= 0) codigo.destacada = e.paso < paso_final(e.explicacion) ? 2 : -1;
    int nuevo = (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1);
    if (nuevo) {
       // Nothing to explain until the case is whole: only the help below.
@@ -282,7 +343,7 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    const Explicacion &ex = e.explicacion;
    int veredicto = ex.leccion.convexidad.convexo && e.paso >= paso_final(ex);
    static TextoPanel franja;
-   texto_franja(ex, e.paso, franja);
+   texto_franja(ex, visto, franja);
    int filas_franja = (!nuevo && ex.leccion.convexidad.convexo) ? 3 + franja.lineas : 0;
    int lineas_ayuda = 0;
    for (const char *a = aviso; a && *a; a++) lineas_ayuda += (*a == '\n');
@@ -317,7 +378,7 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    // The t strip, then the method, its current line marked.
    if (filas_franja) {
       y += ALTO_LINEA / 2;
-      y += ALTO_LINEA * dibuja_franja(e.explicacion, e.paso, x, y, p.x2 - PANEL_MARGEN_X - x - 8, fuente, destino);
+      y += ALTO_LINEA * dibuja_franja(e.explicacion, visto, x, y, p.x2 - PANEL_MARGEN_X - x - 8, fuente, destino);
    }
    if (codigo.lineas) {
       y += ALTO_LINEA / 2;

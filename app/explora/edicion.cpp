@@ -14,13 +14,22 @@ static const int ALTO_BARRA = 16;
 
 static const char *const TEXTOS_BOTON[NUM_BOTONES] = {
    "Inicio", "Anterior", "Siguiente", "Final", "Deshacer", "Rehacer",
-   "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir",
+   "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir", "Practicar",
 };
 
 // The case changed: the core runs again and the step stays within range.
+// The words of the last answer and the hint belong to one step.
+static void olvida_correccion(EstadoExplora &e)
+{
+   e.con_correccion = 0;
+   e.pista[0] = '\0';
+}
+
 static void renueva(EstadoExplora &e)
 {
    explica_caso(e.caso, e.explicacion);
+   practica_vacia(e.practica);   // another case: its practice starts again
+   olvida_correccion(e);
    if (e.paso > paso_final(e.explicacion)) e.paso = paso_final(e.explicacion);
    if (e.paso < 0) e.paso = 0;
    e.modificado = 1;
@@ -259,6 +268,9 @@ void explora_empieza(EstadoExplora &e, const Caso &c, int nuevo)
    explica_caso(e.caso, e.explicacion);
    e.modificado = 0;
    e.boton_pulsado = -1;
+   e.practicando = 0;
+   practica_vacia(e.practica);
+   olvida_correccion(e);
 }
 
 Agarre agarre_en(const EstadoExplora &e, const Disposicion &d, int sx, int sy)
@@ -400,6 +412,7 @@ int explora_rehaz(EstadoExplora &e)
 void explora_paso(EstadoExplora &e, int accion)
 {
    int ultimo = paso_final(e.explicacion);
+   olvida_correccion(e);
    switch (accion) {
    case BOTON_INICIO: e.paso = 0; break;
    case BOTON_ANTERIOR: if (e.paso > 0) e.paso--; break;
@@ -407,4 +420,50 @@ void explora_paso(EstadoExplora &e, int accion)
    case BOTON_FINAL: e.paso = ultimo; break;
    default: break;
    }
+}
+
+int pregunta_del_paso(const EstadoExplora &e)
+{
+   if (!e.practicando || e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1)
+      return -1;
+   return pregunta_abierta(e.explicacion.leccion, e.practica, e.paso);
+}
+
+void explora_practica(EstadoExplora &e, int activa)
+{
+   e.practicando = activa;
+   olvida_correccion(e);
+}
+
+int explora_responde(EstadoExplora &e, const char *respuesta)
+{
+   if (pregunta_del_paso(e) < 0) return 0;
+   int bien = responde_pregunta(e.explicacion.leccion, e.practica, e.paso, respuesta, e.correccion);
+   e.con_correccion = 1;
+   e.pista[0] = '\0';
+   return bien;
+}
+
+const char *respuesta_de_tecla(int pregunta, int tecla)
+{
+   static const char *const DECISIONES[4] = {"entra", "sale", "paralela_dentro", "paralela_fuera"};
+   static const char *const VEREDICTOS[4] = {"parte", "todo", "punto", "nada"};
+   if (tecla < '1' || tecla > '4') return nullptr;
+   if (pregunta == PREGUNTA_DECISION) return DECISIONES[tecla - '1'];
+   if (pregunta == PREGUNTA_VEREDICTO) return VEREDICTOS[tecla - '1'];
+   return nullptr;
+}
+
+void explora_pista(EstadoExplora &e)
+{
+   int q = pregunta_del_paso(e);
+   if (q < 0) return;
+   pista_pregunta(e.explicacion.leccion, e.paso, q, e.pista, sizeof e.pista);
+}
+
+void explora_ver_paso(EstadoExplora &e)
+{
+   if (pregunta_del_paso(e) < 0) return;
+   muestra_paso_practica(e.explicacion.leccion, e.practica, e.paso);
+   olvida_correccion(e);
 }

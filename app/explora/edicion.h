@@ -12,6 +12,7 @@
 
 #include "app/explora/caso.h"
 #include "app/explora/pasos.h"
+#include "app/nucleo/practica.h"
 
 // ---------------------------------------------------------------------------
 // The window's layout for a screen of W x H pixels (rectangles by their two
@@ -27,7 +28,7 @@ struct Rect {
 enum AccionBoton {
    BOTON_INICIO, BOTON_ANTERIOR, BOTON_SIGUIENTE, BOTON_FINAL,
    BOTON_DESHACER, BOTON_REHACER, BOTON_ALEJA, BOTON_ACERCA,
-   BOTON_ABRIR, BOTON_GUARDAR, BOTON_IMAGEN, BOTON_SALIR,
+   BOTON_ABRIR, BOTON_GUARDAR, BOTON_IMAGEN, BOTON_SALIR, BOTON_PRACTICAR,
    NUM_BOTONES
 };
 
@@ -138,6 +139,12 @@ struct EstadoExplora {
    int ancla_dx, ancla_dy;    //   offsets then
    int modificado;            // changed since it was loaded or saved
    int boton_pulsado;         // the button drawn pressed, or -1
+   // Practice: each step asks before it shows (practica.h).
+   int practicando;
+   RegistroPractica practica;  // of caso: started again by every change of it
+   int con_correccion;         // the last answer's words are shown (this step)
+   Correccion correccion;
+   char pista[LARGO_CORRECCION];   // the hint asked for at this step, or ""
 };
 
 // Starts on a case (a loaded file, or the empty one with `nuevo` 1): step 0,
@@ -164,5 +171,23 @@ int explora_rehaz(EstadoExplora &e);
 
 // Stepping: to the start, one back, one on, to the verdict.
 void explora_paso(EstadoExplora &e, int accion);   // a BOTON_INICIO .. BOTON_FINAL
+
+// Practice. The open question of the step while practising, or -1.
+int pregunta_del_paso(const EstadoExplora &e);
+
+// Turns practice on or off (the case's practice is kept).
+void explora_practica(EstadoExplora &e, int activa);
+
+// The answer to the open question (a choice's token or typed text, code
+// page 437); 1 when right. Its words stay in e.correccion.
+int explora_responde(EstadoExplora &e, const char *respuesta);
+
+// The choice answered by key 1 .. 4 to a question of choices (the edge's
+// decision, the verdict), or null.
+const char *respuesta_de_tecla(int pregunta, int tecla);
+
+// The hint of the open question, into e.pista; "Ver el paso".
+void explora_pista(EstadoExplora &e);
+void explora_ver_paso(EstadoExplora &e);
 
 #endif

@@ -10,10 +10,7 @@
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// Appends `texto` to the panel, cut into lines of at most CARACTERES_PANEL
-// characters at blanks (a longer word is cut where it must be). Returns the
-// number of lines it took.
-static int envuelve(TextoPanel &t, const char *texto, const char *sangria)
+int envuelve_en_panel(TextoPanel &t, const char *texto, const char *sangria)
 {
    int antes = t.lineas;
    size_t n = std::strlen(texto), i = 0;
@@ -95,7 +92,7 @@ void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
    texto_paso_leccion(l, s, paso);
    for (int i = 0; i < paso.lineas && t.lineas < LINEAS_PANEL; i++) {
       int desde = t.lineas;
-      int n = envuelve(t, paso.linea[i], "  ");
+      int n = envuelve_en_panel(t, paso.linea[i], "  ");
       if (i == paso.veredicto) {
          t.destacada = desde;
          t.destacadas = n;
@@ -124,7 +121,7 @@ void texto_franja(const Explicacion &x, int s, TextoPanel &t)
    char a[96], b[96], texto[1024];
    std::snprintf(texto, sizeof texto, "tE = %s, tL = %s%s", texto_racional(f.tE, a, sizeof a),
                  texto_racional(f.tL, b, sizeof b), f.abierto ? "" : ": nada dentro");
-   envuelve(t, texto, "  ");
+   envuelve_en_panel(t, texto, "  ");
    int usado = 0;
    for (int i = 0; i < f.num_marcas && usado < (int)sizeof texto - 64; i++) {
       const MarcaFranja &m = f.marca[i];
@@ -135,7 +132,7 @@ void texto_franja(const Explicacion &x, int s, TextoPanel &t)
                              m.entra ? "E" : "L");
    }
    if (usado)
-      envuelve(t, texto, "  ");
+      envuelve_en_panel(t, texto, "  ");
 }
 
 void texto_pseudocodigo(const Explicacion &x, int s, TextoPanel &t)

@@ -49,6 +49,11 @@ struct TextoPanel {
    int fuera;         // 1 when the decision says nothing is inside
 };
 
+// Appends `texto` to the panel, cut into lines of at most CARACTERES_PANEL
+// characters at blanks (a longer word is cut where it must be; the lines
+// after the first begin with `sangria`). Returns the number of lines it took.
+int envuelve_en_panel(TextoPanel &t, const char *texto, const char *sangria);
+
 // The panel at step s of case c: "Paso s de N", then the lesson's lines of
 // that step, each wrapped at word boundaries.
 void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t);

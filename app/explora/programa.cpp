@@ -247,6 +247,7 @@ static void accion_boton(int b)
       terminar = estado.modificado ? descarta_cambios("Salir")
                                    : pregunta("Salir", "\xA8" "Est\xA0 seguro?");
       break;
+   case BOTON_PRACTICAR: explora_practica(estado, !estado.practicando); break;
    default: break;
    }
 }
@@ -264,9 +265,47 @@ static void pulsa_boton(int b)
    redibuja();
 }
 
+// A typed answer to the open question, asked for in a box.
+static void pide_respuesta(int q)
+{
+   char enunciado[160];
+   enunciado_pregunta(estado.explicacion.leccion, estado.paso, q, enunciado, sizeof enunciado);
+   redibuja();
+   Cadena c = pide_nombre("Pr\xA0" "ctica", enunciado);
+   if (c.longitud > 0) explora_responde(estado, c.texto);
+}
+
+// While practising, the keys of the open question: 1 to 4 answer a choice,
+// Intro opens the box of a typed answer, H the hint, V shows the step.
+// 1 when the key was one of them.
+static int atiende_practica(int u)
+{
+   int q = pregunta_del_paso(estado);
+   if (q < 0) return 0;
+   const char *eleccion = respuesta_de_tecla(q, u);
+   if (eleccion) {
+      explora_responde(estado, eleccion);
+      return 1;
+   }
+   if (u == TECLA_ENTER && q != PREGUNTA_DECISION && q != PREGUNTA_VEREDICTO) {
+      pide_respuesta(q);
+      return 1;
+   }
+   if (u == 'h' || u == 'H') {
+      explora_pista(estado);
+      return 1;
+   }
+   if (u == 'v' || u == 'V') {
+      explora_ver_paso(estado);
+      return 1;
+   }
+   return 0;
+}
+
 // One key from the queue; 1 when the picture must be redrawn.
 static int atiende_tecla(int u, int codigo)
 {
+   if (atiende_practica(u)) return 1;
    int ctrl = key_shifts & KB_CTRL_FLAG;
    if (u == TECLA_CTRL_Z || (ctrl && codigo == KEY_Z)) return explora_deshaz(estado);
    if (u == TECLA_CTRL_Y || (ctrl && codigo == KEY_Y)) return explora_rehaz(estado);

@@ -20,7 +20,7 @@ VISOR = (8, 32, 668, 704)
 
 # The bottom row of buttons: 8 px per letter plus 16, 6 px apart, from x = 8.
 BOTONES = ["Inicio", "Anterior", "Siguiente", "Final", "Deshacer", "Rehacer",
-           "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir"]
+           "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir", "Practicar"]
 
 # "Sí" and "No" of GUI_pregunta(312, 344, 400, ...) with one line of text.
 SI_DE_LA_PREGUNTA = (512 - 40, 344 + 28 + 54 - 20)
@@ -98,11 +98,13 @@ def despierta_raton(s, plazo=20):
         seguidos = seguidos + 1 if donde_esta_el_raton(s) == punto else 0
 
 
-def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None):
+def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None, practica=None):
     """What the drawing draws for `fichero` (read in the working dir) at
     `paso`, with the view at `zoom` from canvas point `desp`; `caja` adds the
     box the program opens for that file, `error` a box of that text (code
-    page 437 bytes); `pulsado` names the button drawn pressed."""
+    page 437 bytes); `pulsado` names the button drawn pressed; `practica`
+    (a list, maybe empty) turns practice on and gives those answers at the
+    step in turn."""
     salida = os.path.join(s.dir_trabajo, "..", "esperado.pcx")
     args = [arnes.ruta_programa("explora_cuadro"), os.path.join(s.dir_trabajo, "MAC_OS.fnt"),
             fichero, str(paso), salida, "zoom=%d" % zoom, "desp=%d,%d" % desp] + (["caja"] if caja else [])
@@ -110,6 +112,8 @@ def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, puls
         args.append(b"error=" + error)
     if pulsado is not None:
         args.append("pulsado=%d" % BOTONES.index(pulsado))
+    if practica is not None:
+        args.append("practica=" + "|".join(practica))
     subprocess.run(args, cwd=s.dir_trabajo, check=True, stdin=subprocess.DEVNULL, timeout=60)
     return arnes.lee_pcx(salida)
 

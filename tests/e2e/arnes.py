@@ -622,7 +622,8 @@ class Sesion:
         self.suelta_teclas(combo)
 
     def escribe(self, texto):
-        self._x("xdotool", "type", "--delay", "25", texto)
+        # "--": a text that starts with "-" is text, not an option.
+        self._x("xdotool", "type", "--delay", "25", "--", texto)
 
     # -- captures --------------------------------------------------------------
 

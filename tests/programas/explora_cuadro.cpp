@@ -1,15 +1,18 @@
 // What explora shows, drawn without a display, for the end-to-end tests to
 // compare the real window's capture with:
 //   explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja] [zoom=Z] [desp=X,Y] [error=TEXTO]
-//                  [pulsado=B]
+//                  [pulsado=B] [practica=R1|R2|...]
 // PASO is a step number or "final"; FICHERO is read as the program reads it
 // (from the working directory), or "nuevo" for the empty case. With "caja",
 // the "Error" box the program opens for that file is drawn too: over the
 // bare window when the file cannot be read, over the case when it is not
 // convex; with error=TEXTO, an "Error" box of that text over the case.
 // zoom and desp set the view (1 and 0,0 otherwise); pulsado=B draws button B
-// (0 "Inicio" .. 11 "Salir") pressed, as while its dialog is open. The frame is
-// 1024 x 768, the program's mode.
+// (0 "Inicio" .. 12 "Practicar") pressed, as while its dialog is open;
+// practica= turns practice on and gives those answers at that step in turn
+// (a choice's token such as "entra", typed text, "pista", "ver"; "@N" or
+// "@final" gives the ones after it at that step instead). The frame
+// is 1024 x 768, the program's mode.
 #include <allegro.h>
 #include <cerrno>
 #include <cstdio>
@@ -29,7 +32,7 @@ int main(int argc, char **argv)
       return 2;
    }
    int con_caja = 0, zoom = 1, desp_x = 0, desp_y = 0, pulsado = -1;
-   const char *error = nullptr;
+   const char *error = nullptr, *practica = nullptr;
    for (int i = 5; i < argc; i++) {
       if (std::strcmp(argv[i], "caja") == 0)
          con_caja = 1;
@@ -41,6 +44,8 @@ int main(int argc, char **argv)
          continue;
       else if (std::sscanf(argv[i], "desp=%d,%d", &desp_x, &desp_y) == 2)
          continue;
+      else if (std::strncmp(argv[i], "practica=", 9) == 0)
+         practica = argv[i] + 9;
       else {
          std::fprintf(stderr, "explora_cuadro: no entiendo %s\n", argv[i]);
          return 2;
@@ -69,6 +74,31 @@ int main(int argc, char **argv)
       e.paso = std::strcmp(argv[3], "final") == 0 ? paso_final(e.explicacion) : std::atoi(argv[3]);
       e.vista = {zoom, desp_x, desp_y};
       e.boton_pulsado = pulsado;
+      if (practica) {
+         // Practice on, and the answers given at that step in turn ("|"
+         // between them): a choice's token, typed text, "pista" or "ver".
+         explora_practica(e, 1);
+         char respuestas[1024];
+         std::snprintf(respuestas, sizeof respuestas, "%s", practica);
+         for (char *r = respuestas; r && *r;) {
+            char *fin = std::strchr(r, '|');
+            if (fin) *fin = '\0';
+            if (r[0] == '@') {
+               // The step the answers after it are given at; the frame
+               // shows the step given as PASO, after all of them.
+               explora_paso(e, BOTON_INICIO);
+               e.paso = !std::strcmp(r + 1, "final") ? paso_final(e.explicacion) : std::atoi(r + 1);
+            } else if (!std::strcmp(r, "pista")) explora_pista(e);
+            else if (!std::strcmp(r, "ver")) explora_ver_paso(e);
+            else explora_responde(e, r);
+            r = fin ? fin + 1 : nullptr;
+         }
+         int paso = std::strcmp(argv[3], "final") == 0 ? paso_final(e.explicacion) : std::atoi(argv[3]);
+         if (e.paso != paso) {
+            explora_paso(e, BOTON_INICIO);
+            e.paso = paso;
+         }
+      }
       char titulo[160];
       titulo_ventana(nuevo ? "" : argv[2], 0, titulo, sizeof titulo);
       dibuja_explora(e, d, &fuente, titulo, lienzos, marco);

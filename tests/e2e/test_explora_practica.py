@@ -1,0 +1,55 @@
+"""Practice in explora's real window, by keyboard as a student would: the
+"Practicar" button turns it on; each step asks before it shows; keys 1 to 4
+answer a choice (a wrong one told in red with the lesson's reason), Intro
+opens the box of a typed answer, H gives the hint and V shows the step; the
+score counts the first-try answers. Each screen is compared pixel for pixel
+with the drawing of the same answers (build/programas/explora_cuadro)."""
+
+import unittest
+
+from apoyo_explora import (PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_como,
+                           pulsa_y_espera_cambio, tecla)
+
+CUADRADO = b"5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n"
+
+
+class PracticaEnExplora(PruebaExplora):
+    def test_una_arista_y_el_veredicto(self):
+        s = self.s
+        s.pon_fichero("cuadrado.txt", CUADRADO)
+        arranca(s, "cuadrado.txt")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el paso 0")
+        pulsa_y_espera_cambio(s, *centro_boton("Practicar"), que="\"Practicar\"")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0, practica=[]), "la práctica, en el paso 0")
+        tecla(s, "Right")
+        respuestas = []
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, practica=respuestas), "la pregunta de la arista 0")
+        # A wrong choice, then the right one.
+        for t, r in (("2", "sale"), ("1", "entra")):
+            tecla(s, t)
+            respuestas.append(r)
+            espera_como(self, s, esperado(s, "cuadrado.txt", 1, practica=respuestas), "la respuesta " + r)
+        # t typed in the box.
+        tecla(s, "Return")
+        escribe_y_acepta(s, "-4/2")
+        respuestas.append("-4/2")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, practica=respuestas), "t0 = -4/2")
+        # The hint of the new tE, then the step shown.
+        for t, r in (("h", "pista"), ("v", "ver")):
+            tecla(s, t)
+            respuestas.append(r)
+            espera_como(self, s, esperado(s, "cuadrado.txt", 1, practica=respuestas), "la tecla " + t)
+        # The verdict: what is inside, then PE typed.
+        # The verdict, the practice so far kept: what is inside, then PE typed.
+        antes = ["@1"] + respuestas + ["@final"]
+        tecla(s, "End")
+        espera_como(self, s, esperado(s, "cuadrado.txt", "final", practica=antes), "la pregunta del veredicto")
+        tecla(s, "1")
+        espera_como(self, s, esperado(s, "cuadrado.txt", "final", practica=antes + ["parte"]), "una parte dentro")
+        tecla(s, "Return")
+        escribe_y_acepta(s, "100, 207")
+        espera_como(self, s, esperado(s, "cuadrado.txt", "final", practica=antes + ["parte", "100, 207"]), "PE")
+
+
+if __name__ == "__main__":
+    unittest.main()
