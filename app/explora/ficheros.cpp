@@ -9,6 +9,7 @@
 #include <sys/stat.h> // Required for: stat(), fstat()
 #include <unistd.h>   // Required for: close()
 
+#include "app/nucleo/ejercicios.h"  // Required for: lee_codigo_ejercicio(), genera_ejercicio()
 #include "app/nucleo/lectura.h"    // Required for: lee_poligono_texto(), texto_fallo_lectura()
 #include "app/nucleo/poligono.h"   // Required for: abre_fichero_normal()
 #include "gui/guardado.h"         // Required for: GUI_examina_destino(), GUI_crea_temporal(), GUI_reemplaza_destino()
@@ -341,4 +342,20 @@ int guarda_png_en(const Destino &d, const char *nombre, BITMAP *imagen, const PA
       return no_guardado(nombre, e, motivo, cap);
    }
    return publica(temporal, d, nombre, motivo, cap);
+}
+
+int caso_de_ejercicio(const char *nombre, Caso &c)
+{
+   struct stat st;
+   int familia;
+   uint32_t numero;
+   if (stat(nombre, &st) == 0 || errno != ENOENT || !lee_codigo_ejercicio(nombre, familia, numero)) return 0;
+   static Ejercicio e;
+   if (!genera_ejercicio(familia, numero, e)) return 0;
+   c.p = e.p;
+   c.x0 = e.x0;
+   c.y0 = e.y0;
+   c.x1 = e.x1;
+   c.y1 = e.y1;
+   return 1;
 }

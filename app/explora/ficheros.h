@@ -34,6 +34,10 @@ OrigenCaso origen_vacio();
 // not convex is read (the caller shows it).
 int lee_caso(const char *nombre, Caso &c, char *motivo, int cap);
 
+// The case of an exercise's code ("cruza-17", ejercicios.h) when no file
+// has that name: 1 with it in c (else c untouched).
+int caso_de_ejercicio(const char *nombre, Caso &c);
+
 // As lee_caso, and what else the file holds and which file it is into `o`
 // (untouched on failure).
 int lee_caso_y_origen(const char *nombre, Caso &c, OrigenCaso &o, char *motivo, int cap);

@@ -116,6 +116,14 @@ static int abre(const char *nombre)
    static Caso leido;
    OrigenCaso o = origen_vacio();
    char motivo[TAM_MOTIVO];
+   if (caso_de_ejercicio(nombre, leido)) {
+      // Not a file: "Guardar" asks for a name.
+      origen = o;
+      explora_empieza(estado, leido, 0);
+      std::snprintf(nombre_caso, sizeof nombre_caso, "%s", nombre);
+      redibuja();
+      return 1;
+   }
    if (!lee_caso_y_origen(nombre, leido, o, motivo, sizeof motivo)) {
       mensaje_error(motivo);
       return 0;
@@ -418,9 +426,11 @@ static void bucle()
 
 static void muestra_uso()
 {
-   GUI_consola_texto("Uso: explora [FICHERO | nuevo]\n"
-                     "  FICHERO  el fichero del pol\xA1gono y el segmento que se abre\n"
-                     "  nuevo    empieza con el lienzo vac\xA1o: los v\x82rtices se ponen con clics\n"
+   GUI_consola_texto("Uso: explora [FICHERO | EJERCICIO | nuevo]\n"
+                     "  FICHERO    el fichero del pol\xA1gono y el segmento que se abre\n"
+                     "  EJERCICIO  el c\xA2" "digo de un ejercicio, como cruza-17 (si no hay un fichero\n"
+                     "             con ese nombre); tambi\x82n se puede escribir en el selector\n"
+                     "  nuevo      empieza con el lienzo vac\xA1o: los v\x82rtices se ponen con clics\n"
                      "Sin argumentos, se elige un fichero .txt del directorio de trabajo.\n");
 }
 

@@ -7,7 +7,7 @@ with the drawing of the same answers (build/programas/explora_cuadro)."""
 
 import unittest
 
-from apoyo_explora import (PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_como,
+from apoyo_explora import (PANTALLA, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_como,
                            pulsa_y_espera_cambio, tecla)
 
 CUADRADO = b"5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n"
@@ -49,6 +49,14 @@ class PracticaEnExplora(PruebaExplora):
         tecla(s, "Return")
         escribe_y_acepta(s, "100, 207")
         espera_como(self, s, esperado(s, "cuadrado.txt", "final", practica=antes + ["parte", "100, 207"]), "PE")
+
+    def test_un_ejercicio_por_su_codigo(self):
+        # Typed in the chooser, a code opens its exercise (no file has that
+        # name): the case the generator gives, the code in the title.
+        s = self.s
+        arranca(s)
+        escribe_y_acepta(s, "por_vertice-7")
+        espera_como(self, s, esperado(s, "por_vertice-7", 0), "el ejercicio por_vertice-7", PANTALLA)
 
 
 if __name__ == "__main__":

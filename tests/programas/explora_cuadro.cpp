@@ -3,7 +3,8 @@
 //   explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja] [zoom=Z] [desp=X,Y] [error=TEXTO]
 //                  [pulsado=B] [practica=R1|R2|...]
 // PASO is a step number or "final"; FICHERO is read as the program reads it
-// (from the working directory), or "nuevo" for the empty case. With "caja",
+// (from the working directory), an exercise's code when no file has that
+// name, or "nuevo" for the empty case. With "caja",
 // the "Error" box the program opens for that file is drawn too: over the
 // bare window when the file cannot be read, over the case when it is not
 // convex; with error=TEXTO, an "Error" box of that text over the case.
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
    static Caso caso;
    char motivo[TAM_MOTIVO];
    int nuevo = std::strcmp(argv[2], "nuevo") == 0;
-   if (!nuevo && !lee_caso(argv[2], caso, motivo, sizeof motivo)) {
+   if (!nuevo && !caso_de_ejercicio(argv[2], caso) && !lee_caso(argv[2], caso, motivo, sizeof motivo)) {
       GUI_marco(0, 0, 1023, 767, 1023, &fuente, "Cyrus-Beck paso a paso", marco);
    } else {
       explora_empieza(e, nuevo ? caso_vacio() : caso, nuevo);

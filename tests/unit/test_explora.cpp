@@ -22,6 +22,7 @@
 #include "app/explora/ficheros.h"
 #include "app/explora/pasos.h"
 #include "app/explora/selector.h"
+#include "app/nucleo/ejercicios.h"
 #include "tests/unit/apoyo.h"
 #include "tests/unit/apoyo_explora.h"
 
@@ -949,3 +950,34 @@ TEST(ExploraFicheros, GuardarQuitaTemporalesAbandonados)
 }
 
 }  // namespace
+
+// An exercise's code opens its case where no file has that name; a file
+// of that name is read as a file; junk is neither.
+TEST(ExploraFicheros, CodigoDeEjercicio)
+{
+   Carpeta d;
+   Caso c = caso_vacio();
+   static Ejercicio e;
+   ASSERT_EQ(genera_ejercicio(FAMILIA_CRUZA, 3, e), 1);
+   ASSERT_EQ(caso_de_ejercicio(d.en("cruza-3").c_str(), c), 0);   // a path, not a code
+   char anterior[4096];
+   ASSERT_NE(getcwd(anterior, sizeof anterior), nullptr);
+   ASSERT_EQ(chdir(d.ruta.c_str()), 0);
+   EXPECT_EQ(caso_de_ejercicio("cruza-3", c), 1);
+   EXPECT_EQ(c.x0, e.x0);
+   EXPECT_EQ(c.y1, e.y1);
+   EXPECT_EQ(c.p.num_vertices, e.p.num_vertices);
+   for (int i = 0; i < e.p.num_vertices; i++) EXPECT_EQ(c.p.x[i], e.p.x[i]);
+   for (const char *malo : {"cruza-", "nada-3", "cruza-03", "cruza-3x", ""}) {
+      Caso sin = caso_vacio();
+      EXPECT_EQ(caso_de_ejercicio(malo, sin), 0) << malo;
+   }
+   // A file with that name wins.
+   FILE *f = std::fopen("cruza-3", "w");
+   ASSERT_NE(f, nullptr);
+   std::fputs("5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n", f);
+   std::fclose(f);
+   Caso otro = caso_vacio();
+   EXPECT_EQ(caso_de_ejercicio("cruza-3", otro), 0);
+   EXPECT_EQ(chdir(anterior), 0);
+}
