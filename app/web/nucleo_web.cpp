@@ -25,6 +25,7 @@
 #include "app/cli/comprobacion.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/dibujo_paso.h"
+#include "app/nucleo/ejercicios.h"
 #include "app/nucleo/lamina.h"
 #include "app/nucleo/leccion.h"
 #include "app/nucleo/poligono.h"
@@ -257,6 +258,42 @@ EMSCRIPTEN_KEEPALIVE int web_carga(const char *ruta, const char *nombre)
    caso = l.poligono;
    for (int i = 0; i < 4; i++) extremos[i] = l.extremo[i];
    texto_utf8[0] = '\0';
+   return 1;
+}
+
+// Exercises (app/nucleo/ejercicios.h): the families' names (with
+// "cualquiera" last) and descriptions, and the case of a code.
+static Ejercicio ejercicio_web;
+
+EMSCRIPTEN_KEEPALIVE int web_num_familias() { return NUM_FAMILIAS + 1; }
+EMSCRIPTEN_KEEPALIVE const char *web_nombre_familia(int f)
+{
+   const char *n = nombre_de_familia(f);
+   return n ? n : "";
+}
+EMSCRIPTEN_KEEPALIVE const char *web_descripcion_familia(int f)
+{
+   const char *d = descripcion_de_familia(f);
+   GUI_cp437_a_utf8(d ? d : "", texto_utf8, (int)sizeof texto_utf8);
+   return texto_utf8;
+}
+
+// Loads the exercise of `codigo` into caso and extremos. 1 on success, its
+// code (the family "cualquiera" resolved) in web_texto; 0 with the reason.
+EMSCRIPTEN_KEEPALIVE int web_carga_ejercicio(const char *codigo)
+{
+   int familia;
+   uint32_t numero;
+   if (!lee_codigo_ejercicio(codigo, familia, numero) || !genera_ejercicio(familia, numero, ejercicio_web)) {
+      compone("\xAB%s\xBB no es el c\xA2" "digo de un ejercicio (familia-N, como cruza-17)", codigo);
+      return 0;
+   }
+   caso = ejercicio_web.p;
+   extremos[0] = ejercicio_web.x0;
+   extremos[1] = ejercicio_web.y0;
+   extremos[2] = ejercicio_web.x1;
+   extremos[3] = ejercicio_web.y1;
+   std::snprintf(texto_utf8, sizeof texto_utf8, "%s", ejercicio_web.codigo);
    return 1;
 }
 

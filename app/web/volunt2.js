@@ -112,6 +112,7 @@ function enlaza(M) {
       resultado: M.cwrap('web_resultado', 'number', [])(),
       pixeles: M.cwrap('web_pixeles', 'number', [])(),
       pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
+      cargaEjercicio: M.cwrap('web_carga_ejercicio', 'number', ['string']),
       dibujaVista: M.cwrap('web_dibuja_vista', 'number',
                            ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']),
       campo: campo,
@@ -142,6 +143,18 @@ function enlaza(M) {
       PALETA[t] = rgba(c >> 16, (c >> 8) & 255, c & 255);
    }
    if (!M.cwrap('web_prepara_vista', 'number', [])()) throw new Error('el núcleo no pudo preparar la vista');
+   // The exercises' families, "cualquiera" first.
+   const familias = $('familia');
+   const nombreFamilia = M.cwrap('web_nombre_familia', 'string', ['number']);
+   const descripcion = M.cwrap('web_descripcion_familia', 'string', ['number']);
+   const numFamilias = M.cwrap('web_num_familias', 'number', [])();
+   for (let k = 0; k < numFamilias; k++) {
+      const f = (k + numFamilias - 1) % numFamilias, o = document.createElement('option');
+      o.value = nombreFamilia(f);
+      o.textContent = nombreFamilia(f).replace(/_/g, ' ');
+      o.title = descripcion(f);
+      familias.append(o);
+   }
    // The legend, as explora's: every role of the drawing with its colour.
    const nombreRol = M.cwrap('web_nombre_rol', 'string', ['number']);
    const leyenda = $('leyenda');
@@ -274,6 +287,28 @@ function cargaRuta(ruta, nombre) {
       muestraError(nucleoTexto());
       return 0;
    }
+   return tomaCaso(ruta, nombre);
+}
+
+// The exercise of a code ("cruza-17"), made by the core: the same case in
+// every face. Shown under its code (the family "cualquiera" resolved).
+function cargaEjercicio(codigo) {
+   if (!N.cargaEjercicio(codigo)) {
+      muestraError(nucleoTexto());
+      return 0;
+   }
+   return tomaCaso('', nucleoTexto());
+}
+
+function nuevoEjercicio() {
+   const n = new Uint32Array(1);
+   crypto.getRandomValues(n);
+   return cargaEjercicio($('familia').value + '-' + (n[0] % 10000));
+}
+
+// The case the core has just read (from a file at `ruta`, or made), taken
+// into the page under `nombre`.
+function tomaCaso(ruta, nombre) {
    guardaHistoria();
    const H = N.M.HEAP32, o = N.off;
    const n = H[(N.caso + o['Poligono.num_vertices']) >> 2];
@@ -1086,6 +1121,7 @@ function conecta() {
    $('rotulos').onchange = pideDibujo;
    $('practicar').onchange = (ev) => cambiaPractica(ev.target.checked);
    $('copiar-enlace').onclick = copiaEnlace;
+   $('nuevo-ejercicio').onclick = nuevoEjercicio;
    $('practica-forma').onsubmit = (ev) => {
       ev.preventDefault();
       contesta($('practica-respuesta').value);
@@ -1187,6 +1223,7 @@ window.volunt2 = {
    cargaTexto: (nombre, texto) => cargaBytes(nombre, new TextEncoder().encode(texto)),
    cargaBytes: cargaBytes,
    cargaEjemplo: (nombre) => cargaRuta('/ejemplos/' + nombre, nombre),
+   cargaEjercicio: cargaEjercicio,
    mueve: (cual, x, y) => { guardaHistoria(); mueve(cual, x, y); },
    arrastra: (cual, x, y) => mueve(cual, x, y),   // a drag's later moves: no new undo step
    dibujaYa: () => dibuja(),
@@ -1252,7 +1289,8 @@ function leeFragmento(hash) {
       if (!parte) continue;
       const i = parte.indexOf('=');
       const clave = i < 0 ? parte : parte.slice(0, i), valor = i < 0 ? '' : parte.slice(i + 1);
-      if (!['caso', 'paso', 'escala', 'desp', 'practica'].includes(clave)) return { error: 'no se entiende «' + clave.slice(0, 20) + '»' };
+      if (!['caso', 'ejercicio', 'paso', 'escala', 'desp', 'practica'].includes(clave))
+         return { error: 'no se entiende «' + clave.slice(0, 20) + '»' };
       campos[clave] = valor;
    }
    const entero = (t) => /^-?\d{1,10}$/.test(t) ? Number(t) : NaN;
@@ -1265,6 +1303,10 @@ function leeFragmento(hash) {
       const lineas = [String(n)];
       for (let i = 1; i < numeros.length; i += 2) lineas.push(numeros[i] + ' ' + numeros[i + 1]);
       r.texto = lineas.join('\n') + '\n';
+   }
+   if (campos.ejercicio !== undefined) {
+      if (!/^[a-z_]{1,24}-\d{1,10}$/.test(campos.ejercicio)) return { error: 'el ejercicio ha de ser un código como cruza-17' };
+      r.ejercicio = campos.ejercicio;
    }
    if (campos.paso !== undefined) {
       r.paso = entero(campos.paso);
@@ -1295,6 +1337,7 @@ function abreEnlace(hash) {
       return 0;
    }
    if (f.texto !== undefined && !cargaBytes('enlace.txt', new TextEncoder().encode(f.texto))) return 0;
+   if (f.texto === undefined && f.ejercicio !== undefined && !cargaEjercicio(f.ejercicio)) return 0;
    if (f.practica !== undefined) {
       $('practicar').checked = f.practica;
       practicando = f.practica;
@@ -1310,7 +1353,7 @@ function abreEnlace(hash) {
    }
    if (f.paso !== undefined) irAPaso(f.paso);
    actualiza();
-   return f.texto !== undefined;
+   return f.texto !== undefined || f.ejercicio !== undefined;
 }
 
 function copiaEnlace() {

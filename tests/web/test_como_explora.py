@@ -66,7 +66,8 @@ class ComoExplora(CasoNavegador):
     def pagina(self, nombre, texto, paso, zoom, desp):
         datos = self.d.execute_script('''
             const v = window.volunt2;
-            v.cargaTexto(arguments[0], arguments[1]);
+            if (arguments[1] === null) v.cargaEjercicio(arguments[0]);
+            else v.cargaTexto(arguments[0], arguments[1]);
             v.irAPaso(arguments[2]);
             v.fijaVista(arguments[3], arguments[4], arguments[5]);
             v.dibujaYa();
@@ -79,6 +80,12 @@ class ComoExplora(CasoNavegador):
         png = base64.b64decode(datos.split(',', 1)[1])
         return Image.open(io.BytesIO(png)).convert('RGB')
 
+    def distintos(self, a, b):
+        """The pixels where two views differ, as (x, y, one, other)."""
+        self.assertEqual(a.size, b.size)
+        pa, pb = a.load(), b.load()
+        return [(x, y, pa[x, y], pb[x, y]) for y in range(ALTO) for x in range(ANCHO) if pa[x, y] != pb[x, y]]
+
     def test_la_misma_vista(self):
         vistos = set()
         for nombre, texto, pasos, zoom, desp in CASOS:
@@ -89,10 +96,7 @@ class ComoExplora(CasoNavegador):
                 with self.subTest(caso=nombre, paso=paso):
                     a = self.explora(fichero, paso, zoom, desp)
                     b = self.pagina(fichero, texto, paso, zoom, desp)
-                    self.assertEqual(a.size, b.size)
-                    pa, pb = a.load(), b.load()
-                    distintos = [(x, y, pa[x, y], pb[x, y]) for y in range(ALTO) for x in range(ANCHO)
-                                 if pa[x, y] != pb[x, y]]
+                    distintos = self.distintos(a, b)
                     self.assertEqual(distintos[:8], [], '%d píxeles distintos' % len(distintos))
                     # Not a blank pair: the case is on the view in more than
                     # the grid's two colours.
@@ -107,6 +111,18 @@ class ComoExplora(CasoNavegador):
         self.assertEqual(len(colores), len(leyenda), leyenda)
         self.assertTrue(all(texto.strip() for _, texto in leyenda), leyenda)
         self.assertEqual(vistos - colores, {(0, 0, 0), (36, 36, 85), (146, 146, 170)})
+
+    def test_los_mismos_ejercicios(self):
+        # An exercise's code gives the same case in both faces: each step of
+        # a few families, from explora's code and the page's.
+        for codigo in ('cruza-5', 't_negativo-11', 'paralelo_fuera-2', 'antihorario-40'):
+            pasos = self.d.execute_script(
+                'window.volunt2.cargaEjercicio(arguments[0]); return window.volunt2.estado().ultimoPaso', codigo)
+            for paso in range(0, pasos + 1):
+                with self.subTest(codigo=codigo, paso=paso):
+                    a = self.explora(codigo, paso, 1, (0, 0))
+                    b = self.pagina(codigo, None, paso, 1, (0, 0))
+                    self.assertEqual(self.distintos(a, b), [])
 
 
 if __name__ == '__main__':

@@ -44,6 +44,26 @@ class Enlace(CasoNavegador):
         self.assertTrue(d.find_element(By.ID, 'practicar').is_selected())
         self.assertFalse(self.caja_de_error()[0])
 
+    def test_un_ejercicio_por_su_codigo(self):
+        # "#ejercicio=familia-N" opens the exercise the core makes of it, the
+        # same as "Nuevo ejercicio" gives under that code.
+        d = self.d
+        d.find_element(By.CSS_SELECTOR, '#familia option[value="por_vertice"]').click()
+        d.find_element(By.ID, 'nuevo-ejercicio').click()
+        e = estado(d)
+        familia, numero = e['nombre'].split('-')
+        self.assertEqual(familia, 'por_vertice')
+        self.assertTrue(numero.isdigit())
+        self.abre('ejercicio=' + e['nombre'])
+        otro = estado(d)
+        self.assertEqual((otro['nombre'], otro['lista'], otro['p0'], otro['p1']),
+                         (e['nombre'], e['lista'], e['p0'], e['p1']))
+        self.assertFalse(self.caja_de_error()[0])
+        # "cualquiera" names the family it took.
+        d.find_element(By.CSS_SELECTOR, '#familia option[value="cualquiera"]').click()
+        d.find_element(By.ID, 'nuevo-ejercicio').click()
+        self.assertNotIn('cualquiera', estado(d)['nombre'])
+
     def test_copiar_enlace(self):
         d = self.d
         d.execute_script("window.volunt2.irAPaso(2)")
@@ -67,6 +87,8 @@ class Enlace(CasoNavegador):
             ('escala=1e9', 'la escala'),
             ('desp=NaN,1', 'desplazamiento'),
             ('zzz=1', 'no se entiende'),
+            ('ejercicio=nada-5', 'no es el c'),
+            ('ejercicio=cruza-5%3Cb%3E', 'un código como'),
         ]
         for fragmento, dice in malos:
             with self.subTest(fragmento=fragmento[:60]):
