@@ -549,7 +549,12 @@ int main(int argc, char **argv)
       informa("==> %s <==", fichero);
       int e = recorta_fichero();
       if (estado == SALIDA_BIEN || e == SALIDA_IMAGEN) estado = e;
-      if (e == SALIDA_IMAGEN) break;
+      if (e == SALIDA_IMAGEN) return estado;
+   }
+   // A failing file's report is not checked on its own way out.
+   if (fflush(stdout) != 0 || ferror(stdout)) {
+      avisa("no se puede escribir la explicaci\xA2n en la salida est\xA0ndar");
+      return SALIDA_IMAGEN;
    }
    return estado;
 }

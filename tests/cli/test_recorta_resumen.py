@@ -285,12 +285,21 @@ class Resumen(unittest.TestCase):
         self.assertEqual([n for n in os.listdir(d) if n.startswith('.recorta-')], [])
 
     def test_salida_llena(self):
-        # The summary that cannot be written: status 11, and no CSV.
-        with open('/dev/full', 'wb') as lleno:
-            estado, _, errores = ejecuta([b'--resumen', b'--csv', b'lleno.csv', b'cuadrado.txt'], self.dir,
-                                         stdout=lleno)
-        self.assertEqual((estado, errores),
-                         (11, 'recorta: no se puede escribir el resumen en la salida estándar\n'.encode()))
+        # What cannot be written: status 11 before any file's, and no CSV.
+        # args, the last line of standard error
+        casos = [([b'--resumen', b'--csv', b'lleno.csv', b'malformado.txt', b'cuadrado.txt'],
+                  'recorta: no se puede escribir el resumen en la salida estándar'),
+                 ([b'--csv', b'-', b'cuadrado.txt', b'malformado.txt'],
+                  'recorta: no se puede escribir el CSV en la salida estándar'),
+                 ([b'malformado.txt', b'concavo.txt'],
+                  'recorta: no se puede escribir la explicación en la salida estándar'),
+                 ([b'concavo.txt', b'cuadrado.txt', b'malformado.txt'],
+                  'recorta: no se puede escribir la explicación en la salida estándar')]
+        for args, ultima in casos:
+            with self.subTest(args=args):
+                with open('/dev/full', 'wb') as lleno:
+                    estado, _, errores = ejecuta(args, self.dir, stdout=lleno)
+                self.assertEqual((estado, errores.decode('utf-8').splitlines()[-1]), (11, ultima))
         self.assertFalse(os.path.exists(os.path.join(self.dir, 'lleno.csv')))
         self.assertEqual([n for n in os.listdir(self.dir) if n.startswith('.recorta-')], [])
 
