@@ -11,13 +11,16 @@
 #include <cstring>    // Required for: strcmp(), strrchr(), memcpy()
 #include <climits>    // Required for: PATH_MAX
 #include <string>
+#include <vector>
 #include <sys/stat.h> // Required for: stat()
 #include <unistd.h>   // Required for: readlink()
 
 #include "app/cli/comprobacion.h"
+#include "app/cli/escritura.h"
 #include "app/cli/explicacion.h"
 #include "app/cli/imagen.h"
 #include "app/cli/json.h"
+#include "app/cli/resumen.h"
 #include "app/cli/salida.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/leccion.h"
@@ -48,7 +51,7 @@ enum EstadoSalida {
    SALIDA_GRANDE = 8,          // a coordinate that does not fit in 32 bits
    SALIDA_NO_CONVEXO = 9,      // the polygon is not convex
    SALIDA_FUENTE = 10,         // the font file cannot be read
-   SALIDA_IMAGEN = 11,         // the picture, or the report, cannot be written
+   SALIDA_IMAGEN = 11,         // the picture, the CSV or the report cannot be written
    SALIDA_INTERNA = 12         // no memory, or the drawing library cannot start
 };
 
@@ -58,11 +61,14 @@ static const char *const NOMBRE_FUENTE = "MAC_OS.fnt";
 // Module state
 
 // The options of this run.
-static const char *fichero = NULL;      // polygon file
+static std::vector<const char *> ficheros;   // polygon files, in the order given
+static const char *fichero = NULL;      // the one at hand
 static const char *salida_imagen = NULL;
 static const char *ruta_fuente = NULL;  // NULL: the default places
 static int con_recorte = 0;
 static int en_json = 0;                 // --json: the lesson record instead of the report
+static int en_resumen = 0;              // --resumen: a line per file
+static const char *salida_csv = NULL;   // --csv: "-" (standard output) or the file
 static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO;   // canvas pixels
 
 static Fuente fuente_rotulos;            // for the grid labels
@@ -70,19 +76,24 @@ static ResultadoRecorte resultado;       // large: kept off the stack
 static Leccion leccion;                  // --json's record, larger still
 static Destino destino_imagen;           // where the picture goes: salida_imagen, or where its link leads
 static char imagen_temporal[PATH_MAX];   // the picture until the report is out
+static Destino destino_csv;              // where --csv's file goes
+static Comprobacion comprobacion;        // the reading of the file at hand
 
 // ---------------------------------------------------------------------------
 // Internal helpers
 
 static void muestra_ayuda()
 {
-   informa("Uso: recorta [opciones] FICHERO");
+   informa("Uso: recorta [opciones] FICHERO...");
    informa_blanco();
    informa("Lee FICHERO, un pol\xA1gono convexo y un segmento como los que carga el");
    informa("programa de ventanas, recorta el segmento con Cyrus-Beck y explica cada");
    informa("paso: v\x82rtices, giros, orientaci\xA2n y convexidad; para cada arista su");
    informa("normal interior, su punto medio, los dos productos escalares, el par\xA0metro");
    informa("t y si el segmento entra o sale; al final tE, tL, PE, PL y el veredicto.");
+   informa("Con varios ficheros explica uno tras otro, en el orden dado, cada uno");
+   informa("tras una l\xA1nea \"==> FICHERO <==\"; un fichero que falla no detiene los");
+   informa("dem\xA0s.");
    informa_blanco();
    informa("Opciones:");
    informa("  --imagen SALIDA        dibuja el lienzo de 2048 x 2048 tal como lo deja el");
@@ -105,13 +116,30 @@ static void muestra_ayuda()
    informa("                         los exactos (fracciones como texto), la decisi\xA2n,");
    informa("                         sus l\xA1neas y la del pseudoc\xA2" "digo; o el error con su");
    informa("                         l\xA1nea y columna");
+   informa("  --resumen              en vez de la explicaci\xA2n, una l\xA1nea por fichero, en");
+   informa("                         el orden dado: si es convexo, el veredicto, tE y tL");
+   informa("                         exactos y los p\xA1xeles de PE y PL si hay una parte");
+   informa("                         dentro; o el error, como se da con el fichero solo,");
+   informa("                         con su l\xA1nea y columna; al final, las cuentas");
+   informa("                         (ficheros, le\xA1" "dos bien, con error, convexos, no");
+   informa("                         convexos)");
+   informa("  --csv SALIDA           lo mismo en CSV (RFC 4180, UTF-8, con cabecera, sin");
+   informa("                         cuentas) en el fichero SALIDA, que ha de acabar en");
+   informa("                         .csv y se escribe como la imagen; con \"-\", en la");
+   informa("                         salida est\xA0ndar. Un nombre que empieza por =, +, -");
+   informa("                         o @ lleva delante un ap\xA2strofo, para que una hoja");
+   informa("                         de c\xA0lculo no lo tome por una f\xA2rmula");
+   informa("  --                     lo que sigue son ficheros, aunque empiecen por -");
    informa("  -h, --help             muestra esta ayuda");
+   informa_blanco();
+   informa("--imagen y --json valen con un solo fichero, y no con --resumen ni --csv.");
    informa_blanco();
    informa("Los textos salen en UTF-8 si la configuraci\xA2n regional lo es, y si no en");
    informa("la p\xA0gina de c\xA2" "digos 437; los nombres de fichero salen tal como se");
-   informa("dan. Los errores van a la salida de errores; si hay un error (tambi\x82n");
-   informa("el disco lleno) no se escribe ninguna imagen, y una anterior con ese");
-   informa("nombre queda intacta.");
+   informa("dan. Los errores van a la salida de errores (con --resumen o --csv, los");
+   informa("de cada fichero van en su l\xA1nea); si hay un error (tambi\x82n el disco");
+   informa("lleno) no se escribe ninguna imagen ni ning\xA3n CSV, y uno anterior con");
+   informa("ese nombre queda intacto.");
    informa_blanco();
    informa("Estados de salida:");
    informa("   0  correcto");
@@ -125,8 +153,11 @@ static void muestra_ayuda()
    informa("   8  un n\xA3mero demasiado grande: no cabe en 32 bits");
    informa("   9  el pol\xA1gono no es convexo");
    informa("  10  no se puede leer la fuente");
-   informa("  11  no se puede escribir la imagen (o la explicaci\xA2n)");
+   informa("  11  no se puede escribir la imagen, el CSV o la explicaci\xA2n");
    informa("  12  error interno");
+   informa("Con varios ficheros, el estado del primero que falla, en el orden dado (el");
+   informa("que dar\xA1" "a solo: de 2 a 9; un pol\xA1gono no convexo tambi\x82n cuenta);");
+   informa("11 si no se puede escribir la salida; 0 si todos salen bien.");
 }
 
 [[noreturn]] static void error_de_uso(const char *formato, ...) __attribute__((format(printf, 1, 2)));
@@ -164,6 +195,13 @@ static void lee_opciones(int argc, char **argv)
          salida_imagen = argv[++i];
       } else if (strcmp(a, "--json") == 0) {
          en_json = 1;
+      } else if (strcmp(a, "--resumen") == 0) {
+         en_resumen = 1;
+      } else if (strcmp(a, "--csv") == 0) {
+         if (i + 1 >= argc) error_de_uso("--csv necesita el nombre del fichero de salida, o -");
+         salida_csv = argv[++i];
+      } else if (strcmp(a, "--") == 0) {
+         while (++i < argc) ficheros.push_back(argv[i]);
       } else if (strcmp(a, "--fuente") == 0) {
          if (i + 1 >= argc) error_de_uso("--fuente necesita la ruta del fichero de fuente");
          ruta_fuente = argv[++i];
@@ -177,13 +215,24 @@ static void lee_opciones(int argc, char **argv)
          i += 4;
       } else if (a[0] == '-' && a[1] != '\0') {
          error_de_uso("opci\xA2n desconocida: %s", a);
-      } else if (fichero == NULL) {
-         fichero = a;
       } else {
-         error_de_uso("sobra un argumento: s\xA2lo se lee un fichero");
+         ficheros.push_back(a);
       }
    }
-   if (fichero == NULL) error_de_uso("falta el nombre del fichero del pol\xA1gono");
+   if (ficheros.empty()) error_de_uso("falta el nombre del fichero del pol\xA1gono");
+   // One output for one file: two files never write the same one.
+   if (ficheros.size() > 1 && salida_imagen != NULL)
+      error_de_uso("--imagen s\xA2lo vale con un fichero, y se han dado %zu", ficheros.size());
+   if (ficheros.size() > 1 && en_json)
+      error_de_uso("--json s\xA2lo vale con un fichero, y se han dado %zu (para varios, --resumen o --csv)",
+                   ficheros.size());
+   const bool resumido = en_resumen || salida_csv != NULL;
+   if (resumido && (salida_imagen != NULL || en_json))
+      error_de_uso("--imagen y --json no valen con --resumen ni con --csv");
+   if (en_resumen && salida_csv != NULL && strcmp(salida_csv, "-") == 0)
+      error_de_uso("--resumen y --csv - ir\xA1" "an los dos a la salida est\xA0ndar: da a --csv un fichero");
+   if (salida_csv != NULL && strcmp(salida_csv, "-") != 0 && !nombre_acaba_en(salida_csv, ".csv"))
+      error_de_uso("--csv: el nombre ha de acabar en .csv, o ser - (la salida est\xA0ndar)");
    if (con_recorte && salida_imagen == NULL) error_de_uso("--recorte s\xA2lo vale con --imagen");
    if (salida_imagen != NULL && formato_de(salida_imagen) == IMAGEN_DESCONOCIDA)
       error_de_uso("--imagen: el nombre ha de acabar en .png o en .pcx");
@@ -203,36 +252,64 @@ static int estado_de_fallo(FalloLectura f)
    }
 }
 
-// Reports why the file could not be read; returns the exit status.
-static int informa_fallo(const Comprobacion &c)
+// The exit status of a file that could not be read.
+static int estado_de_comprobacion(const Comprobacion &c)
 {
-   if (c.apertura == APERTURA_FALLA) {
-      avisa("no se puede leer el fichero %s: %s", fichero, texto_errno(c.errno_apertura));
-      if (en_json) escribe_json_fallo(fichero, SALIDA_NO_ABRE, "no se puede leer el fichero", "", "", -1, -1);
-      return SALIDA_NO_ABRE;
-   }
-   if (c.apertura == APERTURA_NO_NORMAL) {
-      avisa("no se puede leer el fichero %s: no es un fichero normal (una tuber\xA1" "a o un"
-            " dispositivo)", fichero);
-      if (en_json)
-         escribe_json_fallo(fichero, SALIDA_NO_ABRE, "no es un fichero normal (una tuber\xA1" "a o un dispositivo)",
-                            "", "", -1, -1);
-      return SALIDA_NO_ABRE;
-   }
+   return c.apertura == APERTURA_BIEN ? estado_de_fallo(c.lectura.fallo) : SALIDA_NO_ABRE;
+}
+
+static const char *const NO_NORMAL = "no es un fichero normal (una tuber\xA1" "a o un dispositivo)";
+
+// Why the file could not be read, as the diagnostic says it after
+// "recorta: ": the tool's words in UTF-8 (utf8) or in code page 437, the
+// file's name and word as they are (not yet escaped).
+static std::string diagnostico_fallo(const Comprobacion &c, bool utf8)
+{
+   const std::string nombre = fichero;
+   if (c.apertura != APERTURA_BIEN)
+      return texto_en("no se puede leer el fichero ", utf8) + nombre + ": " +
+             texto_en(c.apertura == APERTURA_FALLA ? texto_errno_cp437(c.errno_apertura) : NO_NORMAL, utf8);
    const LecturaPoligono &l = c.lectura;
    TextoFalloLectura t;
    texto_fallo_lectura(l, t);
-   if (en_json)
+   if (!fallo_con_lugar(l)) return nombre + ": " + texto_en(t.antes, utf8);
+   return nombre + formatea(":%lld:%lld: ", (long long)l.linea, (long long)l.columna) + texto_en(t.antes, utf8) +
+          t.palabra + texto_en(t.despues, utf8);
+}
+
+// Reports why the file could not be read; returns the exit status.
+static int informa_fallo(const Comprobacion &c)
+{
+   avisa("%s", diagnostico_fallo(c, salida_utf8()).c_str());
+   if (en_json && c.apertura == APERTURA_FALLA)
+      escribe_json_fallo(fichero, SALIDA_NO_ABRE, "no se puede leer el fichero", "", "", -1, -1);
+   if (en_json && c.apertura == APERTURA_NO_NORMAL)
+      escribe_json_fallo(fichero, SALIDA_NO_ABRE, NO_NORMAL, "", "", -1, -1);
+   if (en_json && c.apertura == APERTURA_BIEN) {
+      const LecturaPoligono &l = c.lectura;
+      TextoFalloLectura t;
+      texto_fallo_lectura(l, t);
       escribe_json_fallo(fichero, estado_de_fallo(l.fallo), t.antes, t.palabra, t.despues,
                          fallo_con_lugar(l) ? l.linea : -1, l.columna);
-   if (fallo_con_lugar(l)) {
-      char lugar[48];
-      snprintf(lugar, sizeof lugar, "%lld:%lld", (long long)l.linea, (long long)l.columna);
-      avisa("%s:%s: %s%s%s", fichero, lugar, texto_propio(t.antes), t.palabra, texto_propio(t.despues));
-   } else {
-      avisa("%s: %s", fichero, texto_propio(t.antes));
    }
-   return estado_de_fallo(l.fallo);
+   return estado_de_comprobacion(c);
+}
+
+// The row of the file at hand for --resumen and --csv; its exit status alone
+// is the row's.
+static FilaResumen fila_del_fichero()
+{
+   comprueba_fichero(fichero, comprobacion);
+   if (comprobacion.apertura != APERTURA_BIEN || comprobacion.lectura.fallo != LECTURA_BIEN) {
+      const LecturaPoligono &l = comprobacion.lectura;
+      const bool lugar = comprobacion.apertura == APERTURA_BIEN && fallo_con_lugar(l);
+      return fila_de_fallo(fichero, estado_de_comprobacion(comprobacion),
+                           diagnostico_fallo(comprobacion, salida_utf8()), diagnostico_fallo(comprobacion, true),
+                           lugar ? l.linea : -1, lugar ? l.columna : -1);
+   }
+   const int32_t *e = comprobacion.lectura.extremo;
+   prepara_leccion(comprobacion.lectura.poligono, e[0], e[1], e[2], e[3], leccion);
+   return fila_de_leccion(fichero, leccion.convexidad.convexo ? SALIDA_BIEN : SALIDA_NO_CONVEXO, leccion);
 }
 
 // The default places of the font, in the order they are tried: the working
@@ -341,14 +418,10 @@ static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
    return SALIDA_BIEN;
 }
 
-// ---------------------------------------------------------------------------
-// Entry point
-
-int main(int argc, char **argv)
+// The run of the file at hand (fichero) as recorta runs one file: the report
+// (or --json's record) and the picture; returns the exit status.
+static int recorta_fichero()
 {
-   lee_opciones(argc, argv);
-
-   static Comprobacion comprobacion;
    comprueba_fichero(fichero, comprobacion);
    if (comprobacion.apertura != APERTURA_BIEN || comprobacion.lectura.fallo != LECTURA_BIEN)
       return informa_fallo(comprobacion);
@@ -419,4 +492,69 @@ int main(int argc, char **argv)
       }
    }
    return SALIDA_BIEN;
+}
+
+// --resumen and --csv: every file's row, then the summary, the CSV; returns
+// the exit status (the first failing file's, or 11 when an output cannot be
+// written).
+static int resume_ficheros()
+{
+   const bool csv_en_fichero = salida_csv != NULL && strcmp(salida_csv, "-") != 0;
+   std::string motivo;
+   if (csv_en_fichero && !destino_de_escritura(salida_csv, "el CSV", destino_csv, motivo)) {
+      avisa("no se pudo guardar el CSV: %s", motivo.c_str());
+      return SALIDA_IMAGEN;
+   }
+   std::vector<FilaResumen> filas;
+   int estado = SALIDA_BIEN;
+   for (const char *f : ficheros) {
+      fichero = f;
+      filas.push_back(fila_del_fichero());
+      if (estado == SALIDA_BIEN) estado = filas.back().estado;
+   }
+   if (en_resumen) escribe_resumen(filas);
+   if (salida_csv != NULL && !csv_en_fichero) {
+      const std::string csv = texto_csv(filas);
+      fwrite(csv.data(), 1, csv.size(), stdout);
+   }
+   // The CSV takes its name only once the summary is out.
+   if (fflush(stdout) != 0 || ferror(stdout)) {
+      avisa("no se puede escribir %s en la salida est\xA0ndar", en_resumen ? "el resumen" : "el CSV");
+      return SALIDA_IMAGEN;
+   }
+   if (csv_en_fichero && !guarda_texto(texto_csv(filas), destino_csv, salida_csv, motivo)) {
+      avisa("no se pudo guardar el CSV: %s", motivo.c_str());
+      return SALIDA_IMAGEN;
+   }
+   return estado;
+}
+
+// ---------------------------------------------------------------------------
+// Entry point
+
+int main(int argc, char **argv)
+{
+   lee_opciones(argc, argv);
+   if (en_resumen || salida_csv != NULL) return resume_ficheros();
+   if (ficheros.size() == 1) {
+      fichero = ficheros[0];
+      return recorta_fichero();
+   }
+   // One report after the other, each under its file's name; the status is
+   // the first failing file's, and 11 (the report cannot be written) wins.
+   int estado = SALIDA_BIEN;
+   for (size_t i = 0; i < ficheros.size(); i++) {
+      fichero = ficheros[i];
+      if (i > 0) informa_blanco();
+      informa("==> %s <==", fichero);
+      int e = recorta_fichero();
+      if (estado == SALIDA_BIEN || e == SALIDA_IMAGEN) estado = e;
+      if (e == SALIDA_IMAGEN) return estado;
+   }
+   // A failing file's report is not checked on its own way out.
+   if (fflush(stdout) != 0 || ferror(stdout)) {
+      avisa("no se puede escribir la explicaci\xA2n en la salida est\xA0ndar");
+      return SALIDA_IMAGEN;
+   }
+   return estado;
 }

@@ -13,59 +13,80 @@
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// The output takes UTF-8 when the environment's locale does (the toolkit's
-// console rule).
-static bool locale_utf8()
-{
-   return GUI_consola_utf8() == 1;
-}
-
 // A code page 437 text of the tool in the output's character set.
 static std::string del_sistema(const char *texto)
 {
-   if (!locale_utf8()) return texto;
-   // Each code page 437 byte becomes at most 3 UTF-8 bytes.
-   std::vector<char> utf8(3 * strlen(texto) + 1);
-   GUI_cp437_a_utf8(texto, utf8.data(), (int)utf8.size());
-   return utf8.data();
+   return texto_en(texto, salida_utf8());
 }
 
 // Formats one line: the format in the output's character set, the values as
 // they are, then the bytes that a terminal would take for commands escaped.
 static std::string compone(const char *formato, va_list args)
 {
-   std::string f = del_sistema(formato);
-   va_list copia;
-   va_copy(copia, args);
-   int n = vsnprintf(NULL, 0, f.c_str(), copia);
-   va_end(copia);
-   std::string linea;
-   if (n > 0) {
-      std::vector<char> texto((size_t)n + 1);
-      vsnprintf(texto.data(), texto.size(), f.c_str(), args);
-      linea.assign(texto.data(), (size_t)n);
-   }
-   bool utf8 = locale_utf8();
-   std::string limpia;
-   for (size_t i = 0; i < linea.size();) {
-      unsigned char c = (unsigned char)linea[i];
-      size_t largo = (c < 0x80 || !utf8) ? 1 : (size_t)GUI_caracter_utf8(linea.data(), i, linea.size());
-      if (c < 0x20 || c == 0x7F || largo == 0) {
-         char escape[8];
-         snprintf(escape, sizeof escape, "\\x%02X", c);
-         limpia += escape;
-         i++;
-      } else {
-         limpia.append(linea, i, largo);
-         i += largo;
-      }
-   }
-   limpia += '\n';
-   return limpia;
+   return texto_limpio(formatea_v(del_sistema(formato).c_str(), args), salida_utf8()) + '\n';
 }
 
 // ---------------------------------------------------------------------------
 // Public functions
+
+std::string formatea_v(const char *formato, va_list args)
+{
+   va_list copia;
+   va_copy(copia, args);
+   int n = vsnprintf(NULL, 0, formato, copia);
+   va_end(copia);
+   std::string texto;
+   if (n > 0) {
+      std::vector<char> b((size_t)n + 1);
+      vsnprintf(b.data(), b.size(), formato, args);
+      texto.assign(b.data(), (size_t)n);
+   }
+   return texto;
+}
+
+std::string formatea(const char *formato, ...)
+{
+   va_list args;
+   va_start(args, formato);
+   std::string texto = formatea_v(formato, args);
+   va_end(args);
+   return texto;
+}
+
+// The output takes UTF-8 when the environment's locale does (the toolkit's
+// console rule).
+bool salida_utf8()
+{
+   return GUI_consola_utf8() == 1;
+}
+
+std::string texto_en(const char *texto_cp437, bool utf8)
+{
+   if (!utf8) return texto_cp437;
+   // Each code page 437 byte becomes at most 3 UTF-8 bytes.
+   std::vector<char> convertido(3 * strlen(texto_cp437) + 1);
+   GUI_cp437_a_utf8(texto_cp437, convertido.data(), (int)convertido.size());
+   return convertido.data();
+}
+
+std::string texto_limpio(const std::string &texto, bool utf8)
+{
+   std::string limpio;
+   for (size_t i = 0; i < texto.size();) {
+      unsigned char c = (unsigned char)texto[i];
+      size_t largo = (c < 0x80 || !utf8) ? 1 : (size_t)GUI_caracter_utf8(texto.data(), i, texto.size());
+      if (c < 0x20 || c == 0x7F || largo == 0) {
+         char escape[8];
+         snprintf(escape, sizeof escape, "\\x%02X", c);
+         limpio += escape;
+         i++;
+      } else {
+         limpio.append(texto, i, largo);
+         i += largo;
+      }
+   }
+   return limpio;
+}
 
 void informa(const char *formato, ...)
 {
@@ -108,6 +129,11 @@ const char *texto_propio(const char *texto_cp437)
 
 const char *texto_errno(int e)
 {
+   return texto_propio(texto_errno_cp437(e));
+}
+
+const char *texto_errno_cp437(int e)
+{
    const char *texto;
    switch (e) {
    case ENOENT: texto = "no existe"; break;
@@ -125,13 +151,14 @@ const char *texto_errno(int e)
    case EMFILE: case ENFILE: texto = "hay demasiados ficheros abiertos"; break;
    case ENOMEM: texto = "no queda memoria"; break;
    default: {
-      // The C library's words, in its own locale, after a Spanish lead.
+      // The C library's words, in its own locale (the C one: plain ASCII),
+      // after a Spanish lead.
       static std::string otro;
-      otro = texto_propio("error del sistema: ");
+      otro = "error del sistema: ";
       otro += strerror(e);
       return otro.c_str();
    }
    }
-   return texto_propio(texto);
+   return texto;
 }
 

@@ -11,9 +11,15 @@
 #define APP_CLI_SALIDA_H
 
 #include <cstdarg>
+#include <string>
 
 // Report line, printf-style, a line break added.
 void informa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
+
+// printf into a string of any length, as it is (nothing converted or
+// escaped): reasons and cells put together before they are written.
+std::string formatea(const char *formato, ...) __attribute__((format(printf, 1, 2)));
+std::string formatea_v(const char *formato, va_list args) __attribute__((format(printf, 1, 0)));
 
 // An empty report line.
 void informa_blanco();
@@ -27,7 +33,20 @@ void avisa_v(const char *formato, va_list args) __attribute__((format(printf, 1,
 const char *texto_propio(const char *texto_cp437);
 
 // Why a file operation failed, in words (errno value), as texto_propio gives
-// them.
+// them; texto_errno_cp437 gives the same words in code page 437 (kept until
+// the next call).
 const char *texto_errno(int e);
+const char *texto_errno_cp437(int e);
+
+// Whether the output's character set is UTF-8 (the locale's).
+bool salida_utf8();
+
+// A code page 437 text of the tool in UTF-8 (utf8) or as it is.
+std::string texto_en(const char *texto_cp437, bool utf8);
+
+// `texto` with the bytes that would upset a terminal written as \xNN, as
+// every line of the output has them: control characters and, for a UTF-8
+// output (utf8), bytes that are not UTF-8.
+std::string texto_limpio(const std::string &texto, bool utf8);
 
 #endif
