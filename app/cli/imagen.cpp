@@ -3,8 +3,7 @@
 #include "app/cli/imagen.h"
 
 #include <cerrno>     // Required for: errno
-#include <cstdarg>    // Required for: va_list
-#include <cstdio>     // Required for: vsnprintf()
+#include <cstdio>     // Required for: snprintf()
 #include <cstdlib>    // Required for: realpath(), free()
 #include <cstring>    // Required for: strlen()
 #include <fcntl.h>    // Required for: open()
@@ -14,32 +13,13 @@
 #include <unistd.h>   // Required for: close(), read(), lseek(), access()
 #include <vector>
 
+#include "app/cli/escritura.h"
 #include "app/cli/salida.h"
 #include "app/lienzo.h"
 #include "gui/guardado.h"
 
 // ---------------------------------------------------------------------------
 // Internal helpers
-
-// A reason, printf-style, of any length.
-static std::string formatea(const char *formato, ...) __attribute__((format(printf, 1, 2)));
-
-static std::string formatea(const char *formato, ...)
-{
-   va_list args, copia;
-   va_start(args, formato);
-   va_copy(copia, args);
-   int n = vsnprintf(NULL, 0, formato, copia);
-   va_end(copia);
-   std::string texto;
-   if (n > 0) {
-      std::vector<char> b((size_t)n + 1);
-      vsnprintf(b.data(), b.size(), formato, args);
-      texto.assign(b.data(), (size_t)n);
-   }
-   va_end(args);
-   return texto;
-}
 
 // 1 when the saved PNG reads back as the very pixels and palette of `parte`.
 static int png_igual(const char *temporal, BITMAP *parte, const PALETTE paleta)
@@ -174,38 +154,7 @@ BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
 
 int destino_de_imagen(const char *ruta, Destino &destino, std::string &motivo)
 {
-   // The one rule of gui/guardado: nothing there (or no such folder: the
-   // write says so), a regular file, or a link to one, written through.
-   destino = GUI_examina_destino(ruta);
-   const char *sufijo = texto_propio(": la imagen s\xA2lo se escribe en un fichero normal");
-   switch (destino.clase) {
-   case DESTINO_LIBRE:
-      return 1;
-   case DESTINO_FICHERO:
-   case DESTINO_ENLACE:
-      if (destino.clase == DESTINO_ENLACE && destino.lleva_a != DESTINO_FICHERO) {
-         motivo = formatea("%s %s%s", ruta, texto_propio(GUI_texto_rechazo(destino)), sufijo);
-         return 0;
-      }
-      if (destino.solo_lectura) {
-         // Nobody is there to be asked: a file kept from writing stays.
-         motivo = formatea("%s %s", ruta, texto_propio("es de s\xA2lo lectura: no se reemplaza"));
-         return 0;
-      }
-      return 1;
-   case DESTINO_CARPETA:
-      motivo = formatea("%s %s", ruta, texto_errno(EISDIR));   // "es un directorio"
-      return 0;
-   case DESTINO_ENLACE_ROTO:
-      motivo = formatea("%s %s: %s", ruta, texto_propio(GUI_texto_rechazo(destino)), texto_errno(destino.error));
-      return 0;
-   case DESTINO_ILEGIBLE:
-      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(destino.error));
-      return 0;
-   default:
-      motivo = formatea("%s %s%s", ruta, texto_propio(GUI_texto_rechazo(destino)), sufijo);
-      return 0;
-   }
+   return destino_de_escritura(ruta, "la imagen", destino, motivo);
 }
 
 int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *destino,
@@ -249,15 +198,7 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
 
 int publica_imagen(const char *temporal, const Destino &destino, const char *ruta, std::string &motivo)
 {
-   // Something else may have come in its place meanwhile: it stays.
-   if (!GUI_reemplaza_destino(temporal, destino)) {
-      if (errno == EEXIST || errno == ESTALE)
-         motivo = formatea("%s ha cambiado mientras se dibujaba: no se reemplaza", ruta);
-      else
-         motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(errno));
-      return 0;
-   }
-   return 1;
+   return publica_escritura(temporal, destino, ruta, "se dibujaba", motivo);
 }
 
 void descarta_imagen(const char *temporal)

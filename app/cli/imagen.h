@@ -25,14 +25,8 @@ int prepara_dibujo(PALETTE paleta);
 BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
                      const ResultadoRecorte &r, const Fuente *fuente);
 
-// Where the picture the user named `ruta` is written, by gui/guardado's
-// rule: at `ruta` when nothing is there or a regular file is (it is
-// replaced); where a symbolic link leads, when it leads to a regular file
-// (the link stays as it is). 1 with the examination in `destino` (the path
-// in destino.ruta); 0 with the reason in `motivo` for anything else there
-// (a folder, a pipe, a device, a socket, or a link to one of them or to
-// nothing), which is never replaced, and for a read-only file, which no one
-// is there to be asked about. Checked before anything is drawn.
+// Where the picture the user named `ruta` is written: destino_de_escritura
+// (escritura.h) for "la imagen". Checked before anything is drawn.
 int destino_de_imagen(const char *ruta, Destino &destino, std::string &motivo);
 
 // Saves the region (x, y, ancho, alto) of `lienzo` in the format of the
@@ -50,10 +44,8 @@ int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char 
                   const char *ruta, const PALETTE paleta, char *temporal, int cap_temporal,
                   std::string &motivo);
 
-// Gives the temporary picture the place `destino` was examined for, once
-// more checked to be still free or still the same unchanged file (whose
-// permissions, owner and group the picture takes); 1 on success; on failure
-// 0, with the reason in `motivo` and the temporary removed.
+// Gives the temporary picture the place `destino` was examined for:
+// publica_escritura (escritura.h), "while it was drawn".
 int publica_imagen(const char *temporal, const Destino &destino, const char *ruta, std::string &motivo);
 
 // Removes the temporary picture.

@@ -16,10 +16,12 @@
 
 #include "app/cli/comprobacion.h"
 #include "app/cli/explicacion.h"
+#include "app/cli/hojas.h"
 #include "app/cli/imagen.h"
 #include "app/cli/json.h"
 #include "app/cli/salida.h"
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/ejercicios.h"
 #include "app/nucleo/leccion.h"
 #include "app/lienzo.h"
 #include "app/nucleo/poligono.h"
@@ -64,6 +66,12 @@ static const char *ruta_fuente = NULL;  // NULL: the default places
 static int con_recorte = 0;
 static int en_json = 0;                 // --json: the lesson record instead of the report
 static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO;   // canvas pixels
+// --ejercicios, --familia, --semilla, --salida and --ejercicio: a sheet of
+// exercises, or one exercise's file, instead of a file's report.
+static PeticionHojas hojas = {0, FAMILIA_CUALQUIERA, 0, NULL};
+static int con_opcion_de_hojas = 0;     // --familia, --semilla or --salida given
+static int familia_ejercicio = -1;      // --ejercicio's code, read
+static uint32_t numero_ejercicio = 0;
 
 static Fuente fuente_rotulos;            // for the grid labels
 static ResultadoRecorte resultado;       // large: kept off the stack
@@ -77,6 +85,8 @@ static char imagen_temporal[PATH_MAX];   // the picture until the report is out
 static void muestra_ayuda()
 {
    informa("Uso: recorta [opciones] FICHERO");
+   informa("     recorta --ejercicios N [--familia F] [--semilla S] [--salida CARPETA]");
+   informa("     recorta --ejercicio CODIGO");
    informa_blanco();
    informa("Lee FICHERO, un pol\xA1gono convexo y un segmento como los que carga el");
    informa("programa de ventanas, recorta el segmento con Cyrus-Beck y explica cada");
@@ -105,6 +115,7 @@ static void muestra_ayuda()
    informa("                         los exactos (fracciones como texto), la decisi\xA2n,");
    informa("                         sus l\xA1neas y la del pseudoc\xA2" "digo; o el error con su");
    informa("                         l\xA1nea y columna");
+   ayuda_hojas();
    informa("  -h, --help             muestra esta ayuda");
    informa_blanco();
    informa("Los textos salen en UTF-8 si la configuraci\xA2n regional lo es, y si no en");
@@ -125,7 +136,7 @@ static void muestra_ayuda()
    informa("   8  un n\xA3mero demasiado grande: no cabe en 32 bits");
    informa("   9  el pol\xA1gono no es convexo");
    informa("  10  no se puede leer la fuente");
-   informa("  11  no se puede escribir la imagen (o la explicaci\xA2n)");
+   informa("  11  no se puede escribir la imagen, una hoja (o la explicaci\xA2n)");
    informa("  12  error interno");
 }
 
@@ -152,6 +163,51 @@ static int entero_de_opcion(const char *texto, int minimo, int maximo, const cha
    return (int)v;
 }
 
+// One of the sheet's options and its value.
+static void lee_opcion_de_hojas(const char *opcion, const char *valor)
+{
+   char *fin = NULL;
+   errno = 0;
+   unsigned long v = strtoul(valor, &fin, 10);
+   int numero = valor[0] >= '0' && valor[0] <= '9' && *fin == '\0' && errno != ERANGE;
+   if (strcmp(opcion, "--ejercicios") == 0) {
+      if (!numero || v < 1 || v > (unsigned long)MAX_EJERCICIOS_HOJA)
+         error_de_uso("--ejercicios: ha de ser un entero de 1 a %d, no \"%s\"", MAX_EJERCICIOS_HOJA, valor);
+      hojas.cuantos = (int)v;
+   } else if (strcmp(opcion, "--semilla") == 0) {
+      if (!numero || v > SEMILLA_MAXIMA)
+         error_de_uso("--semilla: ha de ser un entero de 0 a %lu, no \"%s\"", (unsigned long)SEMILLA_MAXIMA, valor);
+      hojas.semilla = (uint32_t)v;
+      con_opcion_de_hojas = 1;
+   } else if (strcmp(opcion, "--familia") == 0) {
+      hojas.familia = familia_de_nombre(valor);
+      if (hojas.familia < 0) error_de_uso("--familia: no hay ninguna familia \"%s\"", valor);
+      con_opcion_de_hojas = 1;
+   } else if (strcmp(opcion, "--salida") == 0) {
+      if (valor[0] == '\0') error_de_uso("--salida necesita el nombre de una carpeta");
+      hojas.carpeta = valor;
+      con_opcion_de_hojas = 1;
+   } else if (!lee_codigo_ejercicio(valor, familia_ejercicio, numero_ejercicio)) {
+      error_de_uso("--ejercicio: \"%s\" no es un c\xA2" "digo de ejercicio (familia-N, como cruza-3)", valor);
+   }
+}
+
+// Whether the run makes exercises, once its options go together; a file's
+// options are no use then, and the sheet's only with --ejercicios.
+static int de_ejercicios()
+{
+   int ejercicios = hojas.cuantos > 0 || familia_ejercicio >= 0;
+   if (hojas.cuantos > 0 && familia_ejercicio >= 0)
+      error_de_uso("--ejercicios y --ejercicio no van juntos");
+   if (con_opcion_de_hojas && hojas.cuantos == 0)
+      error_de_uso("--familia, --semilla y --salida s\xA2lo valen con --ejercicios");
+   if (ejercicios && fichero != NULL)
+      error_de_uso("sobra un argumento: los ejercicios no leen ning\xA3n fichero");
+   if (ejercicios && (salida_imagen != NULL || con_recorte || en_json || ruta_fuente != NULL))
+      error_de_uso("--imagen, --recorte, --fuente y --json no valen con los ejercicios");
+   return ejercicios;
+}
+
 static void lee_opciones(int argc, char **argv)
 {
    for (int i = 1; i < argc; i++) {
@@ -175,6 +231,10 @@ static void lee_opciones(int argc, char **argv)
          reg_alto = entero_de_opcion(argv[i + 4], 1, TAM_LIENZO - reg_y, "ALTO");
          con_recorte = 1;
          i += 4;
+      } else if (strcmp(a, "--ejercicios") == 0 || strcmp(a, "--familia") == 0 || strcmp(a, "--semilla") == 0 ||
+                 strcmp(a, "--salida") == 0 || strcmp(a, "--ejercicio") == 0) {
+         if (i + 1 >= argc) error_de_uso("%s necesita un valor", a);
+         lee_opcion_de_hojas(a, argv[++i]);
       } else if (a[0] == '-' && a[1] != '\0') {
          error_de_uso("opci\xA2n desconocida: %s", a);
       } else if (fichero == NULL) {
@@ -183,6 +243,7 @@ static void lee_opciones(int argc, char **argv)
          error_de_uso("sobra un argumento: s\xA2lo se lee un fichero");
       }
    }
+   if (de_ejercicios()) return;
    if (fichero == NULL) error_de_uso("falta el nombre del fichero del pol\xA1gono");
    if (con_recorte && salida_imagen == NULL) error_de_uso("--recorte s\xA2lo vale con --imagen");
    if (salida_imagen != NULL && formato_de(salida_imagen) == IMAGEN_DESCONOCIDA)
@@ -347,6 +408,15 @@ static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
 int main(int argc, char **argv)
 {
    lee_opciones(argc, argv);
+   if (familia_ejercicio >= 0) {
+      if (escribe_ejercicio(familia_ejercicio, numero_ejercicio)) return SALIDA_BIEN;
+      avisa("no se puede escribir el ejercicio en la salida est\xA0ndar");
+      return SALIDA_IMAGEN;
+   }
+   if (hojas.cuantos > 0) {
+      ResultadoHojas r = escribe_hojas(hojas);
+      return r == HOJAS_BIEN ? SALIDA_BIEN : (r == HOJAS_NO_ESCRITAS ? SALIDA_IMAGEN : SALIDA_INTERNA);
+   }
 
    static Comprobacion comprobacion;
    comprueba_fichero(fichero, comprobacion);

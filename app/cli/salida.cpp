@@ -32,19 +32,24 @@ static std::string del_sistema(const char *texto)
 
 // Formats one line: the format in the output's character set, the values as
 // they are, then the bytes that a terminal would take for commands escaped.
-static std::string compone(const char *formato, va_list args)
+static std::string formatea_v(const char *formato, va_list args)
 {
-   std::string f = del_sistema(formato);
    va_list copia;
    va_copy(copia, args);
-   int n = vsnprintf(NULL, 0, f.c_str(), copia);
+   int n = vsnprintf(NULL, 0, formato, copia);
    va_end(copia);
-   std::string linea;
+   std::string texto;
    if (n > 0) {
-      std::vector<char> texto((size_t)n + 1);
-      vsnprintf(texto.data(), texto.size(), f.c_str(), args);
-      linea.assign(texto.data(), (size_t)n);
+      std::vector<char> b((size_t)n + 1);
+      vsnprintf(b.data(), b.size(), formato, args);
+      texto.assign(b.data(), (size_t)n);
    }
+   return texto;
+}
+
+static std::string compone(const char *formato, va_list args)
+{
+   std::string linea = formatea_v(del_sistema(formato).c_str(), args);
    bool utf8 = locale_utf8();
    std::string limpia;
    for (size_t i = 0; i < linea.size();) {
@@ -104,6 +109,15 @@ const char *texto_propio(const char *texto_cp437)
    siguiente = (siguiente + 1) % 4;
    t = del_sistema(texto_cp437);
    return t.c_str();
+}
+
+std::string formatea(const char *formato, ...)
+{
+   va_list args;
+   va_start(args, formato);
+   std::string texto = formatea_v(formato, args);
+   va_end(args);
+   return texto;
 }
 
 const char *texto_errno(int e)

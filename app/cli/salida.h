@@ -11,6 +11,7 @@
 #define APP_CLI_SALIDA_H
 
 #include <cstdarg>
+#include <string>
 
 // Report line, printf-style, a line break added.
 void informa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
@@ -25,6 +26,10 @@ void avisa_v(const char *formato, va_list args) __attribute__((format(printf, 1,
 // A code page 437 text of the tool in the output's character set, to be
 // passed with %s like a user's text. Kept until the fourth call after.
 const char *texto_propio(const char *texto_cp437);
+
+// A text printf-style, of any length (a reason put together before it is
+// reported).
+std::string formatea(const char *formato, ...) __attribute__((format(printf, 1, 2)));
 
 // Why a file operation failed, in words (errno value), as texto_propio gives
 // them.
