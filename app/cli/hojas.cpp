@@ -205,7 +205,8 @@ static std::string texto_caso(const Ejercicio &e)
 // missing it all.
 static std::string dibujo(const Ejercicio &e, const Leccion *l)
 {
-   std::string s = "<svg class=\"dibujo\" viewBox=\"-40 -40 580 580\" role=\"img\">";
+   std::string s = formatea("<svg class=\"dibujo\" viewBox=\"-40 -40 580 580\" role=\"img\" aria-label=\"%s\">",
+                            escapa_html(utf8(formatea("El caso %s: el pol\xA1gono, P0 y P1", e.codigo).c_str())).c_str());
    std::string malla;
    for (int v = 0; v <= COORDENADA_MAXIMA_EJERCICIO; v += 50)
       malla += formatea("M%d 0V500M0 %dH500", v, v);

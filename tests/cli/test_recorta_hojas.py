@@ -319,6 +319,13 @@ class Hojas(unittest.TestCase):
         self.assertIn('break-before: page', lee(os.path.join(self.dir, 'soluciones.html')))
         self.assertIn('break-inside: avoid', lee(os.path.join(self.dir, 'ejercicios.html')))
 
+    def test_un_ejercicio_que_no_se_puede_escribir(self):
+        with open('/dev/full', 'wb') as lleno:
+            r = subprocess.run([RECORTA, '--ejercicio', 'punto-4'], stdin=subprocess.DEVNULL, stdout=lleno,
+                               stderr=subprocess.PIPE, timeout=60, env=dict(os.environ, LC_ALL='C.UTF-8'))
+        self.assertEqual(r.returncode, 11)
+        self.assertIn('no se puede escribir el ejercicio', r.stderr.decode())
+
     def test_lo_que_no_se_reemplaza_detiene_la_hoja(self):
         # A folder in one of the names: nothing is written, and why is said.
         carpeta = os.path.join(self.dir, 'con_carpeta')
