@@ -93,7 +93,7 @@ static const char *nombre_decision(DecisionPaso d)
    }
 }
 
-static const char *nombre_veredicto(VeredictoLeccion v)
+const char *nombre_veredicto(VeredictoLeccion v)
 {
    switch (v) {
    case VEREDICTO_TODO: return "todo";

@@ -18,11 +18,13 @@
 #include "app/cli/comprobacion.h"
 #include "app/cli/escritura.h"
 #include "app/cli/explicacion.h"
+#include "app/cli/hojas.h"
 #include "app/cli/imagen.h"
 #include "app/cli/json.h"
 #include "app/cli/resumen.h"
 #include "app/cli/salida.h"
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/ejercicios.h"
 #include "app/nucleo/leccion.h"
 #include "app/lienzo.h"
 #include "app/nucleo/poligono.h"
@@ -70,6 +72,12 @@ static int en_json = 0;                 // --json: the lesson record instead of 
 static int en_resumen = 0;              // --resumen: a line per file
 static const char *salida_csv = NULL;   // --csv: "-" (standard output) or the file
 static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO;   // canvas pixels
+// --ejercicios, --familia, --semilla, --salida and --ejercicio: a sheet of
+// exercises, or one exercise's file, instead of a file's report.
+static PeticionHojas hojas = {0, FAMILIA_CUALQUIERA, 0, NULL};
+static int con_opcion_de_hojas = 0;     // --familia, --semilla or --salida given
+static int familia_ejercicio = -1;      // --ejercicio's code, read
+static uint32_t numero_ejercicio = 0;
 
 static Fuente fuente_rotulos;            // for the grid labels
 static ResultadoRecorte resultado;       // large: kept off the stack
@@ -85,6 +93,8 @@ static Comprobacion comprobacion;        // the reading of the file at hand
 static void muestra_ayuda()
 {
    informa("Uso: recorta [opciones] FICHERO...");
+   informa("     recorta --ejercicios N [--familia F] [--semilla S] [--salida CARPETA]");
+   informa("     recorta --ejercicio CODIGO");
    informa_blanco();
    informa("Lee FICHERO, un pol\xA1gono convexo y un segmento como los que carga el");
    informa("programa de ventanas, recorta el segmento con Cyrus-Beck y explica cada");
@@ -130,6 +140,7 @@ static void muestra_ayuda()
    informa("                         o @ lleva delante un ap\xA2strofo, para que una hoja");
    informa("                         de c\xA0lculo no lo tome por una f\xA2rmula");
    informa("  --                     lo que sigue son ficheros, aunque empiecen por -");
+   ayuda_hojas();
    informa("  -h, --help             muestra esta ayuda");
    informa_blanco();
    informa("--imagen y --json valen con un solo fichero, y no con --resumen ni --csv.");
@@ -153,7 +164,7 @@ static void muestra_ayuda()
    informa("   8  un n\xA3mero demasiado grande: no cabe en 32 bits");
    informa("   9  el pol\xA1gono no es convexo");
    informa("  10  no se puede leer la fuente");
-   informa("  11  no se puede escribir la imagen, el CSV o la explicaci\xA2n");
+   informa("  11  no se puede escribir la imagen, el CSV, una hoja o la explicaci\xA2n");
    informa("  12  error interno");
    informa("Con varios ficheros, el estado del primero que falla, en el orden dado (el");
    informa("que dar\xA1" "a solo: de 2 a 9; un pol\xA1gono no convexo tambi\x82n cuenta);");
@@ -181,6 +192,52 @@ static int entero_de_opcion(const char *texto, int minimo, int maximo, const cha
    if (texto[0] == '\0' || *fin != '\0' || errno == ERANGE || v < minimo || v > maximo)
       error_de_uso("--recorte: %s ha de ser un entero de %d a %d, no \"%s\"", que, minimo, maximo, texto);
    return (int)v;
+}
+
+// One of the sheet's options and its value.
+static void lee_opcion_de_hojas(const char *opcion, const char *valor)
+{
+   char *fin = NULL;
+   errno = 0;
+   unsigned long v = strtoul(valor, &fin, 10);
+   int numero = valor[0] >= '0' && valor[0] <= '9' && *fin == '\0' && errno != ERANGE;
+   if (strcmp(opcion, "--ejercicios") == 0) {
+      if (!numero || v < 1 || v > (unsigned long)MAX_EJERCICIOS_HOJA)
+         error_de_uso("--ejercicios: ha de ser un entero de 1 a %d, no \"%s\"", MAX_EJERCICIOS_HOJA, valor);
+      hojas.cuantos = (int)v;
+   } else if (strcmp(opcion, "--semilla") == 0) {
+      if (!numero || v > SEMILLA_MAXIMA)
+         error_de_uso("--semilla: ha de ser un entero de 0 a %lu, no \"%s\"", (unsigned long)SEMILLA_MAXIMA, valor);
+      hojas.semilla = (uint32_t)v;
+      con_opcion_de_hojas = 1;
+   } else if (strcmp(opcion, "--familia") == 0) {
+      hojas.familia = familia_de_nombre(valor);
+      if (hojas.familia < 0) error_de_uso("--familia: no hay ninguna familia \"%s\"", valor);
+      con_opcion_de_hojas = 1;
+   } else if (strcmp(opcion, "--salida") == 0) {
+      if (valor[0] == '\0') error_de_uso("--salida necesita el nombre de una carpeta");
+      hojas.carpeta = valor;
+      con_opcion_de_hojas = 1;
+   } else if (!lee_codigo_ejercicio(valor, familia_ejercicio, numero_ejercicio)) {
+      error_de_uso("--ejercicio: \"%s\" no es un c\xA2" "digo de ejercicio (familia-N, como cruza-3)", valor);
+   }
+}
+
+// Whether the run makes exercises, once its options go together; a file's
+// options are no use then, and the sheet's only with --ejercicios.
+static int de_ejercicios()
+{
+   int ejercicios = hojas.cuantos > 0 || familia_ejercicio >= 0;
+   if (hojas.cuantos > 0 && familia_ejercicio >= 0)
+      error_de_uso("--ejercicios y --ejercicio no van juntos");
+   if (con_opcion_de_hojas && hojas.cuantos == 0)
+      error_de_uso("--familia, --semilla y --salida s\xA2lo valen con --ejercicios");
+   if (ejercicios && !ficheros.empty())
+      error_de_uso("sobra un argumento: los ejercicios no leen ning\xA3n fichero");
+   if (ejercicios && (salida_imagen != NULL || con_recorte || en_json || ruta_fuente != NULL || en_resumen ||
+                      salida_csv != NULL))
+      error_de_uso("--imagen, --recorte, --fuente, --json, --resumen y --csv no valen con los ejercicios");
+   return ejercicios;
 }
 
 static void lee_opciones(int argc, char **argv)
@@ -213,12 +270,17 @@ static void lee_opciones(int argc, char **argv)
          reg_alto = entero_de_opcion(argv[i + 4], 1, TAM_LIENZO - reg_y, "ALTO");
          con_recorte = 1;
          i += 4;
+      } else if (strcmp(a, "--ejercicios") == 0 || strcmp(a, "--familia") == 0 || strcmp(a, "--semilla") == 0 ||
+                 strcmp(a, "--salida") == 0 || strcmp(a, "--ejercicio") == 0) {
+         if (i + 1 >= argc) error_de_uso("%s necesita un valor", a);
+         lee_opcion_de_hojas(a, argv[++i]);
       } else if (a[0] == '-' && a[1] != '\0') {
          error_de_uso("opci\xA2n desconocida: %s", a);
       } else {
          ficheros.push_back(a);
       }
    }
+   if (de_ejercicios()) return;
    if (ficheros.empty()) error_de_uso("falta el nombre del fichero del pol\xA1gono");
    // One output for one file: two files never write the same one.
    if (ficheros.size() > 1 && salida_imagen != NULL)
@@ -535,6 +597,15 @@ static int resume_ficheros()
 int main(int argc, char **argv)
 {
    lee_opciones(argc, argv);
+   if (familia_ejercicio >= 0) {
+      if (escribe_ejercicio(familia_ejercicio, numero_ejercicio)) return SALIDA_BIEN;
+      avisa("no se puede escribir el ejercicio en la salida est\xA0ndar");
+      return SALIDA_IMAGEN;
+   }
+   if (hojas.cuantos > 0) {
+      ResultadoHojas r = escribe_hojas(hojas);
+      return r == HOJAS_BIEN ? SALIDA_BIEN : (r == HOJAS_NO_ESCRITAS ? SALIDA_IMAGEN : SALIDA_INTERNA);
+   }
    if (en_resumen || salida_csv != NULL) return resume_ficheros();
    if (ficheros.size() == 1) {
       fichero = ficheros[0];

@@ -92,18 +92,6 @@ static int64_t giro3(Punto a, Punto b, Punto c)
    return ((int64_t)b.x - a.x) * ((int64_t)c.y - a.y) - ((int64_t)b.y - a.y) * ((int64_t)c.x - a.x);
 }
 
-static int64_t mcd(int64_t a, int64_t b)
-{
-   if (a < 0) a = -a;
-   if (b < 0) b = -b;
-   while (b != 0) {
-      int64_t r = a % b;
-      a = b;
-      b = r;
-   }
-   return a;
-}
-
 static int en_rango(Punto p)
 {
    return p.x >= 0 && p.x <= COORDENADA_MAXIMA_EJERCICIO && p.y >= 0 && p.y <= COORDENADA_MAXIMA_EJERCICIO;
@@ -141,7 +129,7 @@ static int lado_de(const Punto *v, int k, Punto q)
 static Punto paso_de_arista(const Punto *v, int k, int i)
 {
    Punto a = v[i], b = v[(i + 1) % k];
-   int64_t g = mcd((int64_t)b.x - a.x, (int64_t)b.y - a.y);
+   int64_t g = mcd64((int64_t)b.x - a.x, (int64_t)b.y - a.y);
    return Punto{(int32_t)((b.x - a.x) / g * PASO_SEGMENTO), (int32_t)((b.y - a.y) / g * PASO_SEGMENTO)};
 }
 
@@ -232,6 +220,16 @@ static int pon_vertice_tras(Punto *v, int k, int i, Punto w)
       v[j] = v[j - 1];
    v[i + 1] = w;
    return k + 1;
+}
+
+// The same vertices listed the other way.
+static void invierte(Punto *v, int k)
+{
+   for (int i = 0, j = k - 1; i < j; i++, j--) {
+      Punto t = v[i];
+      v[i] = v[j];
+      v[j] = t;
+   }
 }
 
 static void pon_poligono(const Punto *v, int k, Poligono &p)
@@ -351,11 +349,7 @@ static void dibuja_candidato(int f, Azar &a, Ejercicio &e)
       break;
    }
    if (f == FAMILIA_ANTIHORARIO)
-      for (int i = 0, j = k - 1; i < j; i++, j--) {
-         Punto t = v[i];
-         v[i] = v[j];
-         v[j] = t;
-      }
+      invierte(v, k);
    pon_poligono(v, k, e.p);
    e.x0 = p0.x;
    e.y0 = p0.y;
@@ -512,27 +506,27 @@ static int cumple_familia(int f, const Ejercicio &c)
 }
 
 // ---------------------------------------------------------------------------
-// The fixed cases: a square, or the same square listed the other way or
-// with a vertex on its top edge.
+// The fixed cases: the square of side 200, listed the other way for
+// "antihorario", with a vertex on its top edge for "giro_cero".
+
+static const Punto CUADRADO[4] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
 
 static const struct {
-   int lados;
-   int32_t xy[2 * MAX_LADOS];
    int32_t x0, y0, x1, y1;
 } RESERVA[NUM_FAMILIAS] = {
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 0, 150, 400, 250},      // cruza
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 150, 150, 250, 200},    // dentro
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 0, 150, 150, 0},        // fuera
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 200, 200, 400, 250},    // t_negativo
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 0, 150, 200, 200},      // t_mayor
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 200, 150, 400, 150},    // paralelo_dentro
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 350, 150, 350, 250},    // paralelo_fuera
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 50, 100, 400, 100},     // sobre_arista
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 250, 50, 350, 150},     // toca_vertice
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 50, 50, 250, 250},      // por_vertice
-   {4, {100, 100, 300, 100, 300, 300, 100, 300}, 200, 200, 200, 200},    // punto
-   {4, {100, 300, 300, 300, 300, 100, 100, 100}, 0, 150, 400, 250},      // antihorario
-   {5, {100, 100, 200, 100, 300, 100, 300, 300, 100, 300}, 150, 50, 150, 250},   // giro_cero
+   {0, 150, 400, 250},     // cruza
+   {150, 150, 250, 200},   // dentro
+   {0, 150, 150, 0},       // fuera
+   {200, 200, 400, 250},   // t_negativo
+   {0, 150, 200, 200},     // t_mayor
+   {200, 150, 400, 150},   // paralelo_dentro
+   {350, 150, 350, 250},   // paralelo_fuera
+   {50, 100, 400, 100},    // sobre_arista
+   {250, 50, 350, 150},    // toca_vertice
+   {50, 50, 250, 250},     // por_vertice
+   {200, 200, 200, 200},   // punto
+   {0, 150, 400, 250},     // antihorario
+   {150, 50, 150, 250},    // giro_cero
 };
 
 static void pon_codigo(int familia, uint32_t numero, Ejercicio &e)
@@ -540,6 +534,15 @@ static void pon_codigo(int familia, uint32_t numero, Ejercicio &e)
    e.familia = familia;
    e.numero = numero;
    std::snprintf(e.codigo, sizeof e.codigo, "%s-%lu", FAMILIAS[familia].nombre, (unsigned long)numero);
+}
+
+// The family "cualquiera" stands for with number n, the others as they
+// are; -1 for none.
+static int familia_del_numero(int familia, uint32_t numero)
+{
+   if (familia == FAMILIA_CUALQUIERA)
+      return familia_de_cualquiera(numero);
+   return (familia >= 0 && familia < NUM_FAMILIAS) ? familia : -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -599,14 +602,18 @@ int lee_codigo_ejercicio(const char *codigo, int &familia, uint32_t &numero)
 
 int ejercicio_de_reserva(int familia, uint32_t numero, Ejercicio &e)
 {
-   if (familia == FAMILIA_CUALQUIERA)
-      familia = familia_de_cualquiera(numero);
-   if (familia < 0 || familia >= NUM_FAMILIAS)
+   familia = familia_del_numero(familia, numero);
+   if (familia < 0)
       return 0;
    Punto v[MAX_LADOS];
-   for (int i = 0; i < RESERVA[familia].lados; i++)
-      v[i] = Punto{RESERVA[familia].xy[2 * i], RESERVA[familia].xy[2 * i + 1]};
-   pon_poligono(v, RESERVA[familia].lados, e.p);
+   int k = 4;
+   for (int i = 0; i < k; i++)
+      v[i] = CUADRADO[i];
+   if (familia == FAMILIA_ANTIHORARIO)
+      invierte(v, k);
+   if (familia == FAMILIA_GIRO_CERO)
+      k = pon_vertice_tras(v, k, 0, Punto{200, 100});
+   pon_poligono(v, k, e.p);
    e.x0 = RESERVA[familia].x0;
    e.y0 = RESERVA[familia].y0;
    e.x1 = RESERVA[familia].x1;
@@ -618,9 +625,8 @@ int ejercicio_de_reserva(int familia, uint32_t numero, Ejercicio &e)
 
 int genera_ejercicio(int familia, uint32_t numero, Ejercicio &e)
 {
-   if (familia == FAMILIA_CUALQUIERA)
-      familia = familia_de_cualquiera(numero);
-   if (familia < 0 || familia >= NUM_FAMILIAS)
+   familia = familia_del_numero(familia, numero);
+   if (familia < 0)
       return 0;
    Azar a = azar_de(familia, numero);
    for (int intento = 0; intento < MAX_INTENTOS; intento++) {

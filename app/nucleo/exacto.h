@@ -33,6 +33,19 @@ inline Natural128 magnitud(Entero128 v)
    return v < 0 ? -(Natural128)v : (Natural128)v;
 }
 
+// The greatest common divisor of |a| and |b| (0 when both are 0).
+inline int64_t mcd64(int64_t a, int64_t b)
+{
+   if (a < 0) a = -a;
+   if (b < 0) b = -b;
+   while (b != 0) {
+      int64_t r = a % b;
+      a = b;
+      b = r;
+   }
+   return a;
+}
+
 // The 256-bit product a * b as its high and low 128-bit halves.
 struct Natural256 {
    Natural128 alto, bajo;

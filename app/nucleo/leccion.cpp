@@ -163,18 +163,6 @@ static Cifra entre_parentesis(Entero128 v)
 // ---------------------------------------------------------------------------
 // The record
 
-static int64_t mcd64(int64_t a, int64_t b)
-{
-   if (a < 0) a = -a;
-   if (b < 0) b = -b;
-   while (b != 0) {
-      int64_t r = a % b;
-      a = b;
-      b = r;
-   }
-   return a;
-}
-
 // The exact numbers of edge e against the segment, and the running interval.
 static void paso_exacto(const Leccion &l, int e, const Racional &tE_antes, const Racional &tL_antes, PasoLeccion &s)
 {

@@ -177,16 +177,14 @@ std::string texto_de(const Ejercicio &e)
    return t;
 }
 
+// The case's numbers in the file's order, as numeros_de gives a reading's.
 std::vector<int32_t> numeros_del_caso(const Ejercicio &e)
 {
-   std::vector<int32_t> v = {e.p.num_vertices};
-   for (int i = 0; i < e.p.num_vertices; i++) {
-      v.push_back(e.p.x[i]);
-      v.push_back(e.p.y[i]);
-   }
-   for (int32_t c : {e.x0, e.y0, e.x1, e.y1})
-      v.push_back(c);
-   return v;
+   static LecturaPoligono l;
+   l.poligono = e.p;
+   const int32_t extremos[4] = {e.x0, e.y0, e.x1, e.y1};
+   std::copy(extremos, extremos + 4, l.extremo);
+   return numeros_de(l);
 }
 
 }  // namespace
