@@ -307,9 +307,14 @@ static void dibuja_candidato(int f, Azar &a, Ejercicio &e)
       p0 = punto_de_lado(a, v, k, -1);
       p1 = punto_de_lado(a, v, k, 1);
       break;
-   case FAMILIA_PARALELO_DENTRO:
-      a_lo_largo(a, punto_de_lado(a, v, k, 1), entre(a, 0, 1) ? u : Punto{-u.x, -u.y}, 0, p0, p1);
+   case FAMILIA_PARALELO_DENTRO: {
+      // One draw after the other, never two in one call's arguments: their
+      // order would be the compiler's, and the case would change with it.
+      int sentido = entre(a, 0, 1);
+      Punto q = punto_de_lado(a, v, k, 1);
+      a_lo_largo(a, q, sentido ? u : Punto{-u.x, -u.y}, 0, p0, p1);
       break;
+   }
    case FAMILIA_PARALELO_FUERA: {
       // Off the edge's line on the outer side ((dy, -dx) points out for turns +1).
       Punto fuera = {u.y, -u.x};
@@ -344,9 +349,12 @@ static void dibuja_candidato(int f, Azar &a, Ejercicio &e)
       p0 = punto_de_lado(a, v, k, -1);
       p1 = punto_de_lado(a, v, k, -1);
       break;
-   default:   // cruza, antihorario: through a point inside
-      a_lo_largo(a, punto_de_lado(a, v, k, 1), direccion_azar(a), 1, p0, p1);
+   default: {   // cruza, antihorario: through a point inside
+      Punto d = direccion_azar(a);
+      Punto q = punto_de_lado(a, v, k, 1);
+      a_lo_largo(a, q, d, 1, p0, p1);
       break;
+   }
    }
    if (f == FAMILIA_ANTIHORARIO)
       invierte(v, k);
