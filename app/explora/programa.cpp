@@ -11,6 +11,8 @@
 #include <cstdio>      // Required for: printf(), snprintf()
 #include <cstdlib>     // Required for: exit()
 #include <cstring>     // Required for: strcmp(), strlen(), strrchr()
+#include <ctime>       // Required for: time(), clock()
+#include <string>
 #include <strings.h>   // Required for: strcasecmp()
 #include <unistd.h>    // Required for: readlink()
 
@@ -19,6 +21,7 @@
 #include "app/explora/ficheros.h"
 #include "app/explora/selector.h"
 #include "app/lienzo.h"       // Required for: prepara_paleta_trabajo()
+#include "app/nucleo/ejercicios.h"   // Required for: familia_de_nombre(), genera_ejercicio()
 #include "gui/consola.h"      // Required for: GUI_consola_texto()
 #include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta_teclado()
 #include "gui/entrada.h"      // Required for: GUI_pide_cadena()
@@ -149,6 +152,33 @@ static void empieza_nuevo()
 }
 
 // The chooser until a file opens, "Nuevo", or Esc. 0 on Esc.
+static Cadena pide_nombre(const char *titulo, const char *texto);
+
+// "Ejercicio" of the chooser: a new exercise of the family typed (none:
+// any), its number drawn from the clock. 1 when one opened.
+static int nuevo_ejercicio()
+{
+   Cadena c = pide_nombre("Nuevo ejercicio", "Familia (Intro sola: cualquiera):");
+   const char *familia = c.longitud > 0 ? c.texto : "cualquiera";
+   if (familia_de_nombre(familia) < 0) {
+      std::string lista;
+      for (int f = 0; f < NUM_FAMILIAS; f++) lista += std::string(f ? ", " : "") + nombre_de_familia(f);
+      char texto[TAM_MOTIVO];
+      std::snprintf(texto, sizeof texto, "No hay una familia \"%.40s\". Las familias: %s o cualquiera.", familia,
+                    lista.c_str());
+      mensaje_error(texto);
+      return 0;
+   }
+   char codigo[64];
+   std::snprintf(codigo, sizeof codigo, "%s-%u", familia, (unsigned)((std::time(nullptr) ^ std::clock()) % 10000));
+   // The family "cualquiera" is named by the one it takes.
+   int f;
+   uint32_t n;
+   static Ejercicio e;
+   if (lee_codigo_ejercicio(codigo, f, n) && genera_ejercicio(f, n, e)) std::snprintf(codigo, sizeof codigo, "%s", e.codigo);
+   return abre(codigo);
+}
+
 static int elige_y_abre()
 {
    for (;;) {
@@ -158,6 +188,10 @@ static int elige_y_abre()
       if (r == ELIGE_NUEVO) {
          empieza_nuevo();
          return 1;
+      }
+      if (r == ELIGE_EJERCICIO) {
+         if (nuevo_ejercicio()) return 1;
+         continue;
       }
       if (abre(nombre)) return 1;
    }

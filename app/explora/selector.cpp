@@ -80,6 +80,8 @@ DisposicionSelector disposicion_selector(int W, int H)
    d.botones_y2 = d.botones_y1 + 22;
    d.nuevo_x1 = d.x + 12;
    d.nuevo_x2 = d.nuevo_x1 + 79;
+   d.ejercicio_x1 = d.nuevo_x2 + 12;
+   d.ejercicio_x2 = d.ejercicio_x1 + 95;
    d.cancela_x2 = d.x + d.ancho - 12;
    d.cancela_x1 = d.cancela_x2 - 95;
    return d;
@@ -102,6 +104,7 @@ EleccionFichero elige_fichero(const Fuente *fuente, BITMAP *marco, char *nombre,
    GUI_texto(d.x + 12, d.y + 30, color_gris(0), fuente, "Elige un fichero con el rat\xA2n:", marco);
    GUI_texto(d.x + 12, d.campo_y - 20, color_gris(0), fuente, "o escribe su nombre e Intro:", marco);
    GUI_boton(d.nuevo_x1, d.botones_y1, d.nuevo_x2, d.botones_y2, 0, fuente, "Nuevo", marco);
+   GUI_boton(d.ejercicio_x1, d.botones_y1, d.ejercicio_x2, d.botones_y2, 0, fuente, "Ejercicio", marco);
    GUI_boton(d.cancela_x1, d.botones_y1, d.cancela_x2, d.botones_y2, 0, fuente, "Cancelar", marco);
    dibuja_lista(d, nombres, primera, resaltada, fuente, marco);
    CampoTexto campo = GUI_campo_abre(d.campo_x, d.campo_y, d.campo_n, marco);
@@ -163,6 +166,9 @@ EleccionFichero elige_fichero(const Fuente *fuente, BITMAP *marco, char *nombre,
          } else if (en_botones && mx >= d.nuevo_x1 && mx <= d.nuevo_x2) {
             GUI_boton(d.nuevo_x1, d.botones_y1, d.nuevo_x2, d.botones_y2, 1, fuente, "Nuevo", marco);
             r = ELIGE_NUEVO;
+         } else if (en_botones && mx >= d.ejercicio_x1 && mx <= d.ejercicio_x2) {
+            GUI_boton(d.ejercicio_x1, d.botones_y1, d.ejercicio_x2, d.botones_y2, 1, fuente, "Ejercicio", marco);
+            r = ELIGE_EJERCICIO;
          } else if (en_botones && mx >= d.cancela_x1 && mx <= d.cancela_x2) {
             GUI_boton(d.cancela_x1, d.botones_y1, d.cancela_x2, d.botones_y2, 1, fuente, "Cancelar", marco);
             r = ELIGE_CANCELA;

@@ -10,7 +10,7 @@
 #include <allegro.h>
 #include "gui/fuente.h"
 
-enum EleccionFichero { ELIGE_CANCELA, ELIGE_FICHERO, ELIGE_NUEVO };
+enum EleccionFichero { ELIGE_CANCELA, ELIGE_FICHERO, ELIGE_NUEVO, ELIGE_EJERCICIO };
 
 const int FILAS_SELECTOR = 12;   // rows shown at once; the wheel scrolls the list
 const int ANCHO_SELECTOR = 440;
@@ -21,7 +21,7 @@ struct DisposicionSelector {
    int lista_x, lista_y;         // top-left of the first row (16 rows high each)
    int lista_ancho;
    int campo_x, campo_y, campo_n;   // the field's first cell and its width in characters
-   int nuevo_x1, nuevo_x2, cancela_x1, cancela_x2, botones_y1, botones_y2;
+   int nuevo_x1, nuevo_x2, ejercicio_x1, ejercicio_x2, cancela_x1, cancela_x2, botones_y1, botones_y2;
 };
 
 DisposicionSelector disposicion_selector(int W, int H);

@@ -46,9 +46,9 @@ class ExploraErrores(PruebaExplora):
                                env=dict(os.environ, LANG="C.UTF-8", DISPLAY=""), timeout=30)
             self.assertEqual(r.returncode, estado, args)
             self.assertEqual(r.stdout.decode("utf-8").splitlines()[:3], [
-                "Uso: explora [FICHERO | nuevo]",
-                "  FICHERO  el fichero del polígono y el segmento que se abre",
-                "  nuevo    empieza con el lienzo vacío: los vértices se ponen con clics"], args)
+                "Uso: explora [FICHERO | EJERCICIO | nuevo]",
+                "  FICHERO    el fichero del polígono y el segmento que se abre",
+                "  EJERCICIO  el código de un ejercicio, como cruza-17 (si no hay un fichero"], args)
 
     def test_fichero_que_no_existe(self):
         s = self.s

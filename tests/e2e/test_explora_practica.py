@@ -5,11 +5,19 @@ opens the box of a typed answer, H gives the hint and V shows the step; the
 score counts the first-try answers. Each screen is compared pixel for pixel
 with the drawing of the same answers (build/programas/explora_cuadro)."""
 
+import json
+import os
+import subprocess
 import unittest
+
+import arnes
 
 from apoyo_explora import (PANTALLA, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_como,
                            pulsa_y_espera_cambio, tecla)
 
+# The chooser's "Ejercicio" button: from x = 395 to 490 (after "Nuevo"), on the buttons' row.
+EJERCICIO_DEL_SELECTOR = (442, 531)
+VEREDICTO_UN_PUNTO = "un_punto"   # recorta --json's word for a single point of contact
 CUADRADO = b"5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n"
 
 
@@ -57,6 +65,24 @@ class PracticaEnExplora(PruebaExplora):
         arranca(s)
         escribe_y_acepta(s, "por_vertice-7")
         espera_como(self, s, esperado(s, "por_vertice-7", 0), "el ejercicio por_vertice-7", PANTALLA)
+
+    def test_ejercicio_nuevo_del_selector(self):
+        # "Ejercicio" in the chooser, the family typed: a new exercise of that
+        # family opens; saved, it reads back as a case of the family (it
+        # touches the polygon at one vertex only, by recorta's lesson).
+        s = self.s
+        arranca(s)
+        pulsa_y_espera_cambio(s, *EJERCICIO_DEL_SELECTOR, que="\"Ejercicio\" en el selector")
+        escribe_y_acepta(s, "toca_vertice")
+        s.espera_estable(15, "el ejercicio abierto")
+        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\"")
+        escribe_y_acepta(s, "ejercicio.txt")
+        ruta = os.path.join(s.dir_trabajo, "ejercicio.txt")
+        arnes.espera(lambda: os.path.exists(ruta), 15, "ejercicio.txt escrito")
+        r = subprocess.run([os.path.join(arnes.ruta_build(), "recorta"), "--json", ruta], stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, timeout=60)
+        leccion = json.loads(r.stdout)
+        self.assertEqual(leccion["veredicto"]["veredicto"], VEREDICTO_UN_PUNTO, leccion["veredicto"])
 
 
 if __name__ == "__main__":
