@@ -373,7 +373,7 @@ function dibuja() {
    const W = vista.width, H = vista.height;
    const zoom = escala >= 1 ? escala : 1, reduccion = escala >= 1 ? 1 : Math.round(1 / escala);
    const dir = N.dibujaVista(paso, despX, despY, zoom, reduccion, W, H, $('rotulos').checked ? 1 : 0,
-                             pendiente_(paso) ? 1 : 0);
+                             respuestaPendiente(paso) ? 1 : 0);
    const t1 = performance.now();
    if (!dir) return;
    if (!imagenVista || imagenVista.width !== W || imagenVista.height !== H) {
@@ -442,7 +442,7 @@ let tiraEspera = null;       // the redraw put off
 // canvas must follow the pointer on every move. A new step shows at once.
 function pideTira() {
    const falta = TIRA_PAUSA - (performance.now() - tiraHecha);
-   if (paso !== tiraPaso || falta <= 0 || pendiente_(paso) !== tiraOculta) {
+   if (paso !== tiraPaso || falta <= 0 || respuestaPendiente(paso) !== tiraOculta) {
       dibujaTira();
       return;
    }
@@ -472,7 +472,7 @@ function textoSvg(atributos, t) { return el('text', atributos, escapa(t)); }
 function dibujaTira() {
    const ancho = Math.max(2 * TIRA_ZONA + 40, Math.floor(tira.clientWidth || tira.parentNode.clientWidth));
    // While the step's answers are pending, what stood before it.
-   const oculta = pendiente_(paso), visto = oculta ? paso - 1 : paso;
+   const oculta = respuestaPendiente(paso), visto = oculta ? paso - 1 : paso;
    const clave = [version, paso, ancho, oculta].join(',');
    if (clave === claveTira) return;
    claveTira = clave;
@@ -638,7 +638,7 @@ function textoPanel() {
    else if (paso < u) titulo = 'Arista ' + pasoLeccion(paso).arista + ' (paso ' + paso + ' de ' + u + ')';
    else titulo = 'Final (paso ' + paso + ' de ' + u + ')';
    const final = paso === u && t.decision >= 0;
-   if (pendiente_(paso)) {
+   if (respuestaPendiente(paso)) {
       // The student answers first: the step's lines wait; the pseudocode
       // marks where the edge's numbers are computed, not what they decide.
       return { titulo: titulo, lineas: [], decision: -1, pseudocodigo: paso < u ? 2 : -1, veredicto: '',
@@ -671,7 +671,7 @@ function preguntaAbierta(s) {
    return L.abierta(s);
 }
 
-function pendiente_(s) { return preguntaAbierta(s) >= 0; }
+function respuestaPendiente(s) { return preguntaAbierta(s) >= 0; }
 
 function puntos() { return { a: L.puntos(0), n: L.puntos(1) }; }
 
