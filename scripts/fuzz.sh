@@ -4,7 +4,7 @@
 # of seconds; then prints, per target, the runs executed, the seconds taken
 # and the findings (inputs that failed a check or a sanitizer).
 #   scripts/fuzz.sh [-p] [-j N] [SECONDS] [TARGET...] [-- libFuzzer options]
-# TARGET: cargador, comprobacion, web, enteros (all when none is named).
+# TARGET: cargador, comprobacion, web, enteros, practica (all when none is named).
 # SECONDS: per target (default 60). -p runs the targets at the same time
 # (one process each) instead of one after the other; -j N gives each target
 # N worker processes (default 1). Every target compares with the exact rule
@@ -17,7 +17,7 @@
 set -eu
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-TODOS="cargador comprobacion web enteros"
+TODOS="cargador comprobacion web enteros practica"
 paralelo=0
 trabajadores=1
 segundos=60
@@ -60,19 +60,23 @@ fuentes_de() {
       comprobacion) echo "$raiz/tests/fuzz/fuzz_comprobacion.cpp $raiz/app/cli/comprobacion.cpp" ;;
       web) echo "$raiz/tests/fuzz/fuzz_web.cpp $raiz/app/web/nucleo_web.cpp $raiz/app/cli/comprobacion.cpp $raiz/gui/consola.cpp" ;;
       enteros) echo "$raiz/tests/fuzz/fuzz_enteros.cpp" ;;
+      practica) echo "$raiz/tests/fuzz/fuzz_practica.cpp" ;;
    esac
 }
 # The longest input worth trying: a polygon file of 500 vertices fits in
-# 64 KiB; the raw target reads 2 + 4 * 4 + 16 * 8 bytes at most.
+# 64 KiB; the raw target reads 2 + 4 * 4 + 16 * 8 bytes at most; an answer
+# is a short line.
 largo_de() {
    case "$1" in
       enteros) echo 146 ;;
+      practica) echo 256 ;;
       *) echo 65536 ;;
    esac
 }
 semillas_de() {
    case "$1" in
       enteros) echo "$raiz/tests/fuzz/corpus/enteros" ;;
+      practica) echo "$raiz/tests/fuzz/corpus/practica" ;;
       *) echo "$raiz/tests/fuzz/corpus/texto" ;;
    esac
 }
