@@ -1,6 +1,8 @@
 // The workbench's state machine and the window's layout (see edicion.h).
 #include "app/explora/edicion.h"
 
+#include "app/nucleo/dibujo_paso.h"   // Required for: encuadre_de()
+
 #include <cmath>     // Required for: std::floor(), std::sqrt()
 #include <cstring>   // Required for: strlen()
 
@@ -466,4 +468,14 @@ void explora_ver_paso(EstadoExplora &e)
    if (pregunta_del_paso(e) < 0) return;
    muestra_paso_practica(e.explicacion.leccion, e.practica, e.paso);
    olvida_correccion(e);
+}
+
+void explora_encuadra(EstadoExplora &e, const Disposicion &d)
+{
+   static const EscalaVista ESCALAS[] = {{8, 1}, {4, 1}, {2, 1}, {1, 1}};
+   static const int MARGEN_ENCUADRE = 24;
+   int ancho = d.visor.x2 - d.visor.x1 + 1, alto = d.visor.y2 - d.visor.y1 + 1;
+   VistaPaso v = encuadre_de(e.explicacion.leccion, ancho, alto, MARGEN_ENCUADRE, ESCALAS, 4);
+   e.vista = {v.zoom, v.desp_x, v.desp_y};
+   vista_ajusta(e.vista, d);
 }

@@ -186,6 +186,10 @@ int explora_responde(EstadoExplora &e, const char *respuesta);
 // decision, the verdict), or null.
 const char *respuesta_de_tecla(int pregunta, int tecla);
 
+// "Encuadrar": the largest zoom at which the polygon and the segment fit
+// in the viewport (with a margin), centred on them.
+void explora_encuadra(EstadoExplora &e, const Disposicion &d);
+
 // The hint of the open question, into e.pista; "Ver el paso".
 void explora_pista(EstadoExplora &e);
 void explora_ver_paso(EstadoExplora &e);

@@ -360,6 +360,10 @@ static int atiende_tecla(int u, int codigo)
    default: break;
    }
    if (u == TECLA_ENTER) return explora_cierra(estado);
+   if (u == 'f' || u == 'F') {
+      explora_encuadra(estado, disposicion);
+      return 1;
+   }
    if (u == '+') {
       vista_zoom(estado.vista, disposicion, estado.vista.zoom * 2, mouse_x, mouse_y);
       return 1;

@@ -387,3 +387,41 @@ void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla)
       }
    }
 }
+
+VistaPaso encuadre_de(const Leccion &l, int ancho, int alto, int margen, const EscalaVista *escalas, int n)
+{
+   // The box of the vertices and the endpoints, held to the canvas.
+   const int ultimo = 2047;
+   auto al_lienzo = [&](int32_t v) { return v < 0 ? 0 : (v > ultimo ? ultimo : (int)v); };
+   int x1 = al_lienzo(l.x0), x2 = x1, y1 = al_lienzo(l.y0), y2 = y1;
+   auto incluye = [&](int32_t x, int32_t y) {
+      int cx = al_lienzo(x), cy = al_lienzo(y);
+      if (cx < x1) x1 = cx;
+      if (cx > x2) x2 = cx;
+      if (cy < y1) y1 = cy;
+      if (cy > y2) y2 = cy;
+   };
+   incluye(l.x1, l.y1);
+   for (int i = 0; i < entradas_poligono(l.p); i++) incluye(l.p.x[i], l.p.y[i]);
+   int libre_x = ancho - 2 * margen, libre_y = alto - 2 * margen;
+   if (libre_x < 1) libre_x = 1;
+   if (libre_y < 1) libre_y = 1;
+   EscalaVista e = n > 0 ? escalas[n - 1] : EscalaVista{1, 1};
+   for (int i = 0; i < n; i++) {
+      int z = escalas[i].zoom < 1 ? 1 : escalas[i].zoom, r = escalas[i].reduccion < 1 ? 1 : escalas[i].reduccion;
+      // Canvas pixels x1 .. x2 take (x2 - x1 + 1) * z / r screen pixels.
+      if ((int64_t)(x2 - x1 + 1) * z <= (int64_t)libre_x * r && (int64_t)(y2 - y1 + 1) * z <= (int64_t)libre_y * r) {
+         e = escalas[i];
+         break;
+      }
+   }
+   int z = e.zoom < 1 ? 1 : e.zoom, r = e.reduccion < 1 ? 1 : e.reduccion;
+   VistaPaso v;
+   v.zoom = z;
+   v.reduccion = r;
+   v.visor = CajaRotulo{0, 0, ancho - 1, alto - 1};
+   // The box's middle at the viewport's middle.
+   v.desp_x = (x1 + x2 + 1) / 2 - (int)((int64_t)ancho * r / (2 * z));
+   v.desp_y = (y1 + y2 + 1) / 2 - (int)((int64_t)alto * r / (2 * z));
+   return v;
+}

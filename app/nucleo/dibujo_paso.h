@@ -107,6 +107,19 @@ void pinta_lienzo(const DibujoPaso &d, const int *colores, Lamina &l);
 void pinta_pantalla(const DibujoPaso &d, const VistaPaso &v, const unsigned char *glifos, const int *colores,
                     Lamina &l);
 
+// A scale of a face's view: zoom screen pixels per canvas pixel, or with
+// zoom 1, one screen pixel per `reduccion` canvas pixels.
+struct EscalaVista {
+   int zoom, reduccion;
+};
+
+// "Fit": the view that shows the polygon and the segment whole (what of them
+// lies on the canvas) in a viewport of ancho x alto screen pixels with
+// `margen` pixels left free each side: the first of the n scales (largest
+// first) at which their box fits, else the last; the box centred. The
+// viewport of the result is (0, 0) .. (ancho - 1, alto - 1).
+VistaPaso encuadre_de(const Leccion &l, int ancho, int alto, int margen, const EscalaVista *escalas, int n);
+
 // Copies the viewport's part of `lienzo` (the TAM_LIENZO canvas, grid and
 // canvas layer drawn) into `pantalla`'s viewport, each canvas pixel a zoom x
 // zoom block (below 1x, every reduccion-th pixel); the viewport's pixels

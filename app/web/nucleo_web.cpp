@@ -487,6 +487,21 @@ EMSCRIPTEN_KEEPALIVE const char *web_nombre_rol(int i)
    return nombre;
 }
 
+// "Encuadrar": the scale and the offset that show the case whole in a view
+// of ancho x alto pixels (the page's scales, largest first): zoom,
+// reduccion, desp_x, desp_y.
+static int encuadre_web[4];
+EMSCRIPTEN_KEEPALIVE int *web_encuadre(int ancho, int alto, int margen)
+{
+   static const EscalaVista ESCALAS[] = {{8, 1}, {4, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 4}};
+   VistaPaso v = encuadre_de(leccion, ancho, alto, margen, ESCALAS, 6);
+   encuadre_web[0] = v.zoom;
+   encuadre_web[1] = v.reduccion;
+   encuadre_web[2] = v.desp_x;
+   encuadre_web[3] = v.desp_y;
+   return encuadre_web;
+}
+
 // Reads the font and draws the grid once; 0 without memory or font.
 EMSCRIPTEN_KEEPALIVE int web_prepara_vista()
 {

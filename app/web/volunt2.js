@@ -113,6 +113,7 @@ function enlaza(M) {
       pixeles: M.cwrap('web_pixeles', 'number', [])(),
       pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
       cargaEjercicio: M.cwrap('web_carga_ejercicio', 'number', ['string']),
+      encuadre: M.cwrap('web_encuadre', 'number', ['number', 'number', 'number']),
       dibujaVista: M.cwrap('web_dibuja_vista', 'number',
                            ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']),
       campo: campo,
@@ -598,6 +599,53 @@ function fijaEscala(nueva, sx, sy) {
    pideDibujo();
 }
 
+// "Encuadrar": the scale and offset at which the core sees the polygon and
+// the segment whole in the view, with a margin.
+const MARGEN_ENCUADRE = 24;
+function encuadra() {
+   ajustaTamano();
+   const p = N.encuadre(vista.width, vista.height, MARGEN_ENCUADRE) >> 2;
+   const H = N.M.HEAP32;
+   escala = H[p + 1] > 1 ? 1 / H[p + 1] : H[p];
+   $('escala').textContent = (escala >= 1 ? escala : '1/' + (1 / escala)) + '×';
+   despX = H[p + 2];
+   despY = H[p + 3];
+   ajustaDesplazamiento();
+   pideDibujo();
+   pideEnlace();
+}
+
+// "Reproducir": the steps one after the other at the pace chosen, up to the
+// verdict; a question of practice still open holds it until it is answered.
+let reproduccion = null;
+function paraReproduccion() {
+   if (reproduccion !== null) clearTimeout(reproduccion);
+   reproduccion = null;
+   $('reproducir').textContent = 'Reproducir';
+   $('reproducir').setAttribute('aria-pressed', 'false');
+}
+function sigueReproduccion() {
+   reproduccion = setTimeout(() => {
+      if (paso >= ultimoPaso()) {
+         paraReproduccion();
+         return;
+      }
+      if (!respuestaPendiente(paso)) irAPaso(paso + 1);
+      if (paso >= ultimoPaso() && !respuestaPendiente(paso)) paraReproduccion();
+      else sigueReproduccion();
+   }, Number($('ritmo').value));
+}
+function conmutaReproduccion() {
+   if (reproduccion !== null) {
+      paraReproduccion();
+      return;
+   }
+   if (paso >= ultimoPaso()) irAPaso(0);
+   $('reproducir').textContent = 'Parar';
+   $('reproducir').setAttribute('aria-pressed', 'true');
+   sigueReproduccion();
+}
+
 function cambiaEscala(sentido, sx, sy) {
    const i = ESCALAS.indexOf(escala) + sentido;
    if (i >= 0 && i < ESCALAS.length) fijaEscala(ESCALAS[i], sx, sy);
@@ -1071,6 +1119,7 @@ function alTeclear(ev) {
    else if (ev.key === 'ArrowLeft') irAPaso(paso - 1);
    else if (ev.key === 'Home') irAPaso(0);
    else if (ev.key === 'End') irAPaso(ultimoPaso());
+   else if (ev.key === 'f' || ev.key === 'F') encuadra();
    else if (ev.key === '+' || ev.key === '=') cambiaEscala(1);
    else if (ev.key === '-') cambiaEscala(-1);
    else return;
@@ -1122,6 +1171,8 @@ function conecta() {
    $('practicar').onchange = (ev) => cambiaPractica(ev.target.checked);
    $('copiar-enlace').onclick = copiaEnlace;
    $('nuevo-ejercicio').onclick = nuevoEjercicio;
+   $('encuadrar').onclick = encuadra;
+   $('reproducir').onclick = conmutaReproduccion;
    $('practica-forma').onsubmit = (ev) => {
       ev.preventDefault();
       contesta($('practica-respuesta').value);
@@ -1224,6 +1275,7 @@ window.volunt2 = {
    cargaBytes: cargaBytes,
    cargaEjemplo: (nombre) => cargaRuta('/ejemplos/' + nombre, nombre),
    cargaEjercicio: cargaEjercicio,
+   encuadra: encuadra,
    mueve: (cual, x, y) => { guardaHistoria(); mueve(cual, x, y); },
    arrastra: (cual, x, y) => mueve(cual, x, y),   // a drag's later moves: no new undo step
    dibujaYa: () => dibuja(),

@@ -981,3 +981,38 @@ TEST(ExploraFicheros, CodigoDeEjercicio)
    EXPECT_EQ(caso_de_ejercicio("cruza-3", otro), 0);
    EXPECT_EQ(chdir(anterior), 0);
 }
+
+// "F" fits the case: the triangle sample at 1x in the 1024 x 768 window,
+// every vertex and endpoint inside the viewport; from any zoom and scroll.
+TEST(ExploraVista, EncuadrarMuestraElCaso)
+{
+   static EstadoExplora e;
+   Caso c = caso_vacio();
+   c.p = hace_poligono({200, 100, 350, 350, 50, 350, 200, 100});
+   c.x0 = 0;
+   c.y0 = 300;
+   c.x1 = 400;
+   c.y1 = 200;
+   explora_empieza(e, c, 0);
+   Disposicion d = disposicion_de(1024, 768);
+   for (int zoom : {1, 8}) {
+      e.vista = {zoom, 1500, 1500};
+      explora_encuadra(e, d);
+      EXPECT_EQ(e.vista.zoom, 1);
+      for (int i = 0; i < 4; i++) {
+         float sx = lienzo_a_vista_x(e.vista, d, (float)c.p.x[i]), sy = lienzo_a_vista_y(e.vista, d, (float)c.p.y[i]);
+         EXPECT_TRUE(dentro_de(d.visor, (int)sx, (int)sy)) << i << ": " << sx << "," << sy;
+      }
+   }
+   // A small case is seen larger.
+   c.p = hace_poligono({600, 600, 640, 600, 640, 640, 600, 640, 600, 600});
+   c.x0 = 590;
+   c.y0 = 620;
+   c.x1 = 650;
+   c.y1 = 630;
+   explora_empieza(e, c, 0);
+   explora_encuadra(e, d);
+   EXPECT_EQ(e.vista.zoom, 8);
+   EXPECT_TRUE(dentro_de(d.visor, (int)lienzo_a_vista_x(e.vista, d, 590), (int)lienzo_a_vista_y(e.vista, d, 620)));
+   EXPECT_TRUE(dentro_de(d.visor, (int)lienzo_a_vista_x(e.vista, d, 650), (int)lienzo_a_vista_y(e.vista, d, 630)));
+}

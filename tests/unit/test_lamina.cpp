@@ -233,3 +233,41 @@ TEST(DibujoPaso, SinLasRespuestasDelPaso)
    dibuja_paso(leccion, 4, v, 1, d);
    EXPECT_NE(textos().find("PE (100, 207)"), std::string::npos) << textos();
 }
+
+// "Fit": the largest scale at which the polygon and the segment fit with the
+// margin, their box centred; off-canvas ends held to the canvas.
+TEST(DibujoPaso, EncuadreDelCaso)
+{
+   static Leccion leccion;
+   const EscalaVista escalas[] = {{8, 1}, {4, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 4}};
+   struct Caso {
+      std::vector<int> p;
+      int x0, y0, x1, y1, ancho, alto;
+      int zoom, reduccion;
+   };
+   const Caso casos[] = {
+      // The square and its segment: box 50..400 x 100..300 (351 x 201).
+      {{100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, 50, 200, 400, 250, 661, 673, 1, 1},
+      {{100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, 50, 200, 400, 250, 1000, 700, 2, 1},
+      {{100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, 50, 200, 400, 250, 300, 300, 1, 2},
+      // A small triangle: 8x.
+      {{200, 200, 240, 230, 200, 230, 200, 200}, 205, 205, 230, 228, 661, 673, 8, 1},
+      // Ends far off: the box is the canvas's width, 1/4x.
+      {{100, 100, 300, 100, 300, 300, 100, 300, 100, 100}, -2000000000, 200, 2000000000, 250, 661, 673, 1, 4},
+   };
+   for (const Caso &c : casos) {
+      prepara_leccion(hace_poligono(c.p), c.x0, c.y0, c.x1, c.y1, leccion);
+      VistaPaso v = encuadre_de(leccion, c.ancho, c.alto, 16, escalas, 6);
+      EXPECT_EQ(v.zoom, c.zoom) << c.ancho << "x" << c.alto << " " << c.x0;
+      EXPECT_EQ(v.reduccion, c.reduccion) << c.ancho << "x" << c.alto << " " << c.x0;
+      // Every point of the box lies in the viewport, margin kept where the
+      // scale allowed it.
+      for (int i = 0; i < entradas_poligono(leccion.p); i++) {
+         float sx = canvas_a_pantalla(v, 0, (float)leccion.p.x[i]), sy = canvas_a_pantalla(v, 1, (float)leccion.p.y[i]);
+         EXPECT_GE(sx, 0);
+         EXPECT_LT(sx, c.ancho);
+         EXPECT_GE(sy, 0);
+         EXPECT_LT(sy, c.alto);
+      }
+   }
+}
