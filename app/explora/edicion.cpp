@@ -32,6 +32,9 @@ static void renueva(EstadoExplora &e)
    explica_caso(e.caso, e.explicacion);
    practica_vacia(e.practica);   // another case: its practice starts again
    olvida_correccion(e);
+   // The step chosen, or the nearest the case has: a concave state has step
+   // 0 only, and the step comes back with the convex case.
+   if (e.paso_elegido > e.paso) e.paso = e.paso_elegido;
    if (e.paso > paso_final(e.explicacion)) e.paso = paso_final(e.explicacion);
    if (e.paso < 0) e.paso = 0;
    e.modificado = 1;
@@ -263,6 +266,7 @@ void explora_empieza(EstadoExplora &e, const Caso &c, int nuevo)
    historial_vacia(e.historial);
    e.vista = {1, 0, 0};
    e.paso = 0;
+   e.paso_elegido = 0;
    e.modo = nuevo ? MODO_NUEVO_VERTICES : MODO_EDITA;
    e.agarre = {AGARRE_NADA, -1};
    e.anotado = 0;
@@ -422,6 +426,7 @@ void explora_paso(EstadoExplora &e, int accion)
    case BOTON_FINAL: e.paso = ultimo; break;
    default: break;
    }
+   e.paso_elegido = e.paso;
 }
 
 int pregunta_del_paso(const EstadoExplora &e)

@@ -132,6 +132,7 @@ struct EstadoExplora {
    Historial historial;
    Vista vista;
    int paso;
+   int paso_elegido;          // the step last chosen: kept through edits (and a concave state)
    ModoEdicion modo;
    Agarre agarre;             // what MODO_ARRASTRA moves
    int anotado;               // the drag in progress made an undo record

@@ -45,6 +45,7 @@ let p0 = [0, 0], p1 = [0, 0]; // the segment's endpoints (canvas px)
 let nombreCaso = '';          // the file's name, for the messages and the download
 let calculo = null;           // what the core computed for the current case
 let paso = 0;                 // the lesson's step: 0 start, 1 .. m the edges, m + 1 the verdict
+let pasoElegido = 0;          // the step last chosen: kept through edits (and a concave state)
 let escala = 1;               // screen pixels per canvas pixel
 let despX = 0, despY = 0;     // canvas point at the view's top-left (canvas px)
 let historia = [], futuro = [];
@@ -189,7 +190,7 @@ function calcula() {
    nucleoCalcula();
    version++;
    calculo = leeCalculo();
-   paso = Math.min(paso, ultimoPaso());
+   paso = Math.min(pasoElegido, ultimoPaso());
 }
 
 // The lesson's numbers of step s (read once per case and step): the edge,
@@ -323,7 +324,7 @@ function tomaCaso(ruta, nombre) {
    const ejemplo = ruta.startsWith('/ejemplos/') ? ruta.slice('/ejemplos/'.length) : '';
    $('ejemplos').value = ejemplo;
    calcula();
-   paso = ultimoPaso();
+   paso = pasoElegido = ultimoPaso();
    seleccion = 'P1';
    actualiza();
    if (!calculo.convexo) muestraError(nucleoTextoNoConvexo(nombre));
@@ -664,7 +665,7 @@ function irAPaso(k) {
       correccionVista = null;   // the last answer's words belong to its step
       pistaVista = '';
    }
-   paso = nuevo;
+   paso = pasoElegido = nuevo;
    actualiza();
 }
 

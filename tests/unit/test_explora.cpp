@@ -393,14 +393,15 @@ TEST(ExploraPasos, PasosSinSalirseDelIntervalo)
    EXPECT_EQ(e.paso, 4);
    explora_paso(e, BOTON_INICIO);
    EXPECT_EQ(e.paso, 0);
-   // An edit that leaves fewer steps brings the step within them.
+   // An edit that leaves fewer steps brings the step within them; undone,
+   // the step chosen comes back.
    explora_paso(e, BOTON_FINAL);
    explora_baja(e, D, sx(e, 300), sy(e, 100), 1);
    explora_mueve(e, D, sx(e, 200), sy(e, 250));   // concave: one step only
    EXPECT_EQ(e.paso, 0);
    explora_suelta(e);
    explora_deshaz(e);
-   EXPECT_EQ(e.paso, 0);
+   EXPECT_EQ(e.paso, 5);
    EXPECT_EQ(num_pasos(e.explicacion), 6);
 }
 
@@ -1015,4 +1016,29 @@ TEST(ExploraVista, EncuadrarMuestraElCaso)
    EXPECT_EQ(e.vista.zoom, 8);
    EXPECT_TRUE(dentro_de(d.visor, (int)lienzo_a_vista_x(e.vista, d, 590), (int)lienzo_a_vista_y(e.vista, d, 620)));
    EXPECT_TRUE(dentro_de(d.visor, (int)lienzo_a_vista_x(e.vista, d, 650), (int)lienzo_a_vista_y(e.vista, d, 630)));
+}
+
+// The step chosen stays through an edit that passes through a concave state
+// (which has step 0 only), and it is the nearest one the case has when it
+// has fewer.
+TEST(ExploraEdicion, ElPasoElegidoVuelveTrasUnEstadoConcavo)
+{
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
+   explora_paso(e, BOTON_FINAL);
+   explora_paso(e, BOTON_ANTERIOR);
+   ASSERT_EQ(e.paso, 4);
+   // v1 dragged into the square (concave) and back out (convex again).
+   explora_baja(e, D, sx(e, 300), sy(e, 100), 1);
+   explora_mueve(e, D, sx(e, 200), sy(e, 250));
+   EXPECT_EQ(e.paso, 0);
+   explora_mueve(e, D, sx(e, 310), sy(e, 90));
+   explora_suelta(e);
+   ASSERT_TRUE(e.explicacion.leccion.convexidad.convexo);
+   EXPECT_EQ(e.paso, 4);
+   // Stepping back chooses anew.
+   explora_paso(e, BOTON_INICIO);
+   explora_baja(e, D, sx(e, 310), sy(e, 90), 1);
+   explora_mueve(e, D, sx(e, 305), sy(e, 95));
+   explora_suelta(e);
+   EXPECT_EQ(e.paso, 0);
 }

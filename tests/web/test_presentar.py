@@ -2,7 +2,8 @@
 brings the polygon and the segment whole into view at the largest scale
 that fits, from any scroll and scale; "Reproducir" steps on its own up to
 the verdict and stops there, and with practice on it waits at a question
-until it is answered.
+until it is answered; the step chosen stays through an edit that passes
+through a concave state.
 """
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -73,6 +74,18 @@ class Presentar(CasoNavegador):
         self.espera(lambda: estado(d)['paso'] == 2, 'no siguió tras contestar')
         boton.click()
         self.assertEqual(boton.text, 'Reproducir')
+
+    def test_el_paso_se_queda_tras_un_estado_concavo(self):
+        # A vertex dragged until the outline is concave (one step only) and
+        # back: the step chosen comes back; a step chosen anew is kept.
+        d = self.d
+        d.execute_script('window.volunt2.cargaEjemplo("cuadrado.txt"); window.volunt2.irAPaso(4);')
+        d.execute_script('window.volunt2.mueve(1, 200, 250)')
+        self.assertEqual((estado(d)['convexo'], estado(d)['paso']), (0, 0))
+        d.execute_script('window.volunt2.arrastra(1, 310, 90)')
+        self.assertEqual((estado(d)['convexo'], estado(d)['paso']), (1, 4))
+        d.execute_script('window.volunt2.irAPaso(2); window.volunt2.mueve("P1", 390, 250)')
+        self.assertEqual(estado(d)['paso'], 2)
 
 
 if __name__ == '__main__':
