@@ -5,6 +5,7 @@
 
 #include <cstring>   // Required for: memcpy()
 
+#include "gui/consola.h"    // Required for: GUI_unicode_a_cp437()
 #include "gui/relieve.h"
 #include "gui/dialogos.h"
 #include "gui/runtime.h"
@@ -125,4 +126,84 @@ Cadena GUI_pide_cadena(int x, int y, int w, const Fuente *fuente, const char *ti
    GUI_repone_zona(zona, destino);
    unscare_mouse();
    return r;
+}
+
+BotonesCadena GUI_botones_cadena(int x, int w, int ultima)
+{
+   BotonesCadena b;
+   b.y1 = ultima + 48;
+   b.y2 = b.y1 + 22;
+   b.cancela_x2 = x + w - 12;
+   b.cancela_x1 = b.cancela_x2 - 87;   // "Cancelar": 8 letters and 16
+   b.acepta_x2 = b.cancela_x1 - 10;
+   b.acepta_x1 = b.acepta_x2 - 71;     // "Aceptar"
+   return b;
+}
+
+int GUI_pide_cadena_cancelable_dibuja(int x, int y, int w, const Fuente *fuente, const char *titulo, const char *texto,
+                                      int pulsado, BITMAP *destino)
+{
+   int ultima = GUI_maqueta_texto(x, y, w, fuente, texto, GUI_ROMPE_ANTES_ESPACIOS, NULL);
+   GUI_ventana(x, y, w, ultima + 84 - y, fuente, titulo, destino);
+   GUI_maqueta_texto(x, y, w, fuente, texto, GUI_ROMPE_ANTES_ESPACIOS, destino);
+   BotonesCadena b = GUI_botones_cadena(x, w, ultima);
+   GUI_boton(b.acepta_x1, b.y1, b.acepta_x2, b.y2, pulsado == 1, fuente, "Aceptar", destino);
+   GUI_boton(b.cancela_x1, b.y1, b.cancela_x2, b.y2, pulsado == 2, fuente, "Cancelar", destino);
+   return ultima;
+}
+
+int GUI_pide_cadena_cancelable(int x, int y, int w, const Fuente *fuente, const char *titulo, const char *texto,
+                               BITMAP *destino, Cadena &r)
+{
+   scare_mouse();
+   int ultima = GUI_maqueta_texto(x, y, w, fuente, texto, GUI_ROMPE_ANTES_ESPACIOS, NULL);
+   ZonaGuardada zona = GUI_guarda_zona(x, y, w + 1, ultima + 84 - y + 1, destino);
+   GUI_pide_cadena_cancelable_dibuja(x, y, w, fuente, titulo, texto, 0, destino);
+   if (destino != screen) blit(destino, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+   CampoTexto c = GUI_campo_abre(x + 10, ultima + 20, (w - 20) / 8, screen);
+   unscare_mouse();
+   BotonesCadena b = GUI_botones_cadena(x, w, ultima);
+   GUI_espera_suelta(3);
+   int aceptado = -1;
+   while (aceptado < 0) {
+      if (keyboard_needs_poll()) poll_keyboard();
+      if (mouse_needs_poll()) poll_mouse();
+      while (aceptado < 0 && keypressed()) {
+         int k = GUI_unicode_a_cp437(ureadkey(nullptr)) & 0xFF;
+         if (k == 27) {
+            aceptado = 0;
+            break;
+         }
+         scare_mouse();
+         c = GUI_campo_tecla(c, k, fuente, screen);
+         unscare_mouse();
+         if (c.terminado) aceptado = 1;
+      }
+      if (aceptado < 0 && (mouse_b & 1)) {
+         int mx = mouse_x, my = mouse_y;
+         int boton = (my < b.y1 || my > b.y2) ? 0
+                     : (mx >= b.acepta_x1 && mx <= b.acepta_x2) ? 1
+                     : (mx >= b.cancela_x1 && mx <= b.cancela_x2) ? 2 : 0;
+         if (boton) {
+            const char *nombre = boton == 1 ? "Aceptar" : "Cancelar";
+            int x1 = boton == 1 ? b.acepta_x1 : b.cancela_x1, x2 = boton == 1 ? b.acepta_x2 : b.cancela_x2;
+            scare_mouse();
+            GUI_boton(x1, b.y1, x2, b.y2, 1, fuente, nombre, screen);
+            unscare_mouse();
+            GUI_espera_suelta(1);
+            // Let go away from it: nothing done.
+            if (mouse_x >= x1 && mouse_x <= x2 && mouse_y >= b.y1 && mouse_y <= b.y2) aceptado = (boton == 1);
+            scare_mouse();
+            GUI_boton(x1, b.y1, x2, b.y2, 0, fuente, nombre, screen);
+            unscare_mouse();
+         }
+      }
+      if (aceptado < 0) GUI_pausa_sondeo();
+   }
+   scare_mouse();
+   GUI_repone_zona(zona, destino);
+   if (destino != screen) blit(destino, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+   unscare_mouse();
+   r = aceptado ? c.texto : cadena_vacia();
+   return aceptado;
 }

@@ -14,6 +14,13 @@ Cadena GUI_campo_texto(int x, int y, int n, const Fuente *fuente, BITMAP *fondo)
 // covered and returns the text typed.
 Cadena GUI_pide_cadena(int x, int y, int w, const Fuente *fuente, const char *titulo, const char *texto, BITMAP *destino);
 
+// As GUI_pide_cadena, with "Aceptar" and "Cancelar" under the field: Enter
+// or "Aceptar" accept (1, the text in `r`, maybe empty), Esc or "Cancelar"
+// cancel (0, `r` empty). For the programs whose boxes may be left without
+// an answer; the window program's dialog stays as it is.
+int GUI_pide_cadena_cancelable(int x, int y, int w, const Fuente *fuente, const char *titulo, const char *texto,
+                               BITMAP *destino, Cadena &r);
+
 // ---------------------------------------------------------------------------
 // Secondary helpers: the field as a state that one key at a time moves on,
 // and the dialog's drawing, so both can be driven without a keyboard.
@@ -37,5 +44,15 @@ CampoTexto GUI_campo_tecla(CampoTexto campo, int k, const Fuente *fuente, BITMAP
 // the prompt's last line, L: the window ends at L + 54, the field's first
 // cell is at (x + 10, L + 20).
 int GUI_pide_cadena_dibuja(int x, int y, int w, const Fuente *fuente, const char *titulo, const char *texto, BITMAP *destino);
+
+// The cancelable dialog: as GUI_pide_cadena_dibuja, the window 30 pixels
+// taller, with the two buttons (pulsado: 1 "Aceptar", 2 "Cancelar" drawn
+// pressed, 0 none); returns L as above. The buttons' rectangles, from L:
+struct BotonesCadena {
+   int acepta_x1, acepta_x2, cancela_x1, cancela_x2, y1, y2;
+};
+BotonesCadena GUI_botones_cadena(int x, int w, int ultima);
+int GUI_pide_cadena_cancelable_dibuja(int x, int y, int w, const Fuente *fuente, const char *titulo, const char *texto,
+                                      int pulsado, BITMAP *destino);
 
 #endif

@@ -152,13 +152,14 @@ static void empieza_nuevo()
 }
 
 // The chooser until a file opens, "Nuevo", or Esc. 0 on Esc.
-static Cadena pide_nombre(const char *titulo, const char *texto);
+static int pide_nombre(const char *titulo, const char *texto, Cadena &c);
 
 // "Ejercicio" of the chooser: a new exercise of the family typed (none:
 // any), its number drawn from the clock. 1 when one opened.
 static int nuevo_ejercicio()
 {
-   Cadena c = pide_nombre("Nuevo ejercicio", "Familia (Intro sola: cualquiera):");
+   Cadena c;
+   if (!pide_nombre("Nuevo ejercicio", "Familia (Intro sola: cualquiera):", c)) return 0;
    const char *familia = c.longitud > 0 ? c.texto : "cualquiera";
    if (familia_de_nombre(familia) < 0) {
       std::string lista;
@@ -204,10 +205,12 @@ static int descarta_cambios(const char *titulo)
    return pregunta(titulo, "Hay cambios sin guardar. \xA8" "Seguir sin guardarlos?");
 }
 
-// A name asked for; "" when the user gave none.
-static Cadena pide_nombre(const char *titulo, const char *texto)
+// A name asked for, in a box with "Aceptar" and "Cancelar": 1 with the
+// text (maybe empty) when accepted, 0 when cancelled (Esc or "Cancelar").
+static int pide_nombre(const char *titulo, const char *texto, Cadena &c)
 {
-   return GUI_pide_cadena(SCREEN_W / 2 - 200, SCREEN_H / 2 - 30, 400, &fuente_explora, titulo, texto, screen);
+   return GUI_pide_cadena_cancelable(SCREEN_W / 2 - 200, SCREEN_H / 2 - 30, 400, &fuente_explora, titulo, texto,
+                                     screen, c);
 }
 
 // The questions before writing over what `d` found at `nombre`, each asked
@@ -222,7 +225,8 @@ static int confirma_reemplazo(const char *titulo, const char *nombre, const Dest
 
 static void accion_guardar()
 {
-   Cadena c = pide_nombre("Guardar", "Nombre del fichero (Intro sin nombre: el abierto):");
+   Cadena c;
+   if (!pide_nombre("Guardar", "Nombre del fichero (Intro sin nombre: el abierto):", c)) return;
    char elegido[4096];
    if (c.longitud > 0)
       GUI_nombre_tecleado(c.texto, elegido, sizeof elegido);
@@ -248,8 +252,8 @@ static void accion_guardar()
 
 static void accion_imagen()
 {
-   Cadena c = pide_nombre("Imagen", "Nombre de la imagen PNG:");
-   if (c.longitud == 0) return;
+   Cadena c;
+   if (!pide_nombre("Imagen", "Nombre de la imagen PNG:", c) || c.longitud == 0) return;
    char tecleado[sizeof c.texto + 8];
    size_t n = std::strlen(c.texto);
    int con_extension = n >= 4 && strcasecmp(c.texto + n - 4, ".png") == 0;
@@ -313,8 +317,8 @@ static void pide_respuesta(int q)
    char enunciado[160];
    enunciado_pregunta(estado.explicacion.leccion, estado.paso, q, enunciado, sizeof enunciado);
    redibuja();
-   Cadena c = pide_nombre("Pr\xA0" "ctica", enunciado);
-   if (c.longitud > 0) explora_responde(estado, c.texto);
+   Cadena c;
+   if (pide_nombre("Pr\xA0" "ctica", enunciado, c) && c.longitud > 0) explora_responde(estado, c.texto);
 }
 
 // While practising, the keys of the open question: 1 to 4 answer a choice,

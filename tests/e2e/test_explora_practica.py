@@ -84,6 +84,32 @@ class PracticaEnExplora(PruebaExplora):
         leccion = json.loads(r.stdout)
         self.assertEqual(leccion["veredicto"]["veredicto"], VEREDICTO_UN_PUNTO, leccion["veredicto"])
 
+    def test_cancelar_un_nombre(self):
+        # The "Guardar" box left with "Cancelar", then with Esc: the frame as
+        # it was, nothing written over the file.
+        s = self.s
+        s.pon_fichero("cuadrado.txt", CUADRADO)
+        ruta = os.path.join(s.dir_trabajo, "cuadrado.txt")
+        antes = os.stat(ruta).st_mtime_ns
+        arranca(s, "cuadrado.txt")
+        cuadro = esperado(s, "cuadrado.txt", 0)
+        espera_como(self, s, cuadro, "el cuadrado")
+        # The box: 400 wide at (312, 354); its buttons 25 pixels above its
+        # bottom edge, "Cancelar" ending 12 pixels in from its right.
+        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\"")
+        img = s.espera_estable(15, "el diálogo quieto")
+        abajo = 354
+        while img.rgb(312, abajo + 1) == img.rgb(312, 354):   # down its left edge
+            abajo += 1
+        self.assertGreater(abajo, 354 + 84, "no hay caja de nombre")
+        pulsa_y_espera_cambio(s, 312 + 400 - 12 - 44, abajo - 25, que="\"Cancelar\"")
+        espera_como(self, s, cuadro, "el cuadrado tras \"Cancelar\"")
+        pulsa_y_espera_cambio(s, *centro_boton("Guardar"), que="el diálogo \"Guardar\" otra vez")
+        s.espera_estable(15, "el diálogo quieto")
+        tecla(s, "Escape")
+        espera_como(self, s, cuadro, "el cuadrado tras Esc")
+        self.assertEqual(os.stat(ruta).st_mtime_ns, antes)
+
 
 if __name__ == "__main__":
     unittest.main()
