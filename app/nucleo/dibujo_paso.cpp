@@ -298,12 +298,20 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
          std::snprintf(texto_marca, sizeof texto_marca, "t%d %s", arista, a.clase == ARISTA_ENTRA ? "E" : "L");
       }
    }
-   // The points' squares are kept clear too.
+   // The points' squares are kept clear too. With labels, the vertices'
+   // handles, where few enough to name (the closing repeat is v0): each
+   // name's nearest places lie clear of its own handle.
    const float cuadros[][2] = {{p0x, p0y}, {p1x, p1y}};
    for (const auto &q : cuadros)
       if (d.escena.num_cajas < MAX_CAJAS_ESCENA)
          d.escena.caja[d.escena.num_cajas++] =
             CajaRotulo{a_pantalla(q[0]) - 2, a_pantalla(q[1]) - 2, a_pantalla(q[0]) + 2, a_pantalla(q[1]) + 2};
+   int vertices = n > 1 && p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0] ? n - 1 : n;
+   int con_asas = con_rotulos && vertices <= MAX_NOMBRES_VERTICES;
+   for (int k = 0; con_asas && k < vertices; k++) {
+      int sx = a_pantalla(vx(v, (float)p.x[k])), sy = a_pantalla(vy(v, (float)p.y[k]));
+      traza(d, TRAZO_CAJA, COLOR_CONTORNO, sx - 2, sy - 2, sx + 2, sy + 2);
+   }
    if (texto_marca[0] && en_visor(v, marca_x, marca_y)) {
       LugarRotulo r = coloca_rotulo(d.escena, marca_x, marca_y, 8 * (int)std::strlen(texto_marca), 16);
       traza(d, TRAZO_TEXTO, COLOR_ROTULO, r.caja.x1, r.caja.y1, 0, 0, texto_marca);
@@ -327,9 +335,8 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
          traza(d, TRAZO_TEXTO, COLOR_ROTULO, r.caja.x1, r.caja.y1, 0, 0, q.nombre);
       }
    }
-   // The vertices' names (the closing repeat is v0), where few enough to read.
-   int vertices = n > 0 && p.x[n - 1] == p.x[0] && p.y[n - 1] == p.y[0] && n > 1 ? n - 1 : n;
-   if (con_rotulos && vertices <= MAX_NOMBRES_VERTICES)
+   // The vertices' names beside their handles.
+   if (con_asas)
       for (int k = 0; k < vertices; k++) {
          int sx = a_pantalla(vx(v, (float)p.x[k])), sy = a_pantalla(vy(v, (float)p.y[k]));
          if (!en_visor(v, (float)sx, (float)sy)) continue;

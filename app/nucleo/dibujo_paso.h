@@ -2,8 +2,9 @@
 // what goes on the canvas (in canvas pixels, zoomed afterwards by whole
 // pixels) and the annotations over it (in screen pixels: the segment's line
 // dashed beyond P0 and P1, the normal's arrow, the tick of t, the points'
-// squares, the candidate interval's ends, every label where the scene has
-// room, rotulos.h), as a list of primitives in colour roles. Both faces draw
+// squares, the vertices' handles and names (up to 12 vertices), the
+// candidate interval's ends, every label where the scene has room,
+// rotulos.h), as a list of primitives in colour roles. Both faces draw
 // the lists with lamina.h, so that for the same case, step, view and
 // viewport they light the same pixels. Standard library only.
 //

@@ -398,26 +398,18 @@ function pideDibujo() {
    requestAnimationFrame(dibuja);
 }
 
-// The edit handles over the view, while labels are shown: a ring on each
-// vertex one can drag, a square on P0 and P1, the point of the edit box in
-// cyan. The picture of the step itself is the core's, below.
+// The point of the edit box, ringed in cyan over the view while labels are
+// shown. The handles and names of the points are the core's picture, below.
 function dibujaAsas() {
    actx.setTransform(1, 0, 0, 1, 0, 0);
    actx.clearRect(0, 0, capa.width, capa.height);
    if (!$('rotulos').checked) return;
    actx.lineWidth = 1;
-   const nv = verticesEditables();
-   for (let i = 0; i < nv; i++) {
-      const s = aPantalla(lista[i][0], lista[i][1]);
-      actx.strokeStyle = seleccion === i ? '#00ffff' : 'rgba(255,255,255,0.6)';
-      actx.beginPath(); actx.arc(s[0], s[1], 5, 0, 2 * Math.PI); actx.stroke();
-   }
-   for (const [nombre, p] of [['P0', p0], ['P1', p1]]) {
-      if (seleccion !== nombre) continue;
-      const s = aPantalla(p[0], p[1]);
-      actx.strokeStyle = '#00ffff';
-      actx.strokeRect(s[0] - 5, s[1] - 5, 10, 10);
-   }
+   actx.strokeStyle = '#00ffff';
+   const p = coordenadas(seleccion);
+   if (!p) return;
+   const s = aPantalla(p[0], p[1]);
+   actx.strokeRect(s[0] - 6, s[1] - 6, 12, 12);
 }
 
 // ---------------------------------------------------------------------------
