@@ -441,7 +441,7 @@ const char *aviso_del_modo(const EstadoExplora &e)
       return "Clic: pon P1.";
    default:
       return "Arrastra P0, P1 o un v\x82rtice.\nBot\xA2n derecho: a\xA4" "ade o quita\nun v\x82rtice. "
-             "Rueda: zoom. F: encuadra.";
+             "Rueda: zoom. F: encuadra.\nR: reproduce los pasos.";
    }
 }
 

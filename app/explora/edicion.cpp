@@ -484,3 +484,11 @@ void explora_encuadra(EstadoExplora &e, const Disposicion &d)
    e.vista = {v.zoom, v.desp_x, v.desp_y};
    vista_ajusta(e.vista, d);
 }
+
+int explora_reproduce(EstadoExplora &e)
+{
+   if (pregunta_del_paso(e) >= 0) return 1;   // waits for the answer
+   if (e.paso >= paso_final(e.explicacion)) return 0;
+   explora_paso(e, BOTON_SIGUIENTE);
+   return e.paso < paso_final(e.explicacion) || pregunta_del_paso(e) >= 0;
+}

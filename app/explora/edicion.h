@@ -187,6 +187,11 @@ int explora_responde(EstadoExplora &e, const char *respuesta);
 // decision, the verdict), or null.
 const char *respuesta_de_tecla(int pregunta, int tecla);
 
+// "Reproducir": one beat of the steps playing on their own: the next step,
+// unless a question of practice is open at this one (it waits). 1 while
+// there is more to play, 0 at the verdict.
+int explora_reproduce(EstadoExplora &e);
+
 // "Encuadrar": the largest zoom at which the polygon and the segment fit
 // in the viewport (with a margin), centred on them.
 void explora_encuadra(EstadoExplora &e, const Disposicion &d);

@@ -348,10 +348,22 @@ static int atiende_practica(int u)
    return 0;
 }
 
+// "Reproducir" (the key R): the steps one after the other, a beat of
+// PAUSA_REPRODUCCION frames apart, up to the verdict.
+static const int PAUSA_REPRODUCCION = 84;   // frames of 1/70 s
+static int reproduciendo = 0;
+static int compas_reproduccion = 0;
+
 // One key from the queue; 1 when the picture must be redrawn.
 static int atiende_tecla(int u, int codigo)
 {
    if (atiende_practica(u)) return 1;
+   if (u == 'r' || u == 'R') {
+      reproduciendo = !reproduciendo;
+      if (reproduciendo && estado.paso >= paso_final(estado.explicacion)) explora_paso(estado, BOTON_INICIO);
+      compas_reproduccion = retrace_count;
+      return 1;
+   }
    int ctrl = key_shifts & KB_CTRL_FLAG;
    if (u == TECLA_CTRL_Z || (ctrl && codigo == KEY_Z)) return explora_deshaz(estado);
    if (u == TECLA_CTRL_Y || (ctrl && codigo == KEY_Y)) return explora_rehaz(estado);
@@ -395,6 +407,11 @@ static void bucle()
          int codigo = 0;
          int u = ureadkey(&codigo);
          cambio |= atiende_tecla(u, codigo);
+      }
+      if (reproduciendo && retrace_count - compas_reproduccion >= PAUSA_REPRODUCCION) {
+         compas_reproduccion = retrace_count;
+         reproduciendo = explora_reproduce(estado);
+         cambio = 1;
       }
       int mx = mouse_x, my = mouse_y, b = mouse_b & 3, z = mouse_z;
       if (z != z_antes) {

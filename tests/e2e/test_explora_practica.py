@@ -84,6 +84,17 @@ class PracticaEnExplora(PruebaExplora):
         leccion = json.loads(r.stdout)
         self.assertEqual(leccion["veredicto"]["veredicto"], VEREDICTO_UN_PUNTO, leccion["veredicto"])
 
+    def test_reproducir_hasta_el_veredicto(self):
+        # R plays the steps on their own, one beat after the other, up to
+        # the verdict, where it stops.
+        s = self.s
+        s.pon_fichero("cuadrado.txt", CUADRADO)
+        arranca(s, "cuadrado.txt")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el paso 0")
+        tecla(s, "r")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 2), "el paso 2, reproduciendo")
+        espera_como(self, s, esperado(s, "cuadrado.txt", "final"), "el veredicto, reproducido", plazo=40)
+
     def test_cancelar_un_nombre(self):
         # The "Guardar" box left with "Cancelar", then with Esc: the frame as
         # it was, nothing written over the file.

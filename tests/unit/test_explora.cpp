@@ -1042,3 +1042,23 @@ TEST(ExploraEdicion, ElPasoElegidoVuelveTrasUnEstadoConcavo)
    explora_suelta(e);
    EXPECT_EQ(e.paso, 0);
 }
+
+// "Reproducir": a beat is the next step, up to the verdict; with practice
+// on, a beat at an open question waits.
+TEST(ExploraPasos, ReproducirHastaElVeredicto)
+{
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
+   int latidos = 0;
+   while (explora_reproduce(e)) ASSERT_LT(++latidos, 10);
+   EXPECT_EQ(e.paso, 5);
+   EXPECT_EQ(latidos, 4);   // the fifth beat reached the verdict
+   explora_paso(e, BOTON_INICIO);
+   explora_practica(e, 1);
+   EXPECT_EQ(explora_reproduce(e), 1);
+   EXPECT_EQ(e.paso, 1);
+   EXPECT_EQ(explora_reproduce(e), 1);   // the decision of edge 0 is open
+   EXPECT_EQ(e.paso, 1);
+   explora_ver_paso(e);
+   EXPECT_EQ(explora_reproduce(e), 1);
+   EXPECT_EQ(e.paso, 2);
+}
