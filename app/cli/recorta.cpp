@@ -20,6 +20,7 @@
 #include "app/cli/explicacion.h"
 #include "app/cli/hojas.h"
 #include "app/cli/imagen.h"
+#include "app/cli/pasos.h"
 #include "app/cli/json.h"
 #include "app/cli/resumen.h"
 #include "app/cli/salida.h"
@@ -66,6 +67,7 @@ static const char *const NOMBRE_FUENTE = "MAC_OS.fnt";
 static std::vector<const char *> ficheros;   // polygon files, in the order given
 static const char *fichero = NULL;      // the one at hand
 static const char *salida_imagen = NULL;
+static const char *carpeta_pasos = NULL;   // --pasos: a picture a step there
 static const char *ruta_fuente = NULL;  // NULL: the default places
 static int con_recorte = 0;
 static int en_json = 0;                 // --json: the lesson record instead of the report
@@ -121,6 +123,9 @@ static void muestra_ayuda()
    informa("                         por omisi\xA2n %s del directorio de trabajo, y si", NOMBRE_FUENTE);
    informa("                         no est\xA0, la que hay junto al programa o en la");
    informa("                         carpeta de datos instalada");
+   informa("  --pasos CARPETA        un dibujo PNG por paso en CARPETA (paso_00.png...):");
+   informa("                         la vista encuadrada con el dibujo del paso, como en");
+   informa("                         explora, y al lado sus l\xA1neas y el pseudoc\xA2" "digo");
    informa("  --json                 en vez de la explicaci\xA2n, la lecci\xA2n entera en JSON");
    informa("                         (UTF-8): cada paso con los n\xA3meros del programa y");
    informa("                         los exactos (fracciones como texto), la decisi\xA2n,");
@@ -235,8 +240,8 @@ static int de_ejercicios()
    if (ejercicios && !ficheros.empty())
       error_de_uso("sobra un argumento: los ejercicios no leen ning\xA3n fichero");
    if (ejercicios && (salida_imagen != NULL || con_recorte || en_json || ruta_fuente != NULL || en_resumen ||
-                      salida_csv != NULL))
-      error_de_uso("--imagen, --recorte, --fuente, --json, --resumen y --csv no valen con los ejercicios");
+                      salida_csv != NULL || carpeta_pasos != NULL))
+      error_de_uso("--imagen, --recorte, --fuente, --json, --resumen, --csv y --pasos no valen con los ejercicios");
    return ejercicios;
 }
 
@@ -250,6 +255,9 @@ static void lee_opciones(int argc, char **argv)
       } else if (strcmp(a, "--imagen") == 0) {
          if (i + 1 >= argc) error_de_uso("--imagen necesita el nombre del fichero de salida");
          salida_imagen = argv[++i];
+      } else if (strcmp(a, "--pasos") == 0) {
+         if (i + 1 >= argc) error_de_uso("--pasos necesita el nombre de una carpeta");
+         carpeta_pasos = argv[++i];
       } else if (strcmp(a, "--json") == 0) {
          en_json = 1;
       } else if (strcmp(a, "--resumen") == 0) {
@@ -283,6 +291,8 @@ static void lee_opciones(int argc, char **argv)
    if (de_ejercicios()) return;
    if (ficheros.empty()) error_de_uso("falta el nombre del fichero del pol\xA1gono");
    // One output for one file: two files never write the same one.
+   if (carpeta_pasos != NULL && (ficheros.size() > 1 || en_resumen || salida_csv != NULL))
+      error_de_uso("--pasos s\xA2lo vale con un fichero, y no con --resumen ni --csv");
    if (ficheros.size() > 1 && salida_imagen != NULL)
       error_de_uso("--imagen s\xA2lo vale con un fichero, y se han dado %zu", ficheros.size());
    if (ficheros.size() > 1 && en_json)
@@ -511,12 +521,21 @@ static int recorta_fichero()
       return SALIDA_NO_CONVEXO;
    }
 
-   if (salida_imagen != NULL) {
+   if (salida_imagen != NULL || carpeta_pasos != NULL) {
       int estado = carga_fuente();
       if (estado != SALIDA_BIEN) return estado;
    }
 
    recorta_segmento(p, x0, y0, x1, y1, resultado);
+
+   if (carpeta_pasos != NULL) {
+      prepara_leccion(p, x0, y0, x1, y1, leccion);
+      std::string motivo;
+      if (escribe_pasos(carpeta_pasos, leccion, &fuente_rotulos, motivo) < 0) {
+         avisa("no se pudieron guardar los pasos: %s", motivo.c_str());
+         return SALIDA_IMAGEN;
+      }
+   }
 
    if (salida_imagen != NULL) {
       int estado = escribe_imagen(p, x0, y0, x1, y1);

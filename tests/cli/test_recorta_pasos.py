@@ -1,0 +1,103 @@
+"""recorta --pasos CARPETA: one PNG a step of the lesson, 1280 x 720, each a
+whole PNG with the palette; as many as the lesson has steps (recorta
+--json); the same run gives the same bytes; what is no folder, several
+files or --resumen are refused; a polygon that is not convex gets no
+pictures.
+
+Usage: python3 -m unittest test_recorta_pasos, with RECORTA naming the tool
+(CTest sets it)."""
+
+import json
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+import zlib
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+EJEMPLOS = os.path.join(os.path.dirname(os.path.dirname(AQUI)), 'ejemplos')
+RECORTA = os.environ.get('RECORTA', '')
+
+
+def ejecuta(*args):
+    r = subprocess.run([RECORTA] + list(args), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, timeout=120, env=dict(os.environ, LC_ALL='C.UTF-8'))
+    return r.returncode, r.stdout.decode('utf-8'), r.stderr.decode('utf-8')
+
+
+def trozos_png(datos):
+    """The chunks of a PNG, each (type, data), its CRCs checked."""
+    assert datos[:8] == b'\x89PNG\r\n\x1a\n', 'no es un PNG'
+    i, trozos = 8, []
+    while i < len(datos):
+        largo, = struct.unpack('>I', datos[i:i + 4])
+        tipo, cuerpo = datos[i + 4:i + 8], datos[i + 8:i + 8 + largo]
+        crc, = struct.unpack('>I', datos[i + 8 + largo:i + 12 + largo])
+        assert zlib.crc32(tipo + cuerpo) & 0xFFFFFFFF == crc, 'CRC de %r' % tipo
+        trozos.append((tipo, cuerpo))
+        i += 12 + largo
+    return trozos
+
+
+class Pasos(unittest.TestCase):
+    def setUp(self):
+        if not os.access(RECORTA, os.X_OK):
+            self.fail('RECORTA no nombra el programa: %r' % RECORTA)
+        self.dir = tempfile.mkdtemp(prefix='recorta_pasos_')
+        self.addCleanup(shutil.rmtree, self.dir, True)
+
+    def pasos(self, ejemplo):
+        carpeta = os.path.join(self.dir, ejemplo)
+        os.mkdir(carpeta)
+        estado, _, errores = ejecuta('--pasos', carpeta, os.path.join(EJEMPLOS, ejemplo))
+        self.assertEqual(estado, 0, errores)
+        return carpeta, sorted(os.listdir(carpeta))
+
+    def test_un_dibujo_por_paso(self):
+        for ejemplo in ('cuadrado.txt', 'triangulo.txt', 'fuera.txt'):
+            with self.subTest(ejemplo=ejemplo):
+                estado, salida, _ = ejecuta('--json', os.path.join(EJEMPLOS, ejemplo))
+                pasos = len(json.loads(salida)['pasos'])
+                carpeta, nombres = self.pasos(ejemplo)
+                self.assertEqual(nombres, ['paso_%02d.png' % s for s in range(pasos)])
+                contenidos = []
+                for n in nombres:
+                    with open(os.path.join(carpeta, n), 'rb') as f:
+                        datos = f.read()
+                    trozos = trozos_png(datos)
+                    ancho, alto, bits, tipo = struct.unpack('>IIBB', trozos[0][1][:10])
+                    self.assertEqual((trozos[0][0], ancho, alto), (b'IHDR', 1280, 720))
+                    self.assertEqual(trozos[-1][0], b'IEND')
+                    contenidos.append(datos)
+                # Each step its own picture; no temporary left.
+                self.assertEqual(len(set(contenidos)), len(contenidos))
+                self.assertFalse([n for n in os.listdir(carpeta) if n.startswith('.')])
+        # The same run, the same bytes.
+        otra = os.path.join(self.dir, 'otra')
+        os.mkdir(otra)
+        self.assertEqual(ejecuta('--pasos', otra, os.path.join(EJEMPLOS, 'cuadrado.txt'))[0], 0)
+        for n in os.listdir(otra):
+            with open(os.path.join(otra, n), 'rb') as a, open(os.path.join(self.dir, 'cuadrado.txt', n), 'rb') as b:
+                self.assertEqual(a.read(), b.read(), n)
+
+    def test_lo_que_no_vale(self):
+        cuadrado = os.path.join(EJEMPLOS, 'cuadrado.txt')
+        fichero = os.path.join(self.dir, 'un_fichero')
+        with open(fichero, 'w') as f:
+            f.write('x')
+        estado, _, errores = ejecuta('--pasos', fichero, cuadrado)
+        self.assertEqual(estado, 11)
+        self.assertIn('no es una carpeta', errores)
+        for args in (['--pasos', self.dir, cuadrado, cuadrado], ['--pasos', self.dir, '--resumen', cuadrado]):
+            estado, _, errores = ejecuta(*args)
+            self.assertEqual(estado, 1, args)
+            self.assertIn('--pasos', errores)
+        estado, _, _ = ejecuta('--pasos', self.dir, os.path.join(EJEMPLOS, 'concavo.txt'))
+        self.assertEqual(estado, 9)
+        self.assertEqual([n for n in os.listdir(self.dir) if n.endswith('.png')], [])
+
+
+if __name__ == '__main__':
+    unittest.main()
