@@ -92,15 +92,16 @@ static Leccion leccion;   // the key's lesson of each case (large: kept off the 
 // ---------------------------------------------------------------------------
 // Texts
 
-// A code page 437 text of the system in UTF-8.
-static std::string utf8(const char *cp437)
+std::string texto_utf8(const char *cp437)
 {
    std::vector<char> b(3 * std::strlen(cp437) + 1);
    GUI_cp437_a_utf8(cp437, b.data(), (int)b.size());
    return b.data();
 }
 
-static std::string escapa_html(const std::string &t)
+static std::string utf8(const char *cp437) { return texto_utf8(cp437); }
+
+std::string escapa_html(const std::string &t)
 {
    std::string s;
    for (char c : t) {

@@ -8,6 +8,7 @@
 #define APP_CLI_HOJAS_H
 
 #include <cstdint>
+#include <string>
 
 const int MAX_EJERCICIOS_HOJA = 100;
 
@@ -43,5 +44,10 @@ int escribe_ejercicio(int familia, uint32_t numero);
 
 // The help lines of the options, for recorta --help.
 void ayuda_hojas();
+
+// A code page 437 text of the system in UTF-8, and a text made safe for
+// HTML (the pages of the exercises and the lesson's handout).
+std::string texto_utf8(const char *cp437);
+std::string escapa_html(const std::string &t);
 
 #endif

@@ -6,8 +6,15 @@
 #include <climits>    // Required for: PATH_MAX
 #include <cstdio>     // Required for: snprintf()
 #include <cstring>    // Required for: strlen()
+#include <cstdlib>    // Required for: mkdtemp(), getenv()
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h> // Required for: stat()
+#include <unistd.h>   // Required for: unlink(), rmdir()
+#include <vector>
 
+#include "app/cli/escritura.h"
+#include "app/cli/hojas.h"
 #include "app/cli/imagen.h"
 #include "app/nucleo/dibujo_paso.h"
 #include "app/nucleo/lamina.h"
@@ -133,4 +140,100 @@ int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, s
    destroy_bitmap(lienzo);
    destroy_bitmap(cuadro);
    return hechos;
+}
+
+// ---------------------------------------------------------------------------
+// The handout
+
+static std::string base64(const std::string &datos)
+{
+   static const char *const CIFRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+   std::string r;
+   size_t i = 0;
+   for (; i + 2 < datos.size(); i += 3) {
+      unsigned v = ((unsigned char)datos[i] << 16) | ((unsigned char)datos[i + 1] << 8) | (unsigned char)datos[i + 2];
+      r += CIFRAS[v >> 18];
+      r += CIFRAS[(v >> 12) & 63];
+      r += CIFRAS[(v >> 6) & 63];
+      r += CIFRAS[v & 63];
+   }
+   if (i < datos.size()) {
+      unsigned v = (unsigned char)datos[i] << 16;
+      if (i + 1 < datos.size()) v |= (unsigned char)datos[i + 1] << 8;
+      r += CIFRAS[v >> 18];
+      r += CIFRAS[(v >> 12) & 63];
+      r += i + 1 < datos.size() ? CIFRAS[(v >> 6) & 63] : '=';
+      r += '=';
+   }
+   return r;
+}
+
+static const char *const ESTILO_HOJA =
+   "@page { size: A4; margin: 12mm; }\n"
+   "body { font-family: 'DejaVu Sans', sans-serif; font-size: 10.5pt; color: #000; margin: 0; }\n"
+   "h1 { font-size: 15pt; margin: 0 0 4mm; }\n"
+   "section { page-break-after: always; break-after: page; }\n"
+   "section:last-child { page-break-after: auto; break-after: auto; }\n"
+   "h2 { font-size: 12pt; margin: 0 0 2mm; }\n"
+   "img { width: 100%; height: auto; image-rendering: pixelated; border: 1px solid #888; }\n"
+   "p { margin: 1mm 0; }\n"
+   ".decision { color: #004; font-weight: bold; }\n"
+   "ol { font-family: 'DejaVu Sans Mono', monospace; font-size: 9.5pt; margin: 2mm 0 0 6mm; }\n"
+   "li.marcada { background: #ffe98a; font-weight: bold; }\n";
+
+int escribe_hoja_pasos(const char *ruta, const char *nombre, const Leccion &l, const Fuente *fuente,
+                       std::string &motivo)
+{
+   static Destino destino;
+   if (!destino_de_escritura(ruta, "la hoja", destino, motivo)) return 0;
+   // The pictures, drawn into a folder of this run's own, read back into the page.
+   const char *tmp = std::getenv("TMPDIR");
+   std::string plantilla = std::string(tmp && *tmp ? tmp : "/tmp") + "/recorta-hoja-XXXXXX";
+   std::vector<char> carpeta(plantilla.begin(), plantilla.end());
+   carpeta.push_back('\0');
+   if (!mkdtemp(carpeta.data())) {
+      motivo = "no se puede crear una carpeta temporal para los dibujos";
+      return 0;
+   }
+   int pasos = escribe_pasos(carpeta.data(), l, fuente, motivo);
+   std::vector<std::string> png;
+   for (int s = 0; s < (pasos > 0 ? pasos : num_pasos_leccion(l)); s++) {
+      char f[PATH_MAX];
+      std::snprintf(f, sizeof f, "%s/paso_%02d.png", carpeta.data(), s);
+      if (pasos > 0) {
+         std::ifstream e(f, std::ios::binary);
+         png.emplace_back((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+      }
+      unlink(f);
+   }
+   rmdir(carpeta.data());
+   if (pasos < 0) return 0;
+
+   std::string titulo = escapa_html("Cyrus-Beck paso a paso: " + texto_utf8(nombre));
+   std::string h = "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + titulo +
+                   "</title>\n<style>\n" + ESTILO_HOJA + "</style>\n</head>\n<body>\n";
+   static TextoPaso texto;
+   for (int s = 0; s < pasos; s++) {
+      texto_paso_leccion(l, s, texto);
+      char cabecera[64];
+      std::snprintf(cabecera, sizeof cabecera, "Paso %d de %d", s, pasos - 1);
+      h += "<section>\n";
+      if (s == 0) h += "<h1>" + titulo + "</h1>\n";
+      h += "<h2>" + std::string(cabecera) + "</h2>\n<img alt=\"" + cabecera +
+           "\" src=\"data:image/png;base64," + base64(png[(size_t)s]) + "\">\n";
+      for (int i = 0; i < texto.lineas; i++)
+         h += std::string(i == texto.veredicto ? "<p class=\"decision\">" : "<p>") +
+              escapa_html(texto_utf8(texto.linea[i])) + "</p>\n";
+      if (l.convexidad.convexo) {
+         int marcada = linea_pseudocodigo(l, s);
+         h += "<ol start=\"0\">\n";
+         for (int i = 0; i < LINEAS_PSEUDOCODIGO; i++)
+            h += std::string(i == marcada ? "<li class=\"marcada\">" : "<li>") + escapa_html(texto_utf8(PSEUDOCODIGO[i])) +
+                 "</li>\n";
+         h += "</ol>\n";
+      }
+      h += "</section>\n";
+   }
+   h += "</body>\n</html>\n";
+   return guarda_texto(h, destino, ruta, motivo);
 }

@@ -20,4 +20,12 @@ const int ALTO_PASO = 720;
 // it stay, each whole).
 int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, std::string &motivo);
 
+// recorta --hoja SALIDA: the lesson as a self-contained HTML handout that
+// prints on A4, a page a step: its picture (the same as --pasos, inside the
+// page), its lines with the decision marked and the pseudocode with its line
+// marked. `nombre` names the case in the title. Written by the common
+// writer; 1 on success, 0 with the reason.
+int escribe_hoja_pasos(const char *ruta, const char *nombre, const Leccion &l, const Fuente *fuente,
+                       std::string &motivo);
+
 #endif

@@ -68,6 +68,7 @@ static std::vector<const char *> ficheros;   // polygon files, in the order give
 static const char *fichero = NULL;      // the one at hand
 static const char *salida_imagen = NULL;
 static const char *carpeta_pasos = NULL;   // --pasos: a picture a step there
+static const char *salida_hoja = NULL;     // --hoja: the lesson's handout, HTML
 static const char *ruta_fuente = NULL;  // NULL: the default places
 static int con_recorte = 0;
 static int en_json = 0;                 // --json: the lesson record instead of the report
@@ -126,6 +127,9 @@ static void muestra_ayuda()
    informa("  --pasos CARPETA        un dibujo PNG por paso en CARPETA (paso_00.png...):");
    informa("                         la vista encuadrada con el dibujo del paso, como en");
    informa("                         explora, y al lado sus l\xA1neas y el pseudoc\xA2" "digo");
+   informa("  --hoja SALIDA.html     la lecci\xA2n en una p\xA0gina HTML para imprimir en A4,");
+   informa("                         una hoja por paso: su dibujo, sus l\xA1neas y el");
+   informa("                         pseudoc\xA2" "digo (todo dentro del fichero)");
    informa("  --json                 en vez de la explicaci\xA2n, la lecci\xA2n entera en JSON");
    informa("                         (UTF-8): cada paso con los n\xA3meros del programa y");
    informa("                         los exactos (fracciones como texto), la decisi\xA2n,");
@@ -240,8 +244,9 @@ static int de_ejercicios()
    if (ejercicios && !ficheros.empty())
       error_de_uso("sobra un argumento: los ejercicios no leen ning\xA3n fichero");
    if (ejercicios && (salida_imagen != NULL || con_recorte || en_json || ruta_fuente != NULL || en_resumen ||
-                      salida_csv != NULL || carpeta_pasos != NULL))
-      error_de_uso("--imagen, --recorte, --fuente, --json, --resumen, --csv y --pasos no valen con los ejercicios");
+                      salida_csv != NULL || carpeta_pasos != NULL || salida_hoja != NULL))
+      error_de_uso("--imagen, --recorte, --fuente, --json, --resumen, --csv, --pasos y --hoja no valen con los"
+                   " ejercicios");
    return ejercicios;
 }
 
@@ -255,6 +260,9 @@ static void lee_opciones(int argc, char **argv)
       } else if (strcmp(a, "--imagen") == 0) {
          if (i + 1 >= argc) error_de_uso("--imagen necesita el nombre del fichero de salida");
          salida_imagen = argv[++i];
+      } else if (strcmp(a, "--hoja") == 0) {
+         if (i + 1 >= argc) error_de_uso("--hoja necesita el nombre del fichero HTML");
+         salida_hoja = argv[++i];
       } else if (strcmp(a, "--pasos") == 0) {
          if (i + 1 >= argc) error_de_uso("--pasos necesita el nombre de una carpeta");
          carpeta_pasos = argv[++i];
@@ -291,8 +299,10 @@ static void lee_opciones(int argc, char **argv)
    if (de_ejercicios()) return;
    if (ficheros.empty()) error_de_uso("falta el nombre del fichero del pol\xA1gono");
    // One output for one file: two files never write the same one.
-   if (carpeta_pasos != NULL && (ficheros.size() > 1 || en_resumen || salida_csv != NULL))
-      error_de_uso("--pasos s\xA2lo vale con un fichero, y no con --resumen ni --csv");
+   if ((carpeta_pasos != NULL || salida_hoja != NULL) && (ficheros.size() > 1 || en_resumen || salida_csv != NULL))
+      error_de_uso("--pasos y --hoja s\xA2lo valen con un fichero, y no con --resumen ni --csv");
+   if (salida_hoja != NULL && !nombre_acaba_en(salida_hoja, ".html"))
+      error_de_uso("--hoja: el nombre ha de acabar en .html");
    if (ficheros.size() > 1 && salida_imagen != NULL)
       error_de_uso("--imagen s\xA2lo vale con un fichero, y se han dado %zu", ficheros.size());
    if (ficheros.size() > 1 && en_json)
@@ -521,7 +531,7 @@ static int recorta_fichero()
       return SALIDA_NO_CONVEXO;
    }
 
-   if (salida_imagen != NULL || carpeta_pasos != NULL) {
+   if (salida_imagen != NULL || carpeta_pasos != NULL || salida_hoja != NULL) {
       int estado = carga_fuente();
       if (estado != SALIDA_BIEN) return estado;
    }
@@ -533,6 +543,14 @@ static int recorta_fichero()
       std::string motivo;
       if (escribe_pasos(carpeta_pasos, leccion, &fuente_rotulos, motivo) < 0) {
          avisa("no se pudieron guardar los pasos: %s", motivo.c_str());
+         return SALIDA_IMAGEN;
+      }
+   }
+   if (salida_hoja != NULL) {
+      prepara_leccion(p, x0, y0, x1, y1, leccion);
+      std::string motivo;
+      if (!escribe_hoja_pasos(salida_hoja, fichero, leccion, &fuente_rotulos, motivo)) {
+         avisa("no se pudo guardar la hoja: %s", motivo.c_str());
          return SALIDA_IMAGEN;
       }
    }

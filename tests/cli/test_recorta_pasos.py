@@ -2,7 +2,8 @@
 whole PNG with the palette; as many as the lesson has steps (recorta
 --json); the same run gives the same bytes; what is no folder, several
 files or --resumen are refused; a polygon that is not convex gets no
-pictures.
+pictures. recorta --hoja: the same pictures inside one HTML page, a section
+a step with its lines and the pseudocode, as --json tells them.
 
 Usage: python3 -m unittest test_recorta_pasos, with RECORTA naming the tool
 (CTest sets it)."""
@@ -81,6 +82,39 @@ class Pasos(unittest.TestCase):
         for n in os.listdir(otra):
             with open(os.path.join(otra, n), 'rb') as a, open(os.path.join(self.dir, 'cuadrado.txt', n), 'rb') as b:
                 self.assertEqual(a.read(), b.read(), n)
+
+    def test_hoja_de_la_leccion(self):
+        # --hoja: a page a step, each with its picture inside (a 1280 x 720
+        # PNG), its lines (the decision marked) and the pseudocode with the
+        # step's line marked, the texts those of --json; nothing fetched.
+        import base64
+        import html
+        import re
+        ejemplo = os.path.join(EJEMPLOS, 'triangulo.txt')
+        salida = os.path.join(self.dir, 'hoja.html')
+        estado, _, errores = ejecuta('--hoja', salida, ejemplo)
+        self.assertEqual(estado, 0, errores)
+        leccion = json.loads(ejecuta('--json', ejemplo)[1])
+        with open(salida, encoding='utf-8') as f:
+            pagina = f.read()
+        secciones = re.findall(r'<section>(.*?)</section>', pagina, re.S)
+        self.assertEqual(len(secciones), len(leccion['pasos']))
+        self.assertNotIn('http', pagina)
+        self.assertEqual(re.findall(r'src="(?!data:image/png;base64,)', pagina), [])
+        for seccion, paso in zip(secciones, leccion['pasos']):
+            png = base64.b64decode(re.search(r'base64,([A-Za-z0-9+/=]+)"', seccion).group(1))
+            trozos = trozos_png(png)
+            self.assertEqual(struct.unpack('>II', trozos[0][1][:8]), (1280, 720))
+            lineas = [html.unescape(t) for t in re.findall(r'<p[^>]*>(.*?)</p>', seccion)]
+            self.assertEqual(lineas, paso['lineas'])
+            marcada = re.findall(r'<p class="decision">(.*?)</p>', seccion)
+            self.assertEqual([html.unescape(t) for t in marcada], [paso['lineas'][paso['linea_veredicto']]])
+            items = re.findall(r'<li( class="marcada")?>', seccion)
+            self.assertEqual([i for i, m in enumerate(items) if m], [paso['pseudocodigo']])
+        # Not over a folder, and only to a .html name.
+        self.assertEqual(ejecuta('--hoja', self.dir + '/', ejemplo)[0], 1)
+        os.mkdir(os.path.join(self.dir, 'carpeta.html'))
+        self.assertEqual(ejecuta('--hoja', os.path.join(self.dir, 'carpeta.html'), ejemplo)[0], 11)
 
     def test_lo_que_no_vale(self):
         cuadrado = os.path.join(EJEMPLOS, 'cuadrado.txt')
