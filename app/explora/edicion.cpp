@@ -492,3 +492,12 @@ int explora_reproduce(EstadoExplora &e)
    explora_paso(e, BOTON_SIGUIENTE);
    return e.paso < paso_final(e.explicacion) || pregunta_del_paso(e) >= 0;
 }
+
+void explora_zoom_de_boton(EstadoExplora &e, const Disposicion &d, int zoom)
+{
+   int cx, cy;
+   centro_del_caso(e.explicacion.leccion, cx, cy);
+   int sx = (int)lienzo_a_vista_x(e.vista, d, (float)cx), sy = (int)lienzo_a_vista_y(e.vista, d, (float)cy);
+   if (!dentro_de(d.visor, sx, sy)) sx = sy = -1;   // out of view: about the viewport's middle
+   vista_zoom(e.vista, d, zoom, sx, sy);
+}

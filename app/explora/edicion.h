@@ -192,6 +192,10 @@ const char *respuesta_de_tecla(int pregunta, int tecla);
 // there is more to play, 0 at the verdict.
 int explora_reproduce(EstadoExplora &e);
 
+// "Zoom -" and "Zoom +": zoom about the case's middle while it is in view
+// (so that the case stays there), else about the viewport's middle.
+void explora_zoom_de_boton(EstadoExplora &e, const Disposicion &d, int zoom);
+
 // "Encuadrar": the largest zoom at which the polygon and the segment fit
 // in the viewport (with a margin), centred on them.
 void explora_encuadra(EstadoExplora &e, const Disposicion &d);

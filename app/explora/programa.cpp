@@ -282,8 +282,8 @@ static void accion_boton(int b)
       break;
    case BOTON_DESHACER: explora_deshaz(estado); break;
    case BOTON_REHACER: explora_rehaz(estado); break;
-   case BOTON_ALEJA: vista_zoom(estado.vista, disposicion, estado.vista.zoom / 2, -1, -1); break;
-   case BOTON_ACERCA: vista_zoom(estado.vista, disposicion, estado.vista.zoom * 2, -1, -1); break;
+   case BOTON_ALEJA: explora_zoom_de_boton(estado, disposicion, estado.vista.zoom / 2); break;
+   case BOTON_ACERCA: explora_zoom_de_boton(estado, disposicion, estado.vista.zoom * 2); break;
    case BOTON_ABRIR:
       if (descarta_cambios("Abrir")) elige_y_abre();
       break;

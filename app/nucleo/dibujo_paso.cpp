@@ -395,12 +395,12 @@ void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla)
    }
 }
 
-VistaPaso encuadre_de(const Leccion &l, int ancho, int alto, int margen, const EscalaVista *escalas, int n)
+void caja_del_caso(const Leccion &l, int &x1, int &y1, int &x2, int &y2)
 {
-   // The box of the vertices and the endpoints, held to the canvas.
    const int ultimo = 2047;
    auto al_lienzo = [&](int32_t v) { return v < 0 ? 0 : (v > ultimo ? ultimo : (int)v); };
-   int x1 = al_lienzo(l.x0), x2 = x1, y1 = al_lienzo(l.y0), y2 = y1;
+   x1 = x2 = al_lienzo(l.x0);
+   y1 = y2 = al_lienzo(l.y0);
    auto incluye = [&](int32_t x, int32_t y) {
       int cx = al_lienzo(x), cy = al_lienzo(y);
       if (cx < x1) x1 = cx;
@@ -410,6 +410,20 @@ VistaPaso encuadre_de(const Leccion &l, int ancho, int alto, int margen, const E
    };
    incluye(l.x1, l.y1);
    for (int i = 0; i < entradas_poligono(l.p); i++) incluye(l.p.x[i], l.p.y[i]);
+}
+
+void centro_del_caso(const Leccion &l, int &cx, int &cy)
+{
+   int x1, y1, x2, y2;
+   caja_del_caso(l, x1, y1, x2, y2);
+   cx = (x1 + x2) / 2;
+   cy = (y1 + y2) / 2;
+}
+
+VistaPaso encuadre_de(const Leccion &l, int ancho, int alto, int margen, const EscalaVista *escalas, int n)
+{
+   int x1, y1, x2, y2;
+   caja_del_caso(l, x1, y1, x2, y2);
    int libre_x = ancho - 2 * margen, libre_y = alto - 2 * margen;
    if (libre_x < 1) libre_x = 1;
    if (libre_y < 1) libre_y = 1;

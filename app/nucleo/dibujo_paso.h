@@ -114,6 +114,11 @@ struct EscalaVista {
    int zoom, reduccion;
 };
 
+// The box of the polygon's vertices and the segment's ends, held to the
+// canvas (0 .. 2047 each way), and its middle canvas pixel.
+void caja_del_caso(const Leccion &l, int &x1, int &y1, int &x2, int &y2);
+void centro_del_caso(const Leccion &l, int &cx, int &cy);
+
 // "Fit": the view that shows the polygon and the segment whole (what of them
 // lies on the canvas) in a viewport of ancho x alto screen pixels with
 // `margen` pixels left free each side: the first of the n scales (largest

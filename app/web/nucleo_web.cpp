@@ -502,6 +502,14 @@ EMSCRIPTEN_KEEPALIVE int *web_encuadre(int ancho, int alto, int margen)
    return encuadre_web;
 }
 
+// The middle canvas pixel of the case (its box held to the canvas): x, y.
+static int centro_web[2];
+EMSCRIPTEN_KEEPALIVE int *web_centro_caso()
+{
+   centro_del_caso(leccion, centro_web[0], centro_web[1]);
+   return centro_web;
+}
+
 // Reads the font and draws the grid once; 0 without memory or font.
 EMSCRIPTEN_KEEPALIVE int web_prepara_vista()
 {

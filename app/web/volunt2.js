@@ -115,6 +115,7 @@ function enlaza(M) {
       pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
       cargaEjercicio: M.cwrap('web_carga_ejercicio', 'number', ['string']),
       encuadre: M.cwrap('web_encuadre', 'number', ['number', 'number', 'number']),
+      centroCaso: M.cwrap('web_centro_caso', 'number', []),
       dibujaVista: M.cwrap('web_dibuja_vista', 'number',
                            ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']),
       campo: campo,
@@ -639,9 +640,21 @@ function conmutaReproduccion() {
    sigueReproduccion();
 }
 
+// A step of scale about screen point (sx, sy) (the wheel's pointer); from
+// the buttons and keys, about the case's middle while it is in view, so
+// that the case stays there, else about the view's middle.
 function cambiaEscala(sentido, sx, sy) {
    const i = ESCALAS.indexOf(escala) + sentido;
-   if (i >= 0 && i < ESCALAS.length) fijaEscala(ESCALAS[i], sx, sy);
+   if (i < 0 || i >= ESCALAS.length) return;
+   if (sx === undefined) {
+      const p = N.centroCaso() >> 2, H = N.M.HEAP32;
+      const [cx, cy] = aPantalla(H[p], H[p + 1]);
+      if (cx >= 0 && cy >= 0 && cx < vista.width && cy < vista.height) {
+         sx = cx;
+         sy = cy;
+      }
+   }
+   fijaEscala(ESCALAS[i], sx, sy);
 }
 
 // ---------------------------------------------------------------------------

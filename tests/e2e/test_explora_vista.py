@@ -34,25 +34,26 @@ class ExploraVista(PruebaExplora):
         self.rueda(*pantalla(400, 250), boton=5)
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=2, desp=(200, 125)), "vuelta a 2x")
 
-        # "Zoom +" about the viewport's middle, screen (338, 368): canvas
-        # (200 + 330 / 2, 125 + 336 / 2) = (365, 293) stays there.
+        # "Zoom +" about the case's middle, in view: canvas (225, 200) (the box
+        # of the square and the segment, 50 .. 400 x 100 .. 300) at screen
+        # (8 + 25 * 2, 32 + 75 * 2) = (58, 182) stays there.
         s.pulsa_raton(*centro_boton("Zoom +"))
-        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=4, desp=(365 - 330 // 4, 293 - 336 // 4)),
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=4, desp=(225 - 50 // 4, 200 - 150 // 4)),
                     "\"Zoom +\" a 4x")
         s.pulsa_raton(*centro_boton("Zoom -"))
         s.pulsa_raton(*centro_boton("Zoom -"))
-        # Canvas (365, 293) still in the middle: at 1x from (35, -43), held at row 0.
-        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=1, desp=(35, 0)), "\"Zoom -\" dos veces: 1x")
+        # The case's middle kept in view at each step: at 1x from (177, 52).
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, zoom=1, desp=(177, 52)), "\"Zoom -\" dos veces: 1x")
 
         # A drag on the background from (600, 600) to (500, 550): the view
         # moves 100 and 50 canvas pixels.
         arrastra(s, (600, 600), (500, 550), pasos=10)
-        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(135, 50)), "el fondo arrastrado")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(277, 102)), "el fondo arrastrado")
 
         # The horizontal track's left end (right of its arrow): the view
         # back to column 0.
         s.pulsa_raton(8 + 16 + 2, 715)
-        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 50)), "la barra horizontal a la izquierda")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 102)), "la barra horizontal a la izquierda")
 
         # The up arrow held: 8 canvas pixels per displayed frame, down to row 0.
         s.mueve_raton(680, 40)

@@ -1062,3 +1062,28 @@ TEST(ExploraPasos, ReproducirHastaElVeredicto)
    EXPECT_EQ(explora_reproduce(e), 1);
    EXPECT_EQ(e.paso, 2);
 }
+
+// "Zoom +" and "Zoom -" keep the case's middle where it is while it is in
+// view; with the case out of view, the viewport's middle.
+TEST(ExploraVista, LosBotonesDeZoomGuardanElCaso)
+{
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
+   // The box of the square and its segment: 50 .. 400 x 100 .. 300, middle (225, 200).
+   e.vista = {2, 200, 125};
+   float x = lienzo_a_vista_x(e.vista, D, 225), y = lienzo_a_vista_y(e.vista, D, 200);
+   explora_zoom_de_boton(e, D, 4);
+   EXPECT_EQ(e.vista.zoom, 4);
+   EXPECT_NEAR(lienzo_a_vista_x(e.vista, D, 225), x, 4);
+   EXPECT_NEAR(lienzo_a_vista_y(e.vista, D, 200), y, 4);
+   explora_zoom_de_boton(e, D, 2);
+   EXPECT_NEAR(lienzo_a_vista_x(e.vista, D, 225), x, 4);
+   // Out of view: about the viewport's middle, as before.
+   e.vista = {1, 1200, 1200};
+   int sx = (D.visor.x1 + D.visor.x2) / 2, sy = (D.visor.y1 + D.visor.y2) / 2, cx, cy;
+   vista_a_lienzo(e.vista, D, sx, sy, cx, cy);
+   explora_zoom_de_boton(e, D, 2);
+   int cx2, cy2;
+   vista_a_lienzo(e.vista, D, sx, sy, cx2, cy2);
+   EXPECT_EQ(cx2, cx);
+   EXPECT_EQ(cy2, cy);
+}

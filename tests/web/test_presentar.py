@@ -46,6 +46,19 @@ class Presentar(CasoNavegador):
                                  (e['escala'], e['despX'], e['despY']))
                 self.assertIn(e['escala'], ESCALAS)
 
+    def test_los_botones_de_escala_guardan_el_caso(self):
+        # "+" and "−" about the case's middle while it is in view: the box of
+        # the square and its segment, middle (225, 200), stays where it was.
+        d = self.d
+        d.execute_script('window.volunt2.cargaEjemplo("cuadrado.txt"); window.volunt2.fijaVista(1, 0, 0);')
+        antes = d.execute_script('return window.volunt2.aPantalla(225, 200)')
+        for boton, escala in (('acercar', 2), ('acercar', 4), ('alejar', 2)):
+            d.find_element(By.ID, boton).click()
+            self.espera(lambda: estado(d)['escala'] == escala, f'«{boton}» no llevó a {escala}x')
+            ahora = d.execute_script('return window.volunt2.aPantalla(225, 200)')
+            self.assertLessEqual(abs(ahora[0] - antes[0]), escala, (boton, escala, antes, ahora))
+            self.assertLessEqual(abs(ahora[1] - antes[1]), escala, (boton, escala, antes, ahora))
+
     def test_reproducir(self):
         d = self.d
         d.execute_script('window.volunt2.cargaEjemplo("cuadrado.txt"); window.volunt2.irAPaso(0);')
