@@ -12,6 +12,7 @@
 
 
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
+#include "app/nucleo/dibujo_paso.h"   // Required for: color_de_tinta(), NUM_TINTAS
 #include "app/nucleo/lamina.h"     // Required for: extremos_lejanos()
 #include "app/lienzo.h"     // Required for: dibuja_rejilla()
 #include "geometria/escalar.h"   // Required for: desplaza_entero()
@@ -44,6 +45,16 @@ void dibuja_poligono(Poligono p, int color, BITMAP *bmp)
    int n = entradas_poligono(p);
    for (int i = 1; i < n; i++)
       linea(bmp, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i], color);
+}
+
+const int *colores_de_tintas()
+{
+   static int colores[NUM_TINTAS];
+   for (int t = 0; t < NUM_TINTAS; t++) {
+      ColorRGB c = color_de_tinta(t);
+      colores[t] = makecol(c.r, c.g, c.b);
+   }
+   return colores;
 }
 
 int color_rol(RolColor rol)

@@ -13,6 +13,10 @@
 // palette in force.
 int color_rol(RolColor rol);
 
+// The palette index of every colour of the core's pictures (dibujo_paso.h's
+// NUM_TINTAS), as makecol gives them on the palette in force.
+const int *colores_de_tintas();
+
 // Polyline through the entries of p.
 void dibuja_poligono(Poligono p, int color, BITMAP *bmp);
 

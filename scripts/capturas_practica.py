@@ -18,13 +18,11 @@ from PIL import Image
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-RAIZ = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
-BUILD = os.environ.get('VOLUNT2_BUILD', os.path.join(RAIZ, 'build'))
-sys.path.insert(0, os.path.join(RAIZ, 'tests', 'web'))
-os.environ.setdefault('VOLUNT2_BUILD', BUILD)
-from navegador import abre_navegador, abre_pagina  # noqa: E402
+# The folders and the browser as the lesson's pictures have them.
+from capturas_leccion import BUILD, CUADRADO, RAIZ, abre_navegador, abre_pagina  # noqa: E402
 
-CUADRADO = '5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n400 250\n'
+# The square with its segment, the case of the session.
+CASO = CUADRADO + '50 200\n400 250\n'
 # (picture, step, answers given at it: a choice's token or typed text)
 SESION = [
     ('1_pregunta', 2, []),
@@ -48,7 +46,7 @@ def pagina(d, destino, nombre, paso, respuestas):
         const v = window.volunt2;
         v.cargaTexto('cuadrado.txt', arguments[0]);
         if (!document.getElementById('practicar').checked) document.getElementById('practicar').click();
-        v.irAPaso(arguments[1]);''', CUADRADO, paso)
+        v.irAPaso(arguments[1]);''', CASO, paso)
     for r in respuestas:
         if r == 'pista':
             d.find_element(By.ID, 'practica-pista').click()
@@ -69,7 +67,7 @@ def main():
     os.makedirs(destino, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         with open(os.path.join(tmp, 'cuadrado.txt'), 'w') as f:
-            f.write(CUADRADO)
+            f.write(CASO)
         for nombre, paso, respuestas in SESION:
             explora(tmp, destino, nombre, paso, respuestas)
         d = abre_navegador(1280, 900)

@@ -164,11 +164,6 @@ static std::string veredicto_en_palabras(const Leccion &l)
    }
 }
 
-static int hay_dentro(const Leccion &l)
-{
-   return l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE || l.veredicto == VEREDICTO_PUNTO_DENTRO;
-}
-
 // The title of step s as the report gives it.
 static std::string titulo_paso(int s, const TextoPaso &t)
 {
@@ -235,9 +230,9 @@ static std::string dibujo(const Ejercicio &e, const Leccion *l)
    }
    const char *clase = "segmento";
    if (l != nullptr)
-      clase = hay_dentro(*l) ? "fuera" : "nada";
+      clase = algo_dentro(*l) ? "fuera" : "nada";
    s += formatea("<line class=\"%s\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>", clase, e.x0, e.y0, e.x1, e.y1);
-   if (l != nullptr && hay_dentro(*l))
+   if (l != nullptr && algo_dentro(*l))
       s += formatea("<line class=\"dentro\" x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\"/>",
                     cifra(aproxima(l->PE_x)).c_str(), cifra(aproxima(l->PE_y)).c_str(),
                     cifra(aproxima(l->PL_x)).c_str(), cifra(aproxima(l->PL_y)).c_str());
@@ -283,7 +278,7 @@ static std::string cabecera_html(int i, const Ejercicio &e, const char *clase, c
    if (l != nullptr) {
       s += formatea(" data-veredicto=\"%s\" data-te=\"%s\" data-tl=\"%s\"", nombre_veredicto(l->veredicto),
                     fraccion(l->tE).c_str(), fraccion(l->tL).c_str());
-      if (hay_dentro(*l))
+      if (algo_dentro(*l))
          s += " data-pe=\"" + fraccion(l->PE_x) + " " + fraccion(l->PE_y) + "\" data-pl=\"" + fraccion(l->PL_x) +
               " " + fraccion(l->PL_y) + "\"";
    }
@@ -317,7 +312,7 @@ static std::vector<std::pair<std::string, std::string>> resultado(const Leccion 
 {
    std::vector<std::pair<std::string, std::string>> r = {
       {"Veredicto", utf8(veredicto_en_palabras(l).c_str())}, {"tE", fraccion(l.tE)}, {"tL", fraccion(l.tL)}};
-   if (hay_dentro(l)) {
+   if (algo_dentro(l)) {
       r.push_back({"PE", punto(l.PE_x, l.PE_y)});
       r.push_back({"PL", punto(l.PL_x, l.PL_y)});
    } else {

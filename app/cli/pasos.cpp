@@ -18,6 +18,7 @@
 #include "app/cli/imagen.h"
 #include "app/nucleo/dibujo_paso.h"
 #include "app/nucleo/lamina.h"
+#include "app/nucleo/texto.h"   // Required for: largo_de_renglon()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -36,12 +37,7 @@ static int escribe_envuelto(Lamina &l, const unsigned char *glifos, int y, const
    int primera = 1;
    while (i < n && y + ALTO_LINEA_PASO <= ALTO_PASO) {
       int sangria = primera ? 0 : 2;
-      size_t ancho = (size_t)(CARACTERES_LINEA - sangria), largo = n - i;
-      if (largo > ancho) {
-         largo = ancho;
-         while (largo > 0 && texto[i + largo] != ' ') largo--;
-         if (largo == 0) largo = ancho;
-      }
+      size_t largo = largo_de_renglon(texto + i, n - i, (size_t)(CARACTERES_LINEA - sangria));
       lamina_texto(l, glifos, X_TEXTO + 8 * sangria, y, texto + i, color, (int)largo);
       y += ALTO_LINEA_PASO;
       i += largo;
@@ -55,11 +51,7 @@ static int escribe_envuelto(Lamina &l, const unsigned char *glifos, int y, const
 // composed on `lienzo` (TAM_CANVAS square).
 static void dibuja_paso_en(const Leccion &l, int s, const Fuente *fuente, BITMAP *lienzo, BITMAP *cuadro)
 {
-   static int colores[NUM_TINTAS];
-   for (int t = 0; t < NUM_TINTAS; t++) {
-      ColorRGB c = color_de_tinta(t);
-      colores[t] = makecol(c.r, c.g, c.b);
-   }
+   const int *colores = colores_de_tintas();
    const int gris = makecol(192, 192, 192), negro = makecol(0, 0, 0), azul = makecol(0, 0, 160);
    const int blanco = makecol(255, 255, 255);
    clear_to_color(cuadro, gris);

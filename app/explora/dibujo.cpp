@@ -53,17 +53,6 @@ static Lamina lamina_bitmap(BITMAP *b)
    return lamina_de(b->line, b->w, b->h);
 }
 
-// The palette index of each colour of the core's pictures.
-static const int *colores_tintas()
-{
-   static int colores[NUM_TINTAS];
-   for (int t = 0; t < NUM_TINTAS; t++) {
-      ColorRGB c = color_de_tinta(t);
-      colores[t] = makecol(c.r, c.g, c.b);
-   }
-   return colores;
-}
-
 // A label for the point at screen (sx, sy) of canvas (cx, cy): its square,
 // then "NAME (cx, cy)" where the scene has room (rotulos.h), with a leader
 // line when it had to go further out.
@@ -134,8 +123,6 @@ static const int FILAS_LEYENDA = (NUM_ROLES_COLOR + 1) / 2;
 int color_contorno() { return color_rol(COLOR_CONTORNO); }
 int color_medio() { return color_rol(COLOR_MEDIO); }
 int color_dentro() { return color_rol(COLOR_DENTRO); }
-int color_fuera() { return color_rol(COLOR_FUERA); }
-int color_no_corta() { return color_rol(COLOR_NO_CORTA); }
 int color_normal() { return color_rol(COLOR_NORMAL); }
 int color_rotulo() { return color_rol(COLOR_ROTULO); }
 int color_gris(int g) { return makecol(g, g, g); }
@@ -160,20 +147,33 @@ void libera_lienzos(Lienzos &l)
    l.rejilla = l.trabajo = nullptr;
 }
 
-void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l)
+// The core's picture of the step in view (none while the first vertices
+// or P0 are being placed: there is no segment yet).
+static const DibujoPaso *dibujo_del_paso(const EstadoExplora &e, const Disposicion &d)
 {
-   (void)fuente;
+   if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0) return nullptr;
+   static DibujoPaso dibujo;   // large: off the stack
+   dibuja_paso(e.explicacion.leccion, e.paso, vista_paso(e.vista, d), 1, dibujo, pregunta_del_paso(e) >= 0);
+   return &dibujo;
+}
+
+static void capa_lienzo(const EstadoExplora &e, const Disposicion &d, const DibujoPaso *dibujo, Lienzos &l)
+{
    int rx, ry, rw, rh;
    region_visible(e.vista, d, rx, ry, rw, rh);
    blit(l.rejilla, l.trabajo, rx, ry, rx, ry, rw, rh);
-   if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0) {
+   if (!dibujo) {
       dibuja_poligono(e.caso.p, color_contorno(), l.trabajo);   // no segment yet
       return;
    }
-   static DibujoPaso dibujo;   // large: off the stack
-   dibuja_paso(e.explicacion.leccion, e.paso, vista_paso(e.vista, d), 1, dibujo, pregunta_del_paso(e) >= 0);
    Lamina lienzo = lamina_bitmap(l.trabajo);
-   pinta_lienzo(dibujo, colores_tintas(), lienzo);
+   pinta_lienzo(*dibujo, colores_de_tintas(), lienzo);
+}
+
+void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l)
+{
+   (void)fuente;
+   capa_lienzo(e, d, dibujo_del_paso(e, d), l);
 }
 
 void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino)
@@ -182,8 +182,8 @@ void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP 
    amplia_vista(vista_paso(v, d), origen, fin);
 }
 
-void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
-                        Escena *escena_usada)
+static void anotaciones(const EstadoExplora &e, const Disposicion &d, const DibujoPaso *dibujo, const Fuente *fuente,
+                        BITMAP *destino, Escena *escena_usada)
 {
    const Caso &c = e.caso;
    const Vista &v = e.vista;
@@ -203,12 +203,15 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
       return;
    }
    // The step's picture from the core, as the page draws it.
-   static DibujoPaso dibujo;   // large: off the stack
-   VistaPaso vista = vista_paso(v, d);
-   dibuja_paso(e.explicacion.leccion, e.paso, vista, 1, dibujo, pregunta_del_paso(e) >= 0);
    Lamina pantalla = lamina_bitmap(destino);
-   pinta_pantalla(dibujo, vista, fuente->datos, colores_tintas(), pantalla);
-   if (escena_usada) *escena_usada = dibujo.escena;
+   pinta_pantalla(*dibujo, vista_paso(v, d), fuente->datos, colores_de_tintas(), pantalla);
+   if (escena_usada) *escena_usada = dibujo->escena;
+}
+
+void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
+                        Escena *escena_usada)
+{
+   anotaciones(e, d, dibujo_del_paso(e, d), fuente, destino, escena_usada);
 }
 
 // The t strip: the parameter line from 0 to 1, the candidate interval
@@ -270,22 +273,17 @@ static int dibuja_franja(const Explicacion &ex, int paso, int x, int y, int anch
 // last words and the score above the step's lines.
 static void texto_practica(const EstadoExplora &e, int pregunta, TextoPanel &t)
 {
-   static const char *const DECISIONES[4] = {"potencialmente entrante", "potencialmente saliente",
-                                             "paralela, P0 dentro", "paralela, P0 fuera"};
-   static const char *const VEREDICTOS[4] = {"una parte dentro", "todo dentro", "un solo punto", "nada dentro"};
    const Leccion &l = e.explicacion.leccion;
    char linea[LARGO_CORRECCION + 32];
    if (pregunta >= 0) {
       std::snprintf(t.linea[t.lineas++], CARACTERES_PANEL + 1, "Paso %d de %d: practica", e.paso, paso_final(e.explicacion));
       enunciado_pregunta(l, e.paso, pregunta, linea, sizeof linea);
       envuelve_en_panel(t, linea, "  ");
-      const char *const *opciones = pregunta == PREGUNTA_DECISION ? DECISIONES
-                                    : pregunta == PREGUNTA_VEREDICTO ? VEREDICTOS : nullptr;
-      for (int i = 0; opciones && i < 4; i++) {
-         std::snprintf(linea, sizeof linea, "%d: %s", i + 1, opciones[i]);
+      for (int i = 0; texto_de_opcion(pregunta, i); i++) {
+         std::snprintf(linea, sizeof linea, "%d: %s", i + 1, texto_de_opcion(pregunta, i));
          envuelve_en_panel(t, linea, "   ");
       }
-      if (!opciones) envuelve_en_panel(t, "Intro: escribe la respuesta (5/7, 0.71; un p\xA1xel: 100, 207).", "  ");
+      if (!texto_de_opcion(pregunta, 0)) envuelve_en_panel(t, "Intro: escribe la respuesta (5/7, 0.71; un p\xA1xel: 100, 207).", "  ");
       envuelve_en_panel(t, "H: pista. V: ver el paso.", "  ");
    }
    if (e.con_correccion) {
@@ -457,10 +455,12 @@ void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *
                     const char *titulo, Lienzos &l, BITMAP *destino)
 {
    GUI_marco(0, 0, d.W - 1, d.H - 1, d.W - 1, fuente, titulo, destino);
-   dibuja_capa_lienzo(e, d, fuente, l);
+   // One picture of the step for the canvas layer and the annotations.
+   const DibujoPaso *dibujo = dibujo_del_paso(e, d);
+   capa_lienzo(e, d, dibujo, l);
    amplia_lienzo(e.vista, d, l.trabajo, destino);
    rect(destino, d.visor.x1 - 1, d.visor.y1 - 1, d.visor.x2 + 1, d.visor.y2 + 1, color_gris(102));
-   dibuja_anotaciones(e, d, fuente, destino);
+   anotaciones(e, d, dibujo, fuente, destino, nullptr);
    dibuja_barras(e, d, fuente, destino);
    dibuja_panel(e, d, fuente, destino);
    dibuja_botones(e, d, fuente, destino);

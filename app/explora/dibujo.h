@@ -74,8 +74,6 @@ const int PANEL_MARGEN_Y = 10;
 int color_contorno();    // green: the polygon
 int color_medio();       // red: the midpoint crosses, the vertex at fault
 int color_dentro();      // yellow: the part inside, the candidate interval
-int color_fuera();       // magenta: the parts outside
-int color_no_corta();    // blue: a segment that misses
 int color_normal();      // cyan: the inward normal
 int color_rotulo();      // white: the edge of the step, ticks, labels
 int color_gris(int g);   // the toolkit's grey g (0, 51, ..., 255)

@@ -453,12 +453,7 @@ int explora_responde(EstadoExplora &e, const char *respuesta)
 
 const char *respuesta_de_tecla(int pregunta, int tecla)
 {
-   static const char *const DECISIONES[4] = {"entra", "sale", "paralela_dentro", "paralela_fuera"};
-   static const char *const VEREDICTOS[4] = {"parte", "todo", "punto", "nada"};
-   if (tecla < '1' || tecla > '4') return nullptr;
-   if (pregunta == PREGUNTA_DECISION) return DECISIONES[tecla - '1'];
-   if (pregunta == PREGUNTA_VEREDICTO) return VEREDICTOS[tecla - '1'];
-   return nullptr;
+   return ficha_de_opcion(pregunta, tecla - '1');
 }
 
 void explora_pista(EstadoExplora &e)

@@ -1,14 +1,13 @@
 // The steps of the method and the panel's text (see pasos.h).
 #include "app/explora/pasos.h"
 
-#include "app/nucleo/dibujo_paso.h"   // Required for: intervalo_del_paso_leccion()
 
 #include <cstdio>    // Required for: snprintf()
 #include <cstring>   // Required for: strlen(), memcpy()
 #include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
 
 // ---------------------------------------------------------------------------
-// Internal helpers
+// Public functions
 
 int envuelve_en_panel(TextoPanel &t, const char *texto, const char *sangria)
 {
@@ -17,13 +16,7 @@ int envuelve_en_panel(TextoPanel &t, const char *texto, const char *sangria)
    size_t margen = std::strlen(sangria);
    int primera = 1;
    while (i < n && t.lineas < LINEAS_PANEL) {
-      const size_t ancho = CARACTERES_PANEL - (primera ? 0 : margen);
-      size_t resto = n - i, largo = resto;
-      if (resto > ancho) {
-         largo = ancho;
-         while (largo > 0 && texto[i + largo] != ' ') largo--;
-         if (largo == 0) largo = ancho;   // one word longer than a line
-      }
+      size_t largo = largo_de_renglon(texto + i, n - i, CARACTERES_PANEL - (primera ? 0 : margen));
       char *l = t.linea[t.lineas++];
       size_t usado = 0;
       if (!primera) {
@@ -38,14 +31,6 @@ int envuelve_en_panel(TextoPanel &t, const char *texto, const char *sangria)
    }
    return t.lineas - antes;
 }
-
-static int dentro_del_veredicto(const Leccion &l)
-{
-   return l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE || l.veredicto == VEREDICTO_PUNTO_DENTRO;
-}
-
-// ---------------------------------------------------------------------------
-// Public functions
 
 void explica_caso(const Caso &c, Explicacion &x)
 {
@@ -65,11 +50,6 @@ int paso_final(const Explicacion &x)
 int arista_del_paso(const Explicacion &x, int s)
 {
    return arista_del_paso_leccion(x.leccion, s);
-}
-
-int intervalo_del_paso(const Explicacion &x, int s, int32_t &ax, int32_t &ay, int32_t &bx, int32_t &by)
-{
-   return intervalo_del_paso_leccion(x.leccion, s, ax, ay, bx, by);
 }
 
 void texto_numero(float v, char *destino, int cap)
@@ -105,7 +85,7 @@ void texto_panel(const Caso &c, const Explicacion &x, int s, TextoPanel &t)
    else if (e >= 0)
       t.fuera = l.paso[e].vacio && l.arista_vacio == e;
    else if (s > 0)
-      t.fuera = !dentro_del_veredicto(l);
+      t.fuera = !algo_dentro(l);
 }
 
 void texto_franja(const Explicacion &x, int s, TextoPanel &t)

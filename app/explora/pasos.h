@@ -28,11 +28,6 @@ int paso_final(const Explicacion &x);
 // The edge shown at step s, or -1 at step 0 and the verdict.
 int arista_del_paso(const Explicacion &x, int s);
 
-// The exact candidate interval [tE, tL] as it stands at step s, as the
-// pixels of its ends on the segment (the exact points, truncated): 1 when it
-// holds more than one point, else 0 (the ends then undefined).
-int intervalo_del_paso(const Explicacion &x, int s, int32_t &ax, int32_t &ay, int32_t &bx, int32_t &by);
-
 // A float as the panel writes it: the core's texto_real with whole parts of
 // up to 7 digits in full (300, not 3e+02; 1.5e+07 past them).
 void texto_numero(float v, char *destino, int cap);

@@ -170,7 +170,7 @@ static int nuevo_ejercicio()
       mensaje_error(texto);
       return 0;
    }
-   char codigo[64];
+   char codigo[sizeof(Cadena::texto) + 16];
    std::snprintf(codigo, sizeof codigo, "%s-%u", familia, (unsigned)((std::time(nullptr) ^ std::clock()) % 10000));
    // The family "cualquiera" is named by the one it takes.
    int f;

@@ -132,11 +132,6 @@ static void rotulo_punto(DibujoPaso &d, const VistaPaso &v, const char *nombre, 
    traza(d, TRAZO_TEXTO, COLOR_ROTULO, l.caja.x1, l.caja.y1, 0, 0, texto);
 }
 
-static int dentro_del_veredicto(const Leccion &l)
-{
-   return l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE || l.veredicto == VEREDICTO_PUNTO_DENTRO;
-}
-
 // The canvas layer at the verdict: the main program's drawing of the result.
 static void lienzo_del_veredicto(const Leccion &l, DibujoPaso &d)
 {
@@ -196,7 +191,7 @@ int intervalo_del_paso_leccion(const Leccion &l, int s, int32_t &ax, int32_t &ay
    Racional tE, tL;
    intervalo_leccion(l, s, tE, tL);
    int e = arista_del_paso_leccion(l, s);
-   if (!l.convexidad.convexo || (e >= 0 && l.paso[e].vacio) || (e < 0 && s > 0 && !dentro_del_veredicto(l)))
+   if (!l.convexidad.convexo || (e >= 0 && l.paso[e].vacio) || (e < 0 && s > 0 && !algo_dentro(l)))
       return 0;
    if (l.Dx == 0 && l.Dy == 0) return 0;   // a point: no interval to shade
    punto_exacto(l.x0, l.y0, l.x1, l.y1, Fraccion{tE.num, tE.den}, ax, ay);

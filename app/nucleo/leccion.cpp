@@ -129,6 +129,11 @@ static Cifra racional_y_decimal(const Racional &r)
    return c;
 }
 
+int algo_dentro(const Leccion &l)
+{
+   return l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE || l.veredicto == VEREDICTO_PUNTO_DENTRO;
+}
+
 const char *texto_racional_aprox(const Racional &r, char *destino, int cap)
 {
    std::snprintf(destino, cap, "%s", racional_y_decimal(r).t);
@@ -382,9 +387,7 @@ int linea_pseudocodigo(const Leccion &l, int s)
       return 0;
    int e = arista_del_paso_leccion(l, s);
    if (e < 0) {
-      int dentro = l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE ||
-                   l.veredicto == VEREDICTO_PUNTO_DENTRO;
-      return dentro ? 8 : 9;
+      return algo_dentro(l) ? 8 : 9;
    }
    const PasoLeccion &p = l.paso[e];
    switch (p.decision) {
@@ -579,7 +582,7 @@ static void texto_veredicto(const Leccion &l, TextoPaso &t)
       break;
    }
    t.veredicto = t.lineas - 1;
-   if (l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE || l.veredicto == VEREDICTO_PUNTO_DENTRO) {
+   if (algo_dentro(l)) {
       texto_punto(t, "PE", "tE", l.PE_x, l.PE_y, r.pixeles.PE_x, r.pixeles.PE_y, r.PE_x, r.PE_y);
       texto_punto(t, "PL", "tL", l.PL_x, l.PL_y, r.pixeles.PL_x, r.pixeles.PL_y, r.PL_x, r.PL_y);
       if (pixeles_flotantes_difieren(r))

@@ -95,6 +95,10 @@ struct Leccion {
 // one gets its step 0 and the refusal as the verdict).
 void prepara_leccion(const Poligono &p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Leccion &l);
 
+// 1 when the verdict leaves something inside: the whole segment, a part,
+// or a point segment inside.
+int algo_dentro(const Leccion &l);
+
 // Steps 0 .. num_pasos - 1: num_aristas + 2, or 1 for a refused polygon.
 int num_pasos_leccion(const Leccion &l);
 

@@ -10,11 +10,6 @@
 
 static const int MAX_CIFRAS = 18;   // digits of a number's part: below 2^60
 
-static int es_veredicto_dentro(const Leccion &l)
-{
-   return l.veredicto == VEREDICTO_TODO || l.veredicto == VEREDICTO_PARTE || l.veredicto == VEREDICTO_PUNTO_DENTRO;
-}
-
 static int paso_final(const Leccion &l) { return num_pasos_leccion(l) - 1; }
 
 // The examined edge of step s, or null.
@@ -159,23 +154,44 @@ static int lee_pixel(const char *s, int32_t &x, int32_t &y)
 }
 
 // The step's decision as the answer's token, and in words.
-static const char *ficha_decision(DecisionPaso d)
+// The choices of the questions of choices: the answer's token, the words a
+// face shows for it, and those of a reason. In the order of DecisionPaso's
+// first four and of the verdict's question.
+struct Opcion {
+   int pregunta;
+   const char *ficha, *texto, *razon;
+};
+static const Opcion OPCIONES[2 * NUM_OPCIONES] = {
+   {PREGUNTA_DECISION, "entra", "potencialmente entrante", "potencialmente entrante"},
+   {PREGUNTA_DECISION, "sale", "potencialmente saliente", "potencialmente saliente"},
+   {PREGUNTA_DECISION, "paralela_dentro", "paralela, P0 dentro", "paralela, con P0 del lado de dentro"},
+   {PREGUNTA_DECISION, "paralela_fuera", "paralela, P0 fuera", "paralela, con P0 fuera"},
+   {PREGUNTA_VEREDICTO, "parte", "una parte dentro", "una parte dentro"},
+   {PREGUNTA_VEREDICTO, "todo", "todo dentro", "todo el segmento dentro"},
+   {PREGUNTA_VEREDICTO, "punto", "un solo punto", "un solo punto"},
+   {PREGUNTA_VEREDICTO, "nada", "nada dentro", "nada dentro"},
+};
+
+static const Opcion *opcion(int pregunta, int i)
 {
-   switch (d) {
-   case PASO_ENTRA: return "entra";
-   case PASO_SALE: return "sale";
-   case PASO_PARALELA_DENTRO: return "paralela_dentro";
-   default: return "paralela_fuera";
-   }
+   if (i < 0 || i >= NUM_OPCIONES) return nullptr;
+   if (pregunta == PREGUNTA_DECISION) return &OPCIONES[i];
+   if (pregunta == PREGUNTA_VEREDICTO) return &OPCIONES[NUM_OPCIONES + i];
+   return nullptr;
 }
 
-static const char *palabras_decision(const char *ficha)
+// The reason's words of an answer's token, or null when it is none of the
+// question's choices.
+static const char *razon_de_ficha(int pregunta, const char *ficha)
 {
-   if (!std::strcmp(ficha, "entra")) return "potencialmente entrante";
-   if (!std::strcmp(ficha, "sale")) return "potencialmente saliente";
-   if (!std::strcmp(ficha, "paralela_dentro")) return "paralela, con P0 del lado de dentro";
-   if (!std::strcmp(ficha, "paralela_fuera")) return "paralela, con P0 fuera";
+   for (int i = 0; i < NUM_OPCIONES; i++)
+      if (!std::strcmp(opcion(pregunta, i)->ficha, ficha)) return opcion(pregunta, i)->razon;
    return nullptr;
+}
+
+static const char *ficha_decision(DecisionPaso d)
+{
+   return opcion(PREGUNTA_DECISION, d <= PASO_PARALELA_FUERA ? (int)d : (int)PASO_PARALELA_FUERA)->ficha;
 }
 
 static const char *ficha_veredicto(const Leccion &l)
@@ -187,15 +203,6 @@ static const char *ficha_veredicto(const Leccion &l)
    case VEREDICTO_UN_PUNTO: return "punto";
    default: return "nada";
    }
-}
-
-static const char *palabras_veredicto(const char *ficha)
-{
-   if (!std::strcmp(ficha, "todo")) return "todo el segmento dentro";
-   if (!std::strcmp(ficha, "parte")) return "una parte dentro";
-   if (!std::strcmp(ficha, "punto")) return "un solo punto";
-   if (!std::strcmp(ficha, "nada")) return "nada dentro";
-   return nullptr;
 }
 
 // The lesson's own line for the decision of step s.
@@ -229,6 +236,18 @@ static void calculo_de_limite(const Leccion &l, const PasoLeccion &p, char *dest
 
 // ---------------------------------------------------------------------------
 // Public functions
+
+const char *ficha_de_opcion(int pregunta, int i)
+{
+   const Opcion *o = opcion(pregunta, i);
+   return o ? o->ficha : nullptr;
+}
+
+const char *texto_de_opcion(int pregunta, int i)
+{
+   const Opcion *o = opcion(pregunta, i);
+   return o ? o->texto : nullptr;
+}
 
 int lee_numero_escrito(const char *texto, NumeroEscrito &n)
 {
@@ -275,7 +294,7 @@ int preguntas_del_paso(const Leccion &l, int s, int preguntas[3])
    if (!l.convexidad.convexo || s <= 0) return 0;
    if (s == paso_final(l)) {
       preguntas[0] = PREGUNTA_VEREDICTO;
-      if (!es_veredicto_dentro(l)) return 1;
+      if (!algo_dentro(l)) return 1;
       preguntas[1] = PREGUNTA_PE;
       preguntas[2] = PREGUNTA_PL;
       return 3;
@@ -325,7 +344,7 @@ void corrige_respuesta(const Leccion &l, int s, int pregunta, const char *respue
    char linea[ANCHO_TEXTO_PASO], calculo[300];
    switch (pregunta) {
    case PREGUNTA_DECISION: {
-      const char *dice = palabras_decision(respuesta);
+      const char *dice = razon_de_ficha(PREGUNTA_DECISION, respuesta);
       if (!dice) {
          c.legible = 0;
          std::snprintf(c.motivo, sizeof c.motivo, "Elige entrante, saliente o paralela (dentro o fuera).");
@@ -343,10 +362,10 @@ void corrige_respuesta(const Leccion &l, int s, int pregunta, const char *respue
          texto_entero128(p->wn, wn, sizeof wn);
          if (p->Dn > 0 || p->Dn < 0)
             std::snprintf(c.motivo, sizeof c.motivo, "No: D\xFAn = %s %s 0: %s, no %s.", Dn, p->Dn > 0 ? ">" : "<",
-                          palabras_decision(es), dice);
+                          razon_de_ficha(PREGUNTA_DECISION, es), dice);
          else
             std::snprintf(c.motivo, sizeof c.motivo, "No: D\xFAn = 0 y (P0 - M)\xFAn = %s %s 0: %s, no %s.", wn,
-                          p->wn < 0 ? "<" : "\xF2", palabras_decision(es), dice);
+                          p->wn < 0 ? "<" : "\xF2", razon_de_ficha(PREGUNTA_DECISION, es), dice);
       }
       return;
    }
@@ -360,7 +379,7 @@ void corrige_respuesta(const Leccion &l, int s, int pregunta, const char *respue
                      p->decision == PASO_ENTRA ? "tE" : "tL", calculo, c);
       return;
    case PREGUNTA_VEREDICTO: {
-      const char *dice = palabras_veredicto(respuesta);
+      const char *dice = razon_de_ficha(PREGUNTA_VEREDICTO, respuesta);
       if (!dice) {
          c.legible = 0;
          std::snprintf(c.motivo, sizeof c.motivo, "Elige una parte, todo, un punto o nada.");

@@ -27,6 +27,13 @@ enum PreguntaPractica {
    NUM_PREGUNTAS
 };
 
+// The choices of a question of choices (the edge's decision, the verdict),
+// i = 0 .. NUM_OPCIONES - 1: the answer's token and the words a face shows
+// for it; null for any other question or i.
+const int NUM_OPCIONES = 4;
+const char *ficha_de_opcion(int pregunta, int i);
+const char *texto_de_opcion(int pregunta, int i);
+
 // The questions of step s in order; returns how many (0 .. 3).
 int preguntas_del_paso(const Leccion &l, int s, int preguntas[3]);
 

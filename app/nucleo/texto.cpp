@@ -40,3 +40,11 @@ const char *texto_real(float v, int enteras, char *destino, int cap)
    }
    return destino;
 }
+
+size_t largo_de_renglon(const char *texto, size_t resto, size_t ancho)
+{
+   if (resto <= ancho) return resto;
+   size_t largo = ancho;
+   while (largo > 0 && texto[largo] != ' ') largo--;
+   return largo == 0 ? ancho : largo;
+}

@@ -5,6 +5,7 @@
 #ifndef APP_NUCLEO_TEXTO_H
 #define APP_NUCLEO_TEXTO_H
 
+#include <cstddef>
 #include "app/nucleo/convexo.h"   // Required for: AnalisisConvexo
 
 // How many whole digits each face writes in full. recorta's report and the
@@ -28,5 +29,11 @@ const char *texto_real(float v, int enteras, char *destino, int cap);
 // workbench's message names the vertex with it. Returns destino.
 const int TAM_MOTIVO_NO_CONVEXO = 128;   // room for each reason and its NUL
 const char *motivo_no_convexo(const AnalisisConvexo &a, char *destino, int cap);
+
+// A line of a text cut at blanks to fit `ancho` characters: the length of
+// the next one from `texto` (`resto` characters left): all of them when they
+// fit, else up to the last blank within the width, or `ancho` for a word
+// longer than a line. Used by the faces that wrap the lesson's lines.
+size_t largo_de_renglon(const char *texto, size_t resto, size_t ancho);
 
 #endif

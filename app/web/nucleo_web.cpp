@@ -390,8 +390,7 @@ EMSCRIPTEN_KEEPALIVE int web_intervalo_abierto(int s)
    if (s <= 0) return 1;
    int e = arista_del_paso_leccion(leccion, s);
    if (e >= 0) return !leccion.paso[e].vacio;
-   return leccion.veredicto == VEREDICTO_TODO || leccion.veredicto == VEREDICTO_PARTE ||
-          leccion.veredicto == VEREDICTO_PUNTO_DENTRO;
+   return algo_dentro(leccion);
 }
 
 // The exact values of step s: cual 0 is the edge's t (0 for a step with
@@ -601,6 +600,19 @@ EMSCRIPTEN_KEEPALIVE const char *web_enunciado(int s, int pregunta)
    enunciado_pregunta(leccion, s, pregunta, t, sizeof t);
    return a_utf8(t);
 }
+// The choices of a question of choices: the answer's token and its words
+// (UTF-8); "" past the last.
+EMSCRIPTEN_KEEPALIVE const char *web_ficha_opcion(int pregunta, int i)
+{
+   const char *f = ficha_de_opcion(pregunta, i);
+   return f ? f : "";
+}
+EMSCRIPTEN_KEEPALIVE const char *web_texto_opcion(int pregunta, int i)
+{
+   const char *t = texto_de_opcion(pregunta, i);
+   return a_utf8(t ? t : "");
+}
+
 EMSCRIPTEN_KEEPALIVE int web_pregunta_abierta(int s) { return pregunta_abierta(leccion, practica_web, s); }
 EMSCRIPTEN_KEEPALIVE int web_responde(int s, const char *respuesta)
 {

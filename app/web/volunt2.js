@@ -98,6 +98,8 @@ function enlaza(M) {
       pregunta: M.cwrap('web_pregunta', 'number', ['number']),
       enunciado: M.cwrap('web_enunciado', 'string', ['number', 'number']),
       abierta: M.cwrap('web_pregunta_abierta', 'number', ['number']),
+      fichaOpcion: M.cwrap('web_ficha_opcion', 'string', ['number', 'number']),
+      textoOpcion: M.cwrap('web_texto_opcion', 'string', ['number', 'number']),
       responde: M.cwrap('web_responde', 'number', ['number', 'string']),
       muestraPaso: M.cwrap('web_muestra_paso', null, ['number']),
       puntos: M.cwrap('web_puntos', 'number', ['number']),
@@ -111,7 +113,6 @@ function enlaza(M) {
       extremos: M.cwrap('web_extremos', 'number', [])(),
       analisis: M.cwrap('web_analisis', 'number', [])(),
       resultado: M.cwrap('web_resultado', 'number', [])(),
-      pixeles: M.cwrap('web_pixeles', 'number', [])(),
       pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
       cargaEjercicio: M.cwrap('web_carga_ejercicio', 'number', ['string']),
       encuadre: M.cwrap('web_encuadre', 'number', ['number', 'number', 'number']),
@@ -246,8 +247,6 @@ function leeCalculo() {
       PL: [real(R, 'ResultadoRecorte.PL_x'), real(R, 'ResultadoRecorte.PL_y')],
       dentro: entero(R, 'ResultadoRecorte.dentro'),
       pixelesDifieren: N.pixelesDifieren() !== 0,
-      medios: [],
-      pixPE: [0, 0], pixPL: [0, 0],
       numPasos: L.numPasos(),
       veredicto: L.veredicto(),
       pasos: [], textos: [], ts: null
@@ -256,7 +255,6 @@ function leeCalculo() {
    for (let e = 0; e < na; e++) c.giros.push(real(A, 'AnalisisConvexo.giro', e));
    const m = c.convexo ? entero(R, 'ResultadoRecorte.num_aristas') : 0;
    const tam = N.off['DetalleArista.tamano'];
-   const P = N.M.HEAP32, px = N.pixeles >> 2;
    for (let e = 0; e < m; e++) {
       const b = R + N.off['ResultadoRecorte.arista'] + e * tam;
       c.aristas.push({
@@ -266,11 +264,6 @@ function leeCalculo() {
          t: real(b, 'DetalleArista.t'),
          tE: real(b, 'DetalleArista.tE'), tL: real(b, 'DetalleArista.tL')
       });
-      c.medios.push([P[px + 2 * e], P[px + 2 * e + 1]]);
-   }
-   if (c.convexo) {
-      c.pixPE = [P[px + 2 * m], P[px + 2 * m + 1]];
-      c.pixPL = [P[px + 2 * m + 2], P[px + 2 * m + 3]];
    }
    return c;
 }
@@ -729,12 +722,15 @@ function respuestaPendiente(s) { return preguntaAbierta(s) >= 0; }
 
 function puntos() { return { a: L.puntos(0), n: L.puntos(1) }; }
 
-const OPCIONES = {
-   decision: [['entra', 'Potencialmente entrante'], ['sale', 'Potencialmente saliente'],
-              ['paralela_dentro', 'Paralela, P0 dentro'], ['paralela_fuera', 'Paralela, P0 fuera']],
-   veredicto: [['parte', 'Una parte dentro'], ['todo', 'Todo dentro'], ['punto', 'Un solo punto'],
-               ['nada', 'Nada dentro']]
-};
+// The choices of a question of choices, the core's: [token, words].
+function opcionesDe(q) {
+   const l = [];
+   for (let i = 0; L.fichaOpcion(q, i); i++) {
+      const t = L.textoOpcion(q, i);
+      l.push([L.fichaOpcion(q, i), t.charAt(0).toUpperCase() + t.slice(1)]);
+   }
+   return l;
+}
 
 function contesta(texto) {
    const s = paso;
@@ -760,7 +756,7 @@ function muestraPractica() {
    if (opciones.dataset.clave !== clave) {
       opciones.dataset.clave = clave;
       opciones.textContent = '';
-      const lista = q === N.pregunta.decision ? OPCIONES.decision : q === N.pregunta.veredicto ? OPCIONES.veredicto : [];
+      const lista = opcionesDe(q);
       for (const [ficha, texto] of lista) {
          const b = document.createElement('button');
          b.type = 'button';

@@ -94,8 +94,10 @@ def despierta_raton(s, plazo=20):
         punto = PUNTOS_NEUTROS[k % 2]
         k += 1
         s._x("xdotool", "mousemove", "--sync", str(punto[0]), str(punto[1]))
-        time.sleep(0.05)   # the program's poll sees the move
-        seguidos = seguidos + 1 if donde_esta_el_raton(s) == punto else 0
+        # Read back a few times, each a round trip to the server: a warp the
+        # program makes of this move shows as another place.
+        quieto = all(donde_esta_el_raton(s) == punto for _ in range(3))
+        seguidos = seguidos + 1 if quieto else 0
 
 
 def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None, practica=None):

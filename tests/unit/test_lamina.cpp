@@ -39,16 +39,7 @@ std::string diferencias(BITMAP *a, BITMAP *b)
    return s;
 }
 
-int colores_de_tintas[NUM_TINTAS];
-
-const int *colores()
-{
-   for (int t = 0; t < NUM_TINTAS; t++) {
-      ColorRGB c = color_de_tinta(t);
-      colores_de_tintas[t] = makecol(c.r, c.g, c.b);
-   }
-   return colores_de_tintas;
-}
+const int *colores() { return colores_de_tintas(); }
 
 }  // namespace
 
