@@ -123,7 +123,8 @@ static void rotulo_punto(DibujoPaso &d, const VistaPaso &v, const char *nombre, 
    int sx = a_pantalla(vx(v, (float)cx)), sy = a_pantalla(vy(v, (float)cy));
    traza(d, TRAZO_CAJA, COLOR_ROTULO, sx - 2, sy - 2, sx + 2, sy + 2);
    if (!con_rotulos || !en_visor(v, (float)sx, (float)sy)) return;
-   LugarRotulo l = coloca_rotulo(d.escena, (float)sx, (float)sy, 8 * (int)std::strlen(texto), 16);
+   int e = escala_texto_de(v);
+   LugarRotulo l = coloca_rotulo(d.escena, (float)sx, (float)sy, 8 * e * (int)std::strlen(texto), 16 * e);
    if (l.con_guia) {
       int gx = l.caja.x1 > sx ? l.caja.x1 : (l.caja.x2 < sx ? l.caja.x2 : sx);
       int gy = l.caja.y1 > sy ? l.caja.y1 : (l.caja.y2 < sy ? l.caja.y2 : sy);
@@ -177,6 +178,11 @@ ColorRGB color_mostrado(int tinta)
       {255, 255, 255}, {219, 219, 170}, {146, 146, 170}, {0, 0, 0},     {36, 36, 85},
    };
    return (tinta >= 0 && tinta < NUM_TINTAS) ? MOSTRADOS[tinta] : ColorRGB{0, 0, 0};
+}
+
+int escala_texto_de(const VistaPaso &v)
+{
+   return v.escala_texto > 1 ? v.escala_texto : 1;
 }
 
 float canvas_a_pantalla(const VistaPaso &v, int eje, float c)
@@ -252,7 +258,8 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
          traza(d, TRAZO_CIRCULO, COLOR_MEDIO, sx, sy, 9, 0);
          char texto[16];
          std::snprintf(texto, sizeof texto, "v%d", k);
-         traza(d, TRAZO_TEXTO, COLOR_MEDIO, sx + 12, sy - 8, 0, 0, texto);
+         int e = escala_texto_de(v);
+         traza(d, TRAZO_TEXTO, COLOR_MEDIO, sx + 10 + 2 * e, sy - 8 * e, 0, 0, texto);
       }
    }
 
@@ -308,7 +315,8 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
       traza(d, TRAZO_CAJA, COLOR_CONTORNO, sx - 2, sy - 2, sx + 2, sy + 2);
    }
    if (texto_marca[0] && en_visor(v, marca_x, marca_y)) {
-      LugarRotulo r = coloca_rotulo(d.escena, marca_x, marca_y, 8 * (int)std::strlen(texto_marca), 16);
+      int e = escala_texto_de(v);
+      LugarRotulo r = coloca_rotulo(d.escena, marca_x, marca_y, 8 * e * (int)std::strlen(texto_marca), 16 * e);
       traza(d, TRAZO_TEXTO, COLOR_ROTULO, r.caja.x1, r.caja.y1, 0, 0, texto_marca);
    }
    rotulo_punto(d, v, "P0", l.x0, l.y0, con_rotulos);
@@ -326,7 +334,8 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
          if (!en_visor(v, (float)sx, (float)sy)) continue;
          traza(d, TRAZO_CAJA_LLENA, COLOR_ROTULO, sx - 1, sy - 1, sx + 1, sy + 1);
          if (!con_rotulos) continue;
-         LugarRotulo r = coloca_rotulo(d.escena, (float)sx, (float)sy, 16, 16);
+         int e = escala_texto_de(v);
+         LugarRotulo r = coloca_rotulo(d.escena, (float)sx, (float)sy, 16 * e, 16 * e);
          traza(d, TRAZO_TEXTO, COLOR_ROTULO, r.caja.x1, r.caja.y1, 0, 0, q.nombre);
       }
    }
@@ -337,7 +346,8 @@ void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, D
          if (!en_visor(v, (float)sx, (float)sy)) continue;
          char nombre[16];
          std::snprintf(nombre, sizeof nombre, "v%d", k);
-         LugarRotulo r = coloca_rotulo(d.escena, (float)sx, (float)sy, 8 * (int)std::strlen(nombre), 16);
+         int e = escala_texto_de(v);
+         LugarRotulo r = coloca_rotulo(d.escena, (float)sx, (float)sy, 8 * e * (int)std::strlen(nombre), 16 * e);
          traza(d, TRAZO_TEXTO, COLOR_CONTORNO, r.caja.x1, r.caja.y1, 0, 0, nombre);
       }
 }
@@ -369,7 +379,7 @@ void pinta_pantalla(const DibujoPaso &d, const VistaPaso &v, const unsigned char
       case TRAZO_CAJA: lamina_caja(r, t.x1, t.y1, t.x2, t.y2, c); break;
       case TRAZO_CAJA_LLENA: lamina_caja_llena(r, t.x1, t.y1, t.x2, t.y2, c); break;
       case TRAZO_CIRCULO: lamina_circulo(r, t.x1, t.y1, t.x2, c); break;
-      default: lamina_texto(r, glifos, t.x1, t.y1, t.texto, c); break;
+      default: lamina_texto_escalado(r, glifos, t.x1, t.y1, t.texto, c, escala_texto_de(v)); break;
       }
    }
 }
@@ -432,7 +442,7 @@ VistaPaso encuadre_de(const Leccion &l, int ancho, int alto, int margen, const E
       }
    }
    int z = e.zoom < 1 ? 1 : e.zoom, r = e.reduccion < 1 ? 1 : e.reduccion;
-   VistaPaso v;
+   VistaPaso v = {};
    v.zoom = z;
    v.reduccion = r;
    v.visor = CajaRotulo{0, 0, ancho - 1, alto - 1};

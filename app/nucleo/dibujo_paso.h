@@ -43,7 +43,11 @@ struct VistaPaso {
    int zoom;             // screen pixels per canvas pixel, 1 or more
    CajaRotulo visor;     // the viewport, screen pixels, both corners included
    int reduccion;        // canvas pixels per screen pixel when zoom is 1 (the page's 1/2x, 1/4x); 0 or 1: none
+   int escala_texto;     // the labels' font pixels as blocks of this side: 1 or 2 (0: 1)
 };
+
+// The text scale of a view, 1 or more.
+int escala_texto_de(const VistaPaso &v);
 
 // A line of the canvas layer, between any two 32-bit canvas points, drawn
 // as the main program draws lines (lamina_linea_lejana); `grueso` lines are

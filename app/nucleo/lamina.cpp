@@ -175,6 +175,22 @@ void lamina_texto(Lamina &l, const unsigned char *glifos, int x, int y, const ch
    }
 }
 
+void lamina_texto_escalado(Lamina &l, const unsigned char *glifos, int x, int y, const char *texto, int color,
+                           int escala, int n)
+{
+   if (escala <= 1) {
+      lamina_texto(l, glifos, x, y, texto, color, n);
+      return;
+   }
+   for (int i = 0; texto[i] != '\0' && (n < 0 || i < n); i++, x += 8 * escala) {
+      const unsigned char *glifo = &glifos[16 * (unsigned char)texto[i]];
+      for (int j = 0; j < 16; j++)
+         for (int k = 0; k < 8; k++)
+            if (glifo[j] & (1 << k)) lamina_caja_llena(l, x + (7 - k) * escala, y + j * escala,
+                                                       x + (8 - k) * escala - 1, y + (j + 1) * escala - 1, color);
+   }
+}
+
 void lamina_rejilla(Lamina &l, const unsigned char *glifos, int fondo, int rejilla)
 {
    lamina_caja_llena(l, 0, 0, l.ancho - 1, l.alto - 1, fondo);

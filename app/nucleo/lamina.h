@@ -52,6 +52,11 @@ void lamina_circulo(Lamina &l, int cx, int cy, int r, int color);
 void lamina_texto(Lamina &l, const unsigned char *glifos, int x, int y, const char *texto, int color,
                   int n = -1);
 
+// As lamina_texto with every font pixel an escala x escala block (1 or more):
+// cells of 8 escala x 16 escala pixels.
+void lamina_texto_escalado(Lamina &l, const unsigned char *glifos, int x, int y, const char *texto, int color,
+                           int escala, int n = -1);
+
 // The canvas's grid as the main program leaves it before drawing: cleared to
 // `fondo`, a line every 50 pixels up to 2000 each way in `rejilla`, and on
 // every tenth line the numbers every 50 pixels (where two such lines cross,

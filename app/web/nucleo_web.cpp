@@ -553,7 +553,7 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp
       alto_vista = alto;
       for (int y = 0; y < alto; y++) filas_vista[y] = vista_web + (size_t)y * ancho;
    }
-   VistaPaso v{desp_x, desp_y, zoom < 1 ? 1 : zoom, CajaRotulo{0, 0, ancho - 1, alto - 1}, reduccion};
+   VistaPaso v{desp_x, desp_y, zoom < 1 ? 1 : zoom, CajaRotulo{0, 0, ancho - 1, alto - 1}, reduccion, 1};
    dibuja_paso(leccion, s, v, con_rotulos, dibujo_web, sin_respuestas);
    // The canvas in view: the grid there, then the canvas layer over it.
    int z = v.zoom, r = reduccion > 1 ? reduccion : 1;

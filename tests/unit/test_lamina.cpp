@@ -5,6 +5,7 @@
 // the normal's arrow and the tick where the workbench has always put them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -127,7 +128,7 @@ TEST(DibujoPaso, ElVeredictoEsElDibujoDelProgramaPrincipal)
       ASSERT_TRUE(leccion.convexidad.convexo);
       Bitmap hecho(TAM_LIENZO, TAM_LIENZO), esperado(TAM_LIENZO, TAM_LIENZO);
       static DibujoPaso d;
-      VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}, 1};
+      VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}, 1, 1};
       dibuja_paso(leccion, num_pasos_leccion(leccion) - 1, v, 1, d);
       EXPECT_EQ(d.num_pantalla, 0);
       Lamina l = hecho.lamina();
@@ -147,7 +148,7 @@ TEST(DibujoPaso, LaFlechaYLaMarcaDeUnaArista)
    prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 50, 200, 400, 250, leccion);
    static DibujoPaso d;
    for (int zoom : {1, 2}) {
-      VistaPaso v{0, 0, zoom, CajaRotulo{0, 0, 999, 999}, 1};
+      VistaPaso v{0, 0, zoom, CajaRotulo{0, 0, 999, 999}, 1, 1};
       dibuja_paso(leccion, 2, v, 1, d);
       int o = (zoom - 1) / 2;
       int mx = 300 * zoom + o, my = 200 * zoom + o;
@@ -197,7 +198,7 @@ TEST(DibujoPaso, SinLasRespuestasDelPaso)
    static Leccion leccion;
    prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 50, 200, 400, 250, leccion);
    static DibujoPaso d;
-   VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}, 1};
+   VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}, 1, 1};
    auto textos = [&]() {
       std::string s;
       for (int i = 0; i < d.num_pantalla; i++)
@@ -261,4 +262,85 @@ TEST(DibujoPaso, EncuadreDelCaso)
          EXPECT_LT(sy, c.alto);
       }
    }
+}
+
+// The text scale: at 2x each font pixel is a 2 x 2 block, the cells twice as
+// wide and high; the character limit and the clip hold as at 1x.
+TEST(Lamina, TextoEscaladoEsElTextoAmpliado)
+{
+   prepara_allegro_sin_pantalla();
+   std::string todos;
+   for (int c = 1; c < 256; c += 7) todos += (char)c;
+   Bitmap uno(8 * 40, 16), dos(16 * 40, 32);
+   Lamina a = uno.lamina(), b = dos.lamina();
+   lamina_texto(a, fuente().datos, 0, 0, todos.c_str(), 5, 30);
+   lamina_texto_escalado(b, fuente().datos, 0, 0, todos.c_str(), 5, 2, 30);
+   int encendidos = 0;
+   for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 16 * 40; x++) {
+         ASSERT_EQ(dos.b->line[y][x], uno.b->line[y / 2][x / 2]) << x << "," << y;
+         encendidos += dos.b->line[y][x] == 5;
+      }
+   EXPECT_GT(encendidos, 0);
+   // Clipped: nothing outside the rectangle, all of it inside as unclipped.
+   Bitmap recortado(16 * 40, 32);
+   Lamina r = recortado.lamina();
+   lamina_recorte(r, 33, 5, 200, 20);
+   lamina_texto_escalado(r, fuente().datos, 0, 0, todos.c_str(), 5, 2, 30);
+   for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 16 * 40; x++) {
+         int dentro = x >= 33 && x <= 200 && y >= 5 && y <= 20;
+         ASSERT_EQ(recortado.b->line[y][x], dentro ? dos.b->line[y][x] : 0) << x << "," << y;
+      }
+}
+
+// Labels at text scale 2: the same labels, each drawn in cells of 16 x 32,
+// placed where they cover no other label.
+TEST(DibujoPaso, RotulosAEscalaDos)
+{
+   static Leccion leccion;
+   prepara_leccion(hace_poligono({100, 100, 300, 100, 300, 300, 100, 300, 100, 100}), 50, 200, 400, 250, leccion);
+   static DibujoPaso d;
+   auto rotulos = [&](int escala, std::vector<CajaRotulo> &cajas) {
+      VistaPaso v{0, 0, 2, CajaRotulo{0, 0, 999, 699}, 1, escala};
+      dibuja_paso(leccion, 2, v, 1, d);
+      std::string s;
+      cajas.clear();
+      for (int i = 0; i < d.num_pantalla; i++)
+         if (d.pantalla[i].clase == TRAZO_TEXTO) {
+            const TrazoPantalla &t = d.pantalla[i];
+            s += std::string(t.texto) + "|";
+            int n = (int)std::string(t.texto).size();
+            cajas.push_back(CajaRotulo{t.x1, t.y1, t.x1 + 8 * escala * n - 1, t.y1 + 16 * escala - 1});
+         }
+      return s;
+   };
+   std::vector<CajaRotulo> a, b;
+   std::string uno = rotulos(1, a), dos = rotulos(2, b);
+   EXPECT_EQ(uno, dos);
+   EXPECT_NE(dos.find("P1 (400, 250)"), std::string::npos) << dos;
+   for (size_t i = 0; i < b.size(); i++)
+      for (size_t j = i + 1; j < b.size(); j++) EXPECT_FALSE(cajas_se_solapan(b[i], b[j])) << i << " " << j << " " << dos;
+   // Drawn at 2x: the P1 label's first letter is the font's P doubled.
+   static unsigned char filas[700][1000];
+   unsigned char *punteros[700];
+   for (int y = 0; y < 700; y++) punteros[y] = filas[y];
+   std::memset(filas, 0, sizeof filas);
+   Lamina pantalla = lamina_de(punteros, 1000, 700);
+   VistaPaso v{0, 0, 2, CajaRotulo{0, 0, 999, 699}, 1, 2};
+   pinta_pantalla(d, v, fuente().datos, colores(), pantalla);
+   size_t k = 0;
+   for (int i = 0; i < d.num_pantalla; i++)
+      if (d.pantalla[i].clase == TRAZO_TEXTO && std::string(d.pantalla[i].texto).rfind("P1", 0) == 0) k = (size_t)i;
+   const TrazoPantalla &p1 = d.pantalla[k];
+   int encendidos = 0;
+   for (int j = 0; j < 32; j++)
+      for (int x = 0; x < 16; x++) {
+         int bit = (fuente().datos[16 * 'P' + j / 2] >> (7 - x / 2)) & 1;
+         if (bit) {
+            EXPECT_EQ(filas[p1.y1 + j][p1.x1 + x], colores()[COLOR_ROTULO]) << x << "," << j;
+            encendidos++;
+         }
+      }
+   EXPECT_GT(encendidos, 0);
 }
