@@ -44,7 +44,8 @@ static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y,
 // The view as the core's picture of a step takes it.
 static VistaPaso vista_paso(const Vista &v, const Disposicion &d)
 {
-   return VistaPaso{v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, 1, 1};
+   return VistaPaso{v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, 1,
+                    d.escala};
 }
 
 // An 8-bit memory bitmap's rows as the core's raster takes them.
@@ -108,7 +109,8 @@ static void dibuja_botones(const EstadoExplora &e, const Disposicion &d, const F
 {
    for (int b = 0; b < NUM_BOTONES; b++) {
       const Rect &r = d.boton[b];
-      int hundido = b == e.boton_pulsado || (b == BOTON_PRACTICAR && e.practicando);
+      int hundido = b == e.boton_pulsado || (b == BOTON_PRACTICAR && e.practicando) ||
+                    (b == BOTON_REPRODUCIR && e.reproduciendo);
       GUI_boton(r.x1, r.y1, r.x2, r.y2, hundido, fuente, texto_boton(b), destino);
    }
 }
@@ -301,9 +303,11 @@ static void texto_practica(const EstadoExplora &e, int pregunta, TextoPanel &t)
    envuelve_en_panel(t, linea, "  ");
 }
 
-void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino)
+// The panel at text scale 1 within d.panel.
+static void panel_sencillo(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
+                           int con_ayuda)
 {
-   const char *aviso = aviso_del_modo(e);
+   const char *aviso = con_ayuda ? aviso_del_modo(e) : nullptr;
    const Rect &p = d.panel;
    GUI_boton(p.x1, p.y1, p.x2, p.y2, 0, fuente, "", destino);
    static TextoPanel texto, codigo;   // off the stack
@@ -358,6 +362,12 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
    if (texto.lineas * ALTO_LINEA + alto_fijo + alto_ayuda > libre) {
       aviso = nullptr;
       alto_ayuda = 0;
+   }
+   if (texto.lineas * ALTO_LINEA + alto_fijo > libre && codigo.lineas) {
+      // Still short of room (a low screen, the text at 2x): the step's own
+      // lines before the pseudocode.
+      alto_fijo -= (codigo.lineas + 1) * ALTO_LINEA + ALTO_LINEA / 2;
+      codigo.lineas = 0;
    }
    int caben = (libre - alto_fijo - alto_ayuda) / ALTO_LINEA;
    int cortado = texto.lineas > caben;
@@ -416,8 +426,11 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
       }
    }
 
-   char linea[32];
-   std::snprintf(linea, sizeof linea, "Zoom %dx", e.vista.zoom);
+   char linea[64];
+   if (e.reproduciendo)
+      std::snprintf(linea, sizeof linea, "Zoom %dx  Reproduce: %d,%d s", e.vista.zoom, e.ritmo / 10, e.ritmo % 10);
+   else
+      std::snprintf(linea, sizeof linea, "Zoom %dx", e.vista.zoom);
    GUI_texto(x, yl, color_gris(0), fuente, linea, destino);
    int media = (p.x2 - p.x1) / 2;
    for (int i = 0; i < NUM_ROLES_COLOR; i++) {
@@ -426,6 +439,74 @@ void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fu
       rect(destino, xi, yi + 3, xi + 15, yi + 12, color_gris(0));
       GUI_texto(xi + 20, yi, color_gris(0), fuente, nombre_de_rol((RolColor)i), destino);
    }
+}
+
+// Each pixel of `origen` (a w x h part from (ox, oy)) as an escala x escala
+// block of `destino` from (dx, dy).
+static void amplia_bloques(BITMAP *origen, int ox, int oy, int w, int h, int escala, BITMAP *destino, int dx,
+                           int dy)
+{
+   for (int y = 0; y < h * escala; y++) {
+      int fy = dy + y;
+      if (fy < 0 || fy >= destino->h) continue;
+      const unsigned char *fila = origen->line[oy + y / escala] + ox;
+      unsigned char *fin = destino->line[fy];
+      for (int x = 0; x < w * escala; x++)
+         if (dx + x >= 0 && dx + x < destino->w) fin[dx + x] = fila[x / escala];
+   }
+}
+
+// The panel at d.panel on `destino`: at text scale 2, drawn at 1x in a
+// rectangle of half the size and each pixel doubled, so that every line,
+// the t strip and the legend keep their places relative to each other.
+static void panel_a_escala(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
+                           int con_ayuda)
+{
+   if (d.escala <= 1) {
+      panel_sencillo(e, d, fuente, destino, con_ayuda);
+      return;
+   }
+   int w = (d.panel.x2 - d.panel.x1 + 1) / d.escala, h = (d.panel.y2 - d.panel.y1 + 1) / d.escala;
+   static BITMAP *mitad = nullptr;
+   if (mitad && (mitad->w != w || mitad->h != h)) {
+      destroy_bitmap(mitad);
+      mitad = nullptr;
+   }
+   if (!mitad) mitad = create_bitmap_ex(8, w, h);
+   if (!mitad) return;
+   Disposicion chica = d;
+   chica.escala = 1;
+   chica.panel = {0, 0, w - 1, h - 1};
+   clear_to_color(mitad, color_gris(192));
+   panel_sencillo(e, chica, fuente, mitad, con_ayuda);
+   rectfill(destino, d.panel.x1, d.panel.y1, d.panel.x2, d.panel.y2, color_gris(192));
+   amplia_bloques(mitad, 0, 0, w, h, d.escala, destino, d.panel.x1, d.panel.y1);
+}
+
+void dibuja_panel(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino)
+{
+   panel_a_escala(e, d, fuente, destino, 1);
+}
+
+void tam_diapositiva(const Disposicion &d, int &ancho, int &alto)
+{
+   ancho = (d.visor.x2 - d.visor.x1 + 1) + (d.panel.x2 - d.panel.x1 + 1) + 3 * MARGEN_DIAPOSITIVA + 2;
+   alto = (d.panel.y2 - d.panel.y1 + 1) + 2 * MARGEN_DIAPOSITIVA;
+}
+
+void compone_diapositiva(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l,
+                         BITMAP *marco, BITMAP *diapositiva)
+{
+   dibuja_explora(e, d, fuente, "", l, marco);
+   clear_to_color(diapositiva, color_gris(192));
+   const int m = MARGEN_DIAPOSITIVA;
+   int wv = d.visor.x2 - d.visor.x1 + 1, hv = d.visor.y2 - d.visor.y1 + 1;
+   blit(marco, diapositiva, d.visor.x1 - 1, d.visor.y1 - 1, m - 1, m - 1, wv + 2, hv + 2);
+   // The panel beside it, without the help of the keys and the mouse.
+   Disposicion en_diapositiva = d;
+   int px = m + wv + 1 + m;
+   en_diapositiva.panel = {px, m, px + (d.panel.x2 - d.panel.x1), m + (d.panel.y2 - d.panel.y1)};
+   panel_a_escala(e, en_diapositiva, fuente, diapositiva, 0);
 }
 
 const char *aviso_del_modo(const EstadoExplora &e)
@@ -439,7 +520,7 @@ const char *aviso_del_modo(const EstadoExplora &e)
       return "Clic: pon P1.";
    default:
       return "Arrastra P0, P1 o un v\x82rtice.\nBot\xA2n derecho: a\xA4" "ade o quita\nun v\x82rtice. "
-             "Rueda: zoom. F: encuadra.\nR: reproduce los pasos.";
+             "Rueda: zoom. F: encuadra.\nR: reproduce (< >: ritmo). T: texto.";
    }
 }
 
@@ -462,6 +543,6 @@ void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *
    rect(destino, d.visor.x1 - 1, d.visor.y1 - 1, d.visor.x2 + 1, d.visor.y2 + 1, color_gris(102));
    anotaciones(e, d, dibujo, fuente, destino, nullptr);
    dibuja_barras(e, d, fuente, destino);
-   dibuja_panel(e, d, fuente, destino);
+   panel_a_escala(e, d, fuente, destino, 1);
    dibuja_botones(e, d, fuente, destino);
 }

@@ -31,6 +31,17 @@ void libera_lienzos(Lienzos &l);
 void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
                     const char *titulo, Lienzos &l, BITMAP *destino);
 
+// A slide of the step shown: the viewport as the frame shows it (canvas,
+// annotations, its frame) and beside it the panel (the step's lines, the t
+// strip, the pseudocode, the legend; not the help of the keys), at the
+// layout's text scale, on the window's grey with MARGEN_DIAPOSITIVA pixels
+// about them. `marco` (d.W x d.H) is drawn on the way; `diapositiva` must be
+// of tam_diapositiva's size.
+const int MARGEN_DIAPOSITIVA = 8;
+void tam_diapositiva(const Disposicion &d, int &ancho, int &alto);
+void compone_diapositiva(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l,
+                         BITMAP *marco, BITMAP *diapositiva);
+
 // The help written under the panel's text: what the mode waits for.
 const char *aviso_del_modo(const EstadoExplora &e);
 

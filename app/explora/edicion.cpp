@@ -17,7 +17,9 @@ static const int ALTO_BARRA = 16;
 static const char *const TEXTOS_BOTON[NUM_BOTONES] = {
    "Inicio", "Anterior", "Siguiente", "Final", "Deshacer", "Rehacer",
    "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir", "Practicar",
+   "Encuadrar", "Reproducir", "Todos los pasos",
 };
+static const int ALTO_FILA_BOTONES = 28;   // a button's 23 rows and the gap below
 
 // The case changed: the core runs again and the step stays within range.
 // The words of the last answer and the hint belong to one step.
@@ -89,13 +91,37 @@ static int mueve_agarre(EstadoExplora &e, const Disposicion &d, int sx, int sy)
 // ---------------------------------------------------------------------------
 // Layout
 
-Disposicion disposicion_de(int W, int H)
+int escala_cabe(int W, int escala)
+{
+   return escala >= 2 && W >= 1024 ? 2 : 1;
+}
+
+Disposicion disposicion_de(int W, int H, int escala)
 {
    Disposicion d;
    d.W = W;
    d.H = H;
-   int y_botones = H - 36;
-   d.panel = {W - MARGEN - ANCHO_PANEL, 32, W - 1 - MARGEN, y_botones - 8};
+   d.escala = escala_cabe(W, escala);
+   // The buttons' rows first: they decide where the rest ends.
+   int x = MARGEN, fila = 0;
+   int fila_de[NUM_BOTONES], x_de[NUM_BOTONES];
+   for (int b = 0; b < NUM_BOTONES; b++) {
+      int ancho = 8 * (int)std::strlen(TEXTOS_BOTON[b]) + 16;
+      if (x > MARGEN && x + ancho > W - MARGEN) {
+         fila++;
+         x = MARGEN;
+      }
+      fila_de[b] = fila;
+      x_de[b] = x;
+      x += ancho + SEPARACION_BOTONES;
+   }
+   d.filas_botones = fila + 1;
+   int y_botones = H - 36 - ALTO_FILA_BOTONES * fila;
+   for (int b = 0; b < NUM_BOTONES; b++) {
+      int ancho = 8 * (int)std::strlen(TEXTOS_BOTON[b]) + 16, y = y_botones + ALTO_FILA_BOTONES * fila_de[b];
+      d.boton[b] = {x_de[b], y, x_de[b] + ancho - 1, y + 22};
+   }
+   d.panel = {W - MARGEN - ANCHO_PANEL * d.escala, 32, W - 1 - MARGEN, y_botones - 8};
    d.barra_v = {d.panel.x1 - 8 - ALTO_BARRA, 32, d.panel.x1 - 9, y_botones - 12 - ALTO_BARRA};
    d.visor = {MARGEN, 32, d.barra_v.x1 - 4, d.barra_v.y2};
    d.barra_h = {MARGEN, d.visor.y2 + 4, d.visor.x2, d.visor.y2 + 3 + ALTO_BARRA};
@@ -106,12 +132,6 @@ Disposicion disposicion_de(int W, int H)
    d.flecha[FLECHA_ABAJO] = {v.x1, v.y2 - ALTO_BARRA + 1, v.x2, v.y2};
    d.pista_h = {h.x1 + ALTO_BARRA, h.y1, h.x2 - ALTO_BARRA, h.y2};
    d.pista_v = {v.x1, v.y1 + ALTO_BARRA, v.x2, v.y2 - ALTO_BARRA};
-   int x = MARGEN;
-   for (int b = 0; b < NUM_BOTONES; b++) {
-      int ancho = 8 * (int)std::strlen(TEXTOS_BOTON[b]) + 16;
-      d.boton[b] = {x, y_botones, x + ancho - 1, y_botones + 22};
-      x += ancho + SEPARACION_BOTONES;
-   }
    return d;
 }
 
@@ -277,6 +297,8 @@ void explora_empieza(EstadoExplora &e, const Caso &c, int nuevo)
    e.practicando = 0;
    practica_vacia(e.practica);
    olvida_correccion(e);
+   e.reproduciendo = 0;
+   if (e.ritmo < RITMO_MINIMO || e.ritmo > RITMO_MAXIMO) e.ritmo = RITMO_INICIAL;
 }
 
 Agarre agarre_en(const EstadoExplora &e, const Disposicion &d, int sx, int sy)

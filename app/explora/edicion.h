@@ -29,6 +29,7 @@ enum AccionBoton {
    BOTON_INICIO, BOTON_ANTERIOR, BOTON_SIGUIENTE, BOTON_FINAL,
    BOTON_DESHACER, BOTON_REHACER, BOTON_ALEJA, BOTON_ACERCA,
    BOTON_ABRIR, BOTON_GUARDAR, BOTON_IMAGEN, BOTON_SALIR, BOTON_PRACTICAR,
+   BOTON_ENCUADRAR, BOTON_REPRODUCIR, BOTON_PASOS,
    NUM_BOTONES
 };
 
@@ -37,15 +38,24 @@ enum { FLECHA_IZQUIERDA, FLECHA_DERECHA, FLECHA_ARRIBA, FLECHA_ABAJO, NUM_FLECHA
 
 struct Disposicion {
    int W, H;
+   int escala;                  // the text scale of the panel and the labels: 1 or 2
    Rect visor;                  // the canvas viewport
    Rect barra_h, barra_v;       // the scroll bars below and right of it, arrows included
    Rect pista_h, pista_v;       // their tracks, between the arrows
    Rect flecha[NUM_FLECHAS];    // the arrows, 16 x 16
    Rect panel;                  // the side panel
    Rect boton[NUM_BOTONES];
+   int filas_botones;           // the buttons' rows, the last one at the bottom
 };
 
-Disposicion disposicion_de(int W, int H);
+// The layout of a W x H screen at text scale `escala` (1 or 2): the panel
+// is ANCHO_PANEL x escala pixels wide; the buttons run left to right in rows
+// of 23 pixels, 5 apart, as many rows as they need, the last 36 pixels above
+// the bottom; the viewport and its bars take the rest.
+Disposicion disposicion_de(int W, int H, int escala = 1);
+
+// The text scales a W x H screen has room for: 2 needs a screen 1024 wide.
+int escala_cabe(int W, int escala);
 
 // The label of a button (code page 437).
 const char *texto_boton(int b);
@@ -146,7 +156,13 @@ struct EstadoExplora {
    int con_correccion;         // the last answer's words are shown (this step)
    Correccion correccion;
    char pista[LARGO_CORRECCION];   // the hint asked for at this step, or ""
+   // "Reproducir": the steps on their own, one every `ritmo` tenths of a second.
+   int reproduciendo;
+   int ritmo;
 };
+
+// The pace of "Reproducir", tenths of a second a step.
+const int RITMO_INICIAL = 12, RITMO_MINIMO = 3, RITMO_MAXIMO = 50;
 
 // Starts on a case (a loaded file, or the empty one with `nuevo` 1): step 0,
 // zoom 1 at the canvas's corner, empty history. The state is some 1 MB: a

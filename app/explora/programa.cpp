@@ -13,9 +13,11 @@
 #include <cstring>     // Required for: strcmp(), strlen(), strrchr()
 #include <ctime>       // Required for: time(), clock()
 #include <string>
+#include <vector>
 #include <strings.h>   // Required for: strcasecmp()
 #include <unistd.h>    // Required for: readlink()
 
+#include "app/explora/diapositivas.h"
 #include "app/explora/dibujo.h"
 #include "app/explora/edicion.h"
 #include "app/explora/ficheros.h"
@@ -28,6 +30,7 @@
 #include "gui/guardado.h"     // Required for: Destino
 #include "gui/nombres.h"      // Required for: GUI_nombre_tecleado(), GUI_nombre_visible()
 #include "gui/relieve.h"      // Required for: GUI_marco()
+#include "gui/resolucion.h"   // Required for: GUI_elige_resolucion()
 #include "gui/runtime.h"
 #include "gui/teclas.h"       // Required for: GUI_atiende_teclas()
 
@@ -47,8 +50,15 @@ static int terminar = 0;
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static const int ANCHO_PANTALLA = 1024;
-static const int ALTO_PANTALLA = 768;
+// The program's modes, smallest first; without --modo the largest that fits
+// the desktop.
+struct ModoPantalla {
+   int ancho, alto;
+};
+static const ModoPantalla MODOS[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+static const int NUM_MODOS = 4;
+static const int MODO_SIN_ESCRITORIO = 2;   // 1024 x 768 when the desktop's size is not known
+static int escala_pedida = 1;               // the text scale asked for (T, --texto)
 static const char *const NOMBRE_FUENTE = "MAC_OS.fnt";
 static const int TECLA_CTRL_Y = 25;
 static const int TECLA_CTRL_Z = 26;
@@ -100,9 +110,17 @@ static void redibuja()
    unscare_mouse();
 }
 
+// A box of `titulo` in the middle of the screen (on 1024 x 768 where
+// X_CAJA_ERROR, Y_CAJA_ERROR say).
+static void mensaje(const char *titulo, const char *texto)
+{
+   GUI_mensaje(SCREEN_W / 2 - ANCHO_CAJA_ERROR / 2, SCREEN_H / 2 - 60, ANCHO_CAJA_ERROR, &fuente_explora, titulo,
+               texto, screen);
+}
+
 static void mensaje_error(const char *texto)
 {
-   GUI_mensaje(X_CAJA_ERROR, Y_CAJA_ERROR, ANCHO_CAJA_ERROR, &fuente_explora, "Error", texto, screen);
+   mensaje("Error", texto);
 }
 
 static int pregunta(const char *titulo, const char *texto)
@@ -250,6 +268,23 @@ static void accion_guardar()
    estado.modificado = 0;
 }
 
+// The slide of the step shown, in a bitmap of its own (made again when the
+// layout's size changes).
+static BITMAP *diapositiva_actual()
+{
+   static BITMAP *diapositiva = nullptr;
+   int w, h;
+   tam_diapositiva(disposicion, w, h);
+   if (diapositiva && (diapositiva->w != w || diapositiva->h != h)) {
+      destroy_bitmap(diapositiva);
+      diapositiva = nullptr;
+   }
+   if (!diapositiva) diapositiva = create_bitmap_ex(8, w, h);
+   if (!diapositiva) return nullptr;
+   compone_diapositiva(estado, disposicion, &fuente_explora, lienzos, marco, diapositiva);
+   return diapositiva;
+}
+
 static void accion_imagen()
 {
    Cadena c;
@@ -267,8 +302,84 @@ static void accion_imagen()
       return;
    }
    if (!confirma_reemplazo("Imagen", nombre, d, 0)) return;
-   redibuja();   // the picture is the view itself, without the dialogs
-   if (!guarda_png_en(d, nombre, marco, paleta_explora, motivo, sizeof motivo)) mensaje_error(motivo);
+   BITMAP *diapositiva = diapositiva_actual();
+   if (!diapositiva) {
+      mensaje_error("No hay memoria para la imagen.");
+      return;
+   }
+   if (!guarda_png_en(d, nombre, diapositiva, paleta_explora, motivo, sizeof motivo)) mensaje_error(motivo);
+}
+
+// "Todos los pasos": a slide a step, CARPETA/paso_00.png, paso_01.png...,
+// and the whole run as an animated picture, CARPETA/pasos_animados.png. The
+// folder is made when it is not there; pictures already there are replaced
+// only after one question for all of them.
+static void accion_pasos()
+{
+   Cadena c;
+   if (!pide_nombre("Todos los pasos", "Carpeta de las im genes:", c) || c.longitud == 0) return;
+   char carpeta[4096];
+   GUI_nombre_tecleado(c.texto, carpeta, sizeof carpeta);
+   char motivo[TAM_MOTIVO];
+   if (!prepara_carpeta(carpeta, motivo, sizeof motivo)) {
+      mensaje_error(motivo);
+      return;
+   }
+   int pasos = num_pasos(estado.explicacion);
+   std::vector<std::string> nombres = nombres_de_pasos(carpeta, pasos);
+   std::vector<Destino> destinos(nombres.size());
+   int ya_hay = 0;
+   for (size_t i = 0; i < nombres.size(); i++) {
+      if (!examina_para_guardar(nombres[i].c_str(), destinos[i], motivo, sizeof motivo)) {
+         mensaje_error(motivo);
+         return;
+      }
+      ya_hay += destinos[i].clase != DESTINO_LIBRE;
+   }
+   if (ya_hay > 0) {
+      char texto[TAM_PREGUNTA];
+      std::snprintf(texto, sizeof texto, "En la carpeta ya hay %d de estas im genes. ¨" "Reemplazarlas?", ya_hay);
+      if (!pregunta("Todos los pasos", texto)) return;
+   }
+   // Each step as a slide, as "Imagen" writes it, without practice's questions.
+   EstadoExplora *copia = new EstadoExplora(estado);
+   copia->practicando = 0;
+   copia->reproduciendo = 0;
+   copia->boton_pulsado = -1;
+   int hechas = guarda_pasos(*copia, disposicion, &fuente_explora, lienzos, marco, paleta_explora, nombres,
+                             destinos, motivo, sizeof motivo);
+   delete copia;
+   redibuja();
+   if (hechas < 0) {
+      mensaje_error(motivo);
+      return;
+   }
+   char texto[TAM_MOTIVO];
+   char visible[4096];
+   std::snprintf(texto, sizeof texto, "%d im genes de los pasos y una animada en %s.", pasos,
+                 GUI_nombre_visible(carpeta, visible, sizeof visible));
+   mensaje("Todos los pasos", texto);
+}
+
+// The text scale: the layout again, the view kept within the canvas.
+static void cambia_escala(int escala)
+{
+   escala_pedida = escala;
+   disposicion = disposicion_de(SCREEN_W, SCREEN_H, escala);
+   vista_ajusta(estado.vista, disposicion);
+}
+
+// "Reproducir" (the button, the key R): the steps one after the other,
+// estado.ritmo tenths of a second apart, up to the verdict; from the start
+// when at the verdict.
+static const int RETRAZOS_DECIMA = 7;   // the retrace counter runs at 70 Hz
+static int compas_reproduccion = 0;
+
+static void alterna_reproduccion()
+{
+   estado.reproduciendo = !estado.reproduciendo;
+   if (estado.reproduciendo && estado.paso >= paso_final(estado.explicacion)) explora_paso(estado, BOTON_INICIO);
+   compas_reproduccion = retrace_count;
 }
 
 static void accion_boton(int b)
@@ -294,6 +405,9 @@ static void accion_boton(int b)
                                    : pregunta("Salir", "\xA8" "Est\xA0 seguro?");
       break;
    case BOTON_PRACTICAR: explora_practica(estado, !estado.practicando); break;
+   case BOTON_ENCUADRAR: explora_encuadra(estado, disposicion); break;
+   case BOTON_REPRODUCIR: alterna_reproduccion(); break;
+   case BOTON_PASOS: accion_pasos(); break;
    default: break;
    }
 }
@@ -348,20 +462,28 @@ static int atiende_practica(int u)
    return 0;
 }
 
-// "Reproducir" (the key R): the steps one after the other, a beat of
-// PAUSA_REPRODUCCION frames apart, up to the verdict.
-static const int PAUSA_REPRODUCCION = 84;   // frames of 1/70 s
-static int reproduciendo = 0;
-static int compas_reproduccion = 0;
 
 // One key from the queue; 1 when the picture must be redrawn.
 static int atiende_tecla(int u, int codigo)
 {
    if (atiende_practica(u)) return 1;
    if (u == 'r' || u == 'R') {
-      reproduciendo = !reproduciendo;
-      if (reproduciendo && estado.paso >= paso_final(estado.explicacion)) explora_paso(estado, BOTON_INICIO);
-      compas_reproduccion = retrace_count;
+      alterna_reproduccion();
+      return 1;
+   }
+   if (u == '<' || u == '>') {
+      estado.ritmo += u == '<' ? 2 : -2;   // '<' slower, '>' faster
+      if (estado.ritmo < RITMO_MINIMO) estado.ritmo = RITMO_MINIMO;
+      if (estado.ritmo > RITMO_MAXIMO) estado.ritmo = RITMO_MAXIMO;
+      return 1;
+   }
+   if (u == 't' || u == 'T') {
+      int otra = disposicion.escala > 1 ? 1 : 2;
+      if (escala_cabe(SCREEN_W, otra) != otra) {
+         mensaje_error("El texto a 2x necesita una pantalla de 1024 x 768 o mayor.");
+         return 1;
+      }
+      cambia_escala(otra);
       return 1;
    }
    int ctrl = key_shifts & KB_CTRL_FLAG;
@@ -408,9 +530,9 @@ static void bucle()
          int u = ureadkey(&codigo);
          cambio |= atiende_tecla(u, codigo);
       }
-      if (reproduciendo && retrace_count - compas_reproduccion >= PAUSA_REPRODUCCION) {
+      if (estado.reproduciendo && retrace_count - compas_reproduccion >= estado.ritmo * RETRAZOS_DECIMA) {
          compas_reproduccion = retrace_count;
-         reproduciendo = explora_reproduce(estado);
+         estado.reproduciendo = explora_reproduce(estado);
          cambio = 1;
       }
       int mx = mouse_x, my = mouse_y, b = mouse_b & 3, z = mouse_z;
@@ -485,12 +607,63 @@ static void bucle()
 
 static void muestra_uso()
 {
-   GUI_consola_texto("Uso: explora [FICHERO | EJERCICIO | nuevo]\n"
+   GUI_consola_texto("Uso: explora [--modo ANCHOxALTO | --modo elegir] [--texto 1|2] [FICHERO | EJERCICIO | nuevo]\n"
                      "  FICHERO    el fichero del pol\xA1gono y el segmento que se abre\n"
                      "  EJERCICIO  el c\xA2" "digo de un ejercicio, como cruza-17 (si no hay un fichero\n"
                      "             con ese nombre); tambi\x82n se puede escribir en el selector\n"
                      "  nuevo      empieza con el lienzo vac\xA1o: los v\x82rtices se ponen con clics\n"
-                     "Sin argumentos, se elige un fichero .txt del directorio de trabajo.\n");
+                     "  --modo     640x480, 800x600, 1024x768 o 1280x1024; elegir: el di\xA0logo de\n"
+                     "             resoluci\xA2n. Sin \x82l, el mayor que cabe en el escritorio.\n"
+                     "  --texto    el tama\xA4o del texto del panel y de los r\xA2tulos: 1 o 2 (la tecla T\n"
+                     "             lo cambia; 2 necesita 1024 de ancho)\n"
+                     "Sin fichero, se elige un fichero .txt del directorio de trabajo.\n");
+}
+
+// The mode of --modo's value: its index in MODOS, -2 for "elegir", -1 when
+// it is none of them.
+static int modo_de_texto(const char *t)
+{
+   if (!std::strcmp(t, "elegir")) return -2;
+   for (int i = 0; i < NUM_MODOS; i++) {
+      char nombre[32];
+      std::snprintf(nombre, sizeof nombre, "%dx%d", MODOS[i].ancho, MODOS[i].alto);
+      if (!std::strcmp(t, nombre)) return i;
+   }
+   return -1;
+}
+
+// The largest mode within the desktop, or 1024 x 768 when its size is not known.
+static int modo_que_cabe()
+{
+   int w = 0, h = 0;
+   if (get_desktop_resolution(&w, &h) != 0 || w <= 0 || h <= 0) return MODO_SIN_ESCRITORIO;
+   int elegido = 0;
+   for (int i = 0; i < NUM_MODOS; i++)
+      if (MODOS[i].ancho <= w && MODOS[i].alto <= h) elegido = i;
+   return elegido;
+}
+
+// Sets the mode: index i of MODOS, or -2 for the resolution dialog (over a
+// 640 x 480 screen). Exits with the reason when no mode can be set.
+static void pon_modo(int i)
+{
+   set_color_depth(8);
+   if (i == -2) {
+      if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {
+         std::printf("Necesito al menos SVGA VESA 640x480x256 para funcionar.\n");
+         std::exit(255);
+      }
+      carga_fuente();
+      clear_to_color(screen, makecol(0, 0, 0));
+      show_mouse(screen);
+      GUI_elige_resolucion(&fuente_explora);
+      return;
+   }
+   if (set_gfx_mode(GFX_AUTODETECT, MODOS[i].ancho, MODOS[i].alto, 0, 0) != 0) {
+      std::printf("Necesito al menos SVGA VESA %dx%dx256 para funcionar.\n", MODOS[i].ancho, MODOS[i].alto);
+      std::exit(255);
+   }
+   carga_fuente();
 }
 
 // ---------------------------------------------------------------------------
@@ -498,21 +671,42 @@ static void muestra_uso()
 
 int main(int argc, char **argv)
 {
-   if (argc > 2 || (argc == 2 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")))) {
-      muestra_uso();
-      return argc > 2 ? 2 : 0;
+   int modo = -1;
+   const char *caso_pedido = nullptr;
+   for (int i = 1; i < argc; i++) {
+      const char *a = argv[i];
+      if (!std::strcmp(a, "-h") || !std::strcmp(a, "--help")) {
+         muestra_uso();
+         return 0;
+      }
+      if (!std::strcmp(a, "--modo") && i + 1 < argc) {
+         modo = modo_de_texto(argv[++i]);
+         if (modo == -1) {
+            muestra_uso();
+            return 2;
+         }
+      } else if (!std::strcmp(a, "--texto") && i + 1 < argc) {
+         i++;
+         if (std::strcmp(argv[i], "1") && std::strcmp(argv[i], "2")) {
+            muestra_uso();
+            return 2;
+         }
+         escala_pedida = argv[i][0] - '0';
+      } else if (a[0] == '-' && a[1] == '-') {
+         muestra_uso();
+         return 2;
+      } else if (!caso_pedido) {
+         caso_pedido = a;
+      } else {
+         muestra_uso();
+         return 2;
+      }
    }
    GUI_inicializa();
-   set_color_depth(8);
-   if (set_gfx_mode(GFX_AUTODETECT, ANCHO_PANTALLA, ALTO_PANTALLA, 0, 0) != 0) {
-      std::printf("Necesito al menos SVGA VESA %dx%dx256 para funcionar.\n", ANCHO_PANTALLA,
-                  ALTO_PANTALLA);
-      std::exit(255);
-   }
-   carga_fuente();
+   pon_modo(modo == -1 ? modo_que_cabe() : modo);
    prepara_paleta_trabajo(paleta_explora);
    set_palette(paleta_explora);
-   disposicion = disposicion_de(SCREEN_W, SCREEN_H);
+   disposicion = disposicion_de(SCREEN_W, SCREEN_H, escala_pedida);
    marco = create_bitmap(SCREEN_W, SCREEN_H);
    if (!marco || !prepara_lienzos(lienzos, &fuente_explora)) GUI_error("No hay memoria para el lienzo.");
 
@@ -525,11 +719,11 @@ int main(int argc, char **argv)
    unscare_mouse();
 
    int abierto = 0;
-   if (argc == 2 && std::strcmp(argv[1], "nuevo") == 0) {
+   if (caso_pedido && std::strcmp(caso_pedido, "nuevo") == 0) {
       empieza_nuevo();
       abierto = 1;
-   } else if (argc == 2) {
-      abierto = abre(argv[1]);
+   } else if (caso_pedido) {
+      abierto = abre(caso_pedido);
    }
    if (!abierto && !elige_y_abre()) GUI_termina(0);
 

@@ -15,12 +15,31 @@ import arnes
 W, H = 1024, 768
 DEBAJO_DEL_TITULO = (0, 28, W - 1, H - 1)
 PANTALLA = (0, 0, W - 1, H - 1)
-# The viewport, at screen (8, 32), showing canvas (0, 0) at zoom 1.
-VISOR = (8, 32, 668, 704)
-
-# The bottom row of buttons: 8 px per letter plus 16, 6 px apart, from x = 8.
+# The buttons: 8 px per letter plus 16, 6 px apart, from x = 8, in rows of
+# 28 px as many as the width needs (two at 1024), the last one 36 px above
+# the bottom.
 BOTONES = ["Inicio", "Anterior", "Siguiente", "Final", "Deshacer", "Rehacer",
-           "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir", "Practicar"]
+           "Zoom -", "Zoom +", "Abrir", "Guardar", "Imagen", "Salir", "Practicar",
+           "Encuadrar", "Reproducir", "Todos los pasos"]
+
+
+def sitios_botones(ancho=W, alto=H):
+    """Each button's top-left corner and width, and the rows they take."""
+    x, fila, sitios = 8, 0, []
+    for b in BOTONES:
+        a = 8 * len(b) + 16
+        if x > 8 and x + a > ancho - 8:
+            fila, x = fila + 1, 8
+        sitios.append((x, fila, a))
+        x += a + 6
+    filas = fila + 1
+    arriba = alto - 36 - 28 * (filas - 1)
+    return [(x, arriba + 28 * f, a) for x, f, a in sitios], filas
+
+
+# The viewport, at screen (8, 32), showing canvas (0, 0) at zoom 1; it ends
+# 28 px above the first row of buttons.
+VISOR = (8, 32, 668, sitios_botones()[0][0][1] - 28)
 
 # "Sí" and "No" of GUI_pregunta(312, 344, 400, ...) with one line of text.
 SI_DE_LA_PREGUNTA = (512 - 40, 344 + 28 + 54 - 20)
@@ -43,14 +62,9 @@ def pantalla(cx, cy):
     return 8 + cx, 32 + cy
 
 
-def centro_boton(nombre):
-    x = 8
-    for b in BOTONES:
-        ancho = 8 * len(b) + 16
-        if b == nombre:
-            return x + ancho // 2, H - 36 + 11
-        x += ancho + 6
-    raise KeyError(nombre)
+def centro_boton(nombre, ancho=W, alto=H):
+    x, y, a = sitios_botones(ancho, alto)[0][BOTONES.index(nombre)]
+    return x + a // 2, y + 11
 
 
 # The chooser: its list's first row at (304, 272), 16 rows high; sorted names.
@@ -58,8 +72,9 @@ def centro_fila(k):
     return 400, 272 + 16 * k + 8
 
 
-def arranca(s, *args):
-    s.arranca("../explora", args=args)
+def arranca(s, *args, modo="1024x768"):
+    """explora in `modo` (None: its own choice) with `args`."""
+    s.arranca("../explora", args=(["--modo", modo] if modo else []) + list(args))
     s.espera_ventana()
     s.espera_estable(30, "la primera pantalla de explora")
     despierta_raton(s)
@@ -100,13 +115,17 @@ def despierta_raton(s, plazo=20):
         seguidos = seguidos + 1 if quieto else 0
 
 
-def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None, practica=None):
+def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None, practica=None,
+             modo=None, escala=1, encuadre=False, diapositiva=False, reproduciendo=False):
     """What the drawing draws for `fichero` (read in the working dir) at
     `paso`, with the view at `zoom` from canvas point `desp`; `caja` adds the
     box the program opens for that file, `error` a box of that text (code
     page 437 bytes); `pulsado` names the button drawn pressed; `practica`
     (a list, maybe empty) turns practice on and gives those answers at the
-    step in turn."""
+    step in turn; `modo` ("WxH") and `escala` the screen and its text scale;
+    `encuadre` fits the view to the case; `diapositiva` gives the slide
+    "Imagen" writes instead of the screen; `reproduciendo`, while
+    "Reproducir" plays."""
     salida = os.path.join(s.dir_trabajo, "..", "esperado.pcx")
     args = [arnes.ruta_programa("explora_cuadro"), os.path.join(s.dir_trabajo, "MAC_OS.fnt"),
             fichero, str(paso), salida, "zoom=%d" % zoom, "desp=%d,%d" % desp] + (["caja"] if caja else [])
@@ -116,6 +135,10 @@ def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, puls
         args.append("pulsado=%d" % BOTONES.index(pulsado))
     if practica is not None:
         args.append("practica=" + "|".join(practica))
+    if modo:
+        args.append("modo=" + modo)
+    args += ["escala=%d" % escala] + (["encuadre"] if encuadre else []) + (["diapositiva"] if diapositiva else []) + \
+        (["reproduciendo"] if reproduciendo else [])
     subprocess.run(args, cwd=s.dir_trabajo, check=True, stdin=subprocess.DEVNULL, timeout=60)
     return arnes.lee_pcx(salida)
 

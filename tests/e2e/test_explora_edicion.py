@@ -11,7 +11,7 @@ import unittest
 import zlib
 
 import arnes
-from apoyo_explora import (PANTALLA, PruebaExplora, arranca, arrastra, centro_boton, escribe_y_acepta,
+from apoyo_explora import (PANTALLA, VISOR, PruebaExplora, arranca, arrastra, centro_boton, escribe_y_acepta,
                            esperado, espera_como, pantalla, pulsa_y_espera_cambio, responde, tecla)
 
 MOVIDO = b"5\n100 100\n300 100\n300 300\n100 300\n100 100\n50 200\n60 330\n"
@@ -120,7 +120,8 @@ class ExploraEdicion(PruebaExplora):
         escribe_y_acepta(s, "copia.txt")
         espera_como(self, s, esperado(s, "copia.txt", 0), "copia.txt abierto", PANTALLA)
 
-        # "Imagen": the view as PNG, pixel for pixel what the screen shows.
+        # "Imagen": the slide of the step as PNG: the viewport pixel for pixel
+        # as the screen shows it, the panel beside it without the help.
         tecla(s, "Right")
         vista = espera_como(self, s, esperado(s, "copia.txt", 1), "el paso 1 de copia.txt", PANTALLA)
         pulsa_y_espera_cambio(s, *centro_boton("Imagen"), que="el diálogo \"Imagen\"")
@@ -128,8 +129,13 @@ class ExploraEdicion(PruebaExplora):
         png = os.path.join(s.dir_trabajo, "vista.png")
         arnes.espera(lambda: os.path.exists(png), 15, "vista.png escrito")
         ancho, alto, pixeles = lee_png(png)
-        self.assertEqual((ancho, alto), (1024, 768))
-        self.assertEqual(pixeles, vista.pixeles)
+        diapositiva = esperado(s, "copia.txt", 1, diapositiva=True)
+        self.assertEqual((ancho, alto), (diapositiva.ancho, diapositiva.alto))
+        self.assertEqual(pixeles, diapositiva.pixeles)
+        x1, y1, x2, y2 = VISOR
+        for y in range(y1 - 1, y2 + 2):
+            fila = pixeles[(y - y1 + 8) * ancho + 7:(y - y1 + 8) * ancho + 7 + (x2 - x1 + 3)]
+            self.assertEqual(fila, vista.recorte(x1 - 1, y, x2 + 1, y), "fila %d del visor" % y)
 
 
 if __name__ == "__main__":

@@ -41,12 +41,13 @@ class ExploraErrores(PruebaExplora):
 
     def test_ayuda_sin_pantalla(self):
         programa = os.path.join(arnes.ruta_build(), "explora")
-        for args, estado in ((["--help"], 0), (["-h"], 0), (["uno", "dos"], 2)):
+        for args, estado in ((["--help"], 0), (["-h"], 0), (["uno", "dos"], 2), (["--modo", "300x200"], 2),
+                             (["--texto", "3"], 2), (["--otra"], 2)):
             r = subprocess.run([programa] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                env=dict(os.environ, LANG="C.UTF-8", DISPLAY=""), timeout=30)
             self.assertEqual(r.returncode, estado, args)
             self.assertEqual(r.stdout.decode("utf-8").splitlines()[:3], [
-                "Uso: explora [FICHERO | EJERCICIO | nuevo]",
+                "Uso: explora [--modo ANCHOxALTO | --modo elegir] [--texto 1|2] [FICHERO | EJERCICIO | nuevo]",
                 "  FICHERO    el fichero del polígono y el segmento que se abre",
                 "  EJERCICIO  el código de un ejercicio, como cruza-17 (si no hay un fichero"], args)
 

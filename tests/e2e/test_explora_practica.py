@@ -92,7 +92,7 @@ class PracticaEnExplora(PruebaExplora):
         arranca(s, "cuadrado.txt")
         espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el paso 0")
         tecla(s, "r")
-        espera_como(self, s, esperado(s, "cuadrado.txt", 2), "el paso 2, reproduciendo")
+        espera_como(self, s, esperado(s, "cuadrado.txt", 2, reproduciendo=True), "el paso 2, reproduciendo")
         espera_como(self, s, esperado(s, "cuadrado.txt", "final"), "el veredicto, reproducido", plazo=40)
 
     def test_cancelar_un_nombre(self):

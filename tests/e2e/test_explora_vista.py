@@ -7,9 +7,12 @@ draws for the same case and view."""
 import time
 import unittest
 
-from apoyo_explora import (PANTALLA, PruebaExplora, arranca, arrastra, centro_boton, esperado, espera_como,
+from apoyo_explora import (PANTALLA, VISOR, PruebaExplora, arranca, arrastra, centro_boton, esperado, espera_como,
                            pantalla, pulsa_y_espera_cambio, tecla)
 
+
+# The middle row of the horizontal bar, 4 pixels under the viewport.
+BARRA_H = VISOR[3] + 4 + 8
 
 class ExploraVista(PruebaExplora):
     def rueda(self, x, y, boton):
@@ -52,7 +55,7 @@ class ExploraVista(PruebaExplora):
 
         # The horizontal track's left end (right of its arrow): the view
         # back to column 0.
-        s.pulsa_raton(8 + 16 + 2, 715)
+        s.pulsa_raton(8 + 16 + 2, BARRA_H)
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 102)), "la barra horizontal a la izquierda")
 
         # The up arrow held: 8 canvas pixels per displayed frame, down to row 0.
@@ -63,7 +66,7 @@ class ExploraVista(PruebaExplora):
         s.suelta_raton(1)
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 0)), "la flecha de arriba hasta la fila 0")
         # The right arrow pressed once, briefly: a whole number of steps of 8.
-        s.pulsa_raton(668 - 8, 715, duracion=0.05)
+        s.pulsa_raton(668 - 8, BARRA_H, duracion=0.05)
         s.aparca_raton()
         s.espera_estable()
         img = s.captura()

@@ -351,14 +351,56 @@ TEST(ExploraVista, ZoomYBarras)
    EXPECT_EQ(v.desp_y, 0);
 }
 
+// Every mode and text scale: the buttons within the screen in as many rows
+// as they need, none over another, the viewport, the bars and the panel
+// apart and the panel as wide as the scale makes it (2x only from 1024 up).
+TEST(ExploraVista, DisposicionEnCadaModo)
+{
+   struct Caso { int W, H, escala, escala_hecha, filas; };
+   const Caso casos[] = {{640, 480, 1, 1, 3}, {800, 600, 1, 1, 2}, {1024, 768, 1, 1, 2}, {1280, 1024, 1, 1, 2},
+                         {640, 480, 2, 1, 3}, {1024, 768, 2, 2, 2}, {1280, 1024, 2, 2, 2}};
+   for (const Caso &c : casos) {
+      Disposicion d = disposicion_de(c.W, c.H, c.escala);
+      EXPECT_EQ(d.escala, c.escala_hecha) << c.W;
+      EXPECT_EQ(d.filas_botones, c.filas) << c.W;
+      EXPECT_EQ(d.panel.x2 - d.panel.x1 + 1, ANCHO_PANEL * c.escala_hecha) << c.W;
+      EXPECT_EQ(d.panel.x2, c.W - 9) << c.W;
+      int abajo = 0;
+      for (int b = 0; b < NUM_BOTONES; b++) {
+         const Rect &r = d.boton[b];
+         EXPECT_GE(r.x1, 8) << c.W << " " << b;
+         EXPECT_LE(r.x2, c.W - 9) << c.W << " " << b;
+         EXPECT_GT(r.y1, d.panel.y2) << c.W << " " << b;
+         EXPECT_GT(r.y1, d.barra_h.y2) << c.W << " " << b;
+         if (r.y2 > abajo) abajo = r.y2;
+         for (int o = 0; o < b; o++) {
+            const Rect &q = d.boton[o];
+            EXPECT_TRUE(r.x2 < q.x1 || q.x2 < r.x1 || r.y2 < q.y1 || q.y2 < r.y1) << c.W << " " << b << " " << o;
+         }
+      }
+      EXPECT_EQ(abajo, c.H - 14) << c.W;
+      EXPECT_LT(d.visor.x2, d.barra_v.x1);
+      EXPECT_LT(d.barra_v.x2, d.panel.x1);
+      EXPECT_LT(d.visor.y2, d.barra_h.y1);
+      EXPECT_GT(d.visor.x2 - d.visor.x1, 200) << c.W;
+   }
+}
+
 TEST(ExploraVista, BotonesYFilasDelSelector)
 {
-   // The bottom row: "Inicio" from x = 8, 8 pixels a letter plus 16, 6 apart.
-   EXPECT_EQ(boton_en(D, 8, 732), BOTON_INICIO);
-   EXPECT_EQ(boton_en(D, 8 + 64 - 1, 754), BOTON_INICIO);
-   EXPECT_EQ(boton_en(D, 8 + 64, 740), -1);
-   EXPECT_EQ(boton_en(D, 8 + 64 + 6, 740), BOTON_ANTERIOR);
-   EXPECT_EQ(boton_en(D, 8, 731), -1);
+   // Two rows at 1024: "Inicio" from x = 8, 8 pixels a letter plus 16, 6
+   // apart, up to "Practicar"; "Encuadrar" starts the second row, 28 below.
+   EXPECT_EQ(D.filas_botones, 2);
+   EXPECT_EQ(boton_en(D, 8, 704), BOTON_INICIO);
+   EXPECT_EQ(boton_en(D, 8 + 64 - 1, 726), BOTON_INICIO);
+   EXPECT_EQ(boton_en(D, 8 + 64, 712), -1);
+   EXPECT_EQ(boton_en(D, 8 + 64 + 6, 712), BOTON_ANTERIOR);
+   EXPECT_EQ(boton_en(D, 8, 703), -1);
+   EXPECT_EQ(boton_en(D, 8, 727), -1);
+   EXPECT_EQ(boton_en(D, 8, 732), BOTON_ENCUADRAR);
+   EXPECT_EQ(boton_en(D, 8, 754), BOTON_ENCUADRAR);
+   EXPECT_EQ(D.boton[BOTON_PRACTICAR].y1, 704);
+   EXPECT_EQ(D.boton[BOTON_PASOS].y2, 754);
    EXPECT_STREQ(texto_boton(BOTON_SALIR), "Salir");
    const Rect &salir = D.boton[BOTON_SALIR];
    EXPECT_LE(salir.x2, D.W - 9);   // the row fits in the window

@@ -16,7 +16,7 @@ from PIL import Image
 from navegador import BUILD, CasoNavegador, RAIZ
 
 # explora's viewport in its 1024 x 768 frame, both corners included.
-VISOR = (8, 32, 668, 704)
+VISOR = (8, 32, 668, 676)   # explora's viewport at 1024 x 768, above its two rows of buttons
 ANCHO, ALTO = VISOR[2] - VISOR[0] + 1, VISOR[3] - VISOR[1] + 1
 
 CUADRADO = '5\n100 100\n300 100\n300 300\n100 300\n100 100\n'
