@@ -16,85 +16,13 @@
 #include "app/cli/escritura.h"
 #include "app/cli/hojas.h"
 #include "app/cli/imagen.h"
-#include "app/nucleo/dibujo_paso.h"
-#include "app/nucleo/lamina.h"
-#include "app/nucleo/texto.h"   // Required for: largo_de_renglon()
-
-// ---------------------------------------------------------------------------
-// Internal helpers
-
-static const int TAM_CANVAS = 2048;
-static const CajaRotulo VISOR_PASO = {10, 10, 869, 709};   // the view, left
-static const int X_TEXTO = 886;                              // the lines, right
-static const int CARACTERES_LINEA = (ANCHO_PASO - X_TEXTO - 8) / 8;
-static const int ALTO_LINEA_PASO = 16;
-
-// Writes `texto` from row y on, cut at blanks into lines that fit; returns
-// the row after it.
-static int escribe_envuelto(Lamina &l, const unsigned char *glifos, int y, const char *texto, int color)
-{
-   size_t n = std::strlen(texto), i = 0;
-   int primera = 1;
-   while (i < n && y + ALTO_LINEA_PASO <= ALTO_PASO) {
-      int sangria = primera ? 0 : 2;
-      size_t largo = largo_de_renglon(texto + i, n - i, (size_t)(CARACTERES_LINEA - sangria));
-      lamina_texto(l, glifos, X_TEXTO + 8 * sangria, y, texto + i, color, (int)largo);
-      y += ALTO_LINEA_PASO;
-      i += largo;
-      while (i < n && texto[i] == ' ') i++;
-      primera = 0;
-   }
-   return y;
-}
-
-// The picture of step s on `cuadro` (ANCHO_PASO x ALTO_PASO), the canvas
-// composed on `lienzo` (TAM_CANVAS square).
-static void dibuja_paso_en(const Leccion &l, int s, const Fuente *fuente, BITMAP *lienzo, BITMAP *cuadro)
-{
-   const int *colores = colores_de_tintas();
-   const int gris = makecol(192, 192, 192), negro = makecol(0, 0, 0), azul = makecol(0, 0, 160);
-   const int blanco = makecol(255, 255, 255);
-   clear_to_color(cuadro, gris);
-   Lamina pantalla = lamina_de(cuadro->line, cuadro->w, cuadro->h);
-
-   // The view, fitted to the case.
-   static const EscalaVista ESCALAS[] = {{8, 1}, {4, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 4}};
-   int ancho = VISOR_PASO.x2 - VISOR_PASO.x1 + 1, alto = VISOR_PASO.y2 - VISOR_PASO.y1 + 1;
-   VistaPaso v = encuadre_de(l, ancho, alto, 24, ESCALAS, 6);
-   v.visor = VISOR_PASO;
-   static DibujoPaso dibujo;
-   dibuja_paso(l, s, v, 1, dibujo);
-   Lamina canvas = lamina_de(lienzo->line, lienzo->w, lienzo->h);
-   lamina_rejilla(canvas, fuente->datos, colores[TINTA_FONDO], colores[TINTA_REJILLA]);
-   pinta_lienzo(dibujo, colores, canvas);
-   lamina_caja_llena(pantalla, VISOR_PASO.x1, VISOR_PASO.y1, VISOR_PASO.x2, VISOR_PASO.y2, makecol(102, 102, 102));
-   amplia_vista(v, canvas, pantalla);
-   pinta_pantalla(dibujo, v, fuente->datos, colores, pantalla);
-   lamina_caja(pantalla, VISOR_PASO.x1 - 1, VISOR_PASO.y1 - 1, VISOR_PASO.x2 + 1, VISOR_PASO.y2 + 1, negro);
-
-   // The step's lines, its decision marked, then the pseudocode.
-   static TextoPaso texto;
-   texto_paso_leccion(l, s, texto);
-   char titulo[64];
-   std::snprintf(titulo, sizeof titulo, "Paso %d de %d", s, num_pasos_leccion(l) - 1);
-   int y = escribe_envuelto(pantalla, fuente->datos, 12, titulo, negro);
-   for (int i = 0; i < texto.lineas; i++)
-      y = escribe_envuelto(pantalla, fuente->datos, y, texto.linea[i], i == texto.veredicto ? azul : negro);
-   y += ALTO_LINEA_PASO / 2;
-   if (l.convexidad.convexo) {
-      y = escribe_envuelto(pantalla, fuente->datos, y, "Pseudoc\xA2" "digo:", negro);
-      int marcada = linea_pseudocodigo(l, s);
-      for (int i = 0; i < LINEAS_PSEUDOCODIGO && y + ALTO_LINEA_PASO <= ALTO_PASO; i++) {
-         if (i == marcada) lamina_caja_llena(pantalla, X_TEXTO - 2, y, ANCHO_PASO - 8, y + ALTO_LINEA_PASO - 1, blanco);
-         y = escribe_envuelto(pantalla, fuente->datos, y, PSEUDOCODIGO[i], i == marcada ? azul : negro);
-      }
-   }
-}
+#include "app/explora/diapositivas.h"   // Required for: compone_diapositiva(), nombres_de_pasos()
 
 // ---------------------------------------------------------------------------
 // Public functions
 
-int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, std::string &motivo)
+int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, const FormatoPasos &formato,
+                  std::string &motivo)
 {
    struct stat st;
    if (stat(carpeta, &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -106,31 +34,42 @@ int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, s
       motivo = "no se puede iniciar la biblioteca de dibujo";
       return -1;
    }
-   BITMAP *lienzo = create_bitmap_ex(8, TAM_CANVAS, TAM_CANVAS), *cuadro = create_bitmap_ex(8, ANCHO_PASO, ALTO_PASO);
-   if (!lienzo || !cuadro) {
-      if (lienzo) destroy_bitmap(lienzo);
+   // The workbench as it opens the case, fitted to it with "Encuadrar".
+   static EstadoExplora e;
+   Segmento segmento = {l.x0, l.y0, l.x1, l.y1};
+   explora_empieza(e, caso_de(l.p, segmento), 0);
+   Disposicion d = disposicion_de(formato.ancho, formato.alto, formato.escala);
+   explora_encuadra(e, d);
+   int w, h;
+   tam_diapositiva(d, w, h);
+   Lienzos lienzos = {nullptr, nullptr};
+   BITMAP *marco = create_bitmap_ex(8, d.W, d.H), *cuadro = create_bitmap_ex(8, w, h);
+   if (!marco || !cuadro || !prepara_lienzos(lienzos, fuente)) {
+      if (marco) destroy_bitmap(marco);
       if (cuadro) destroy_bitmap(cuadro);
+      libera_lienzos(lienzos);
       motivo = "sin memoria para los dibujos";
       return -1;
    }
    int hechos = 0;
-   for (int s = 0; s < num_pasos_leccion(l); s++) {
-      char ruta[PATH_MAX];
-      std::snprintf(ruta, sizeof ruta, "%s/paso_%02d.png", carpeta, s);
+   std::vector<std::string> nombres = nombres_de_pasos(carpeta, num_pasos(e.explicacion));
+   for (int s = 0; s < num_pasos(e.explicacion); s++) {
+      const char *ruta = nombres[(size_t)s].c_str();
       static Destino destino;
       static char temporal[PATH_MAX];
-      dibuja_paso_en(l, s, fuente, lienzo, cuadro);
+      e.paso = s;
+      compone_diapositiva(e, d, fuente, lienzos, marco, cuadro);
       if (!destino_de_imagen(ruta, destino, motivo) ||
-          !guarda_imagen(cuadro, 0, 0, ANCHO_PASO, ALTO_PASO, destino.ruta, ruta, paleta, temporal, sizeof temporal,
-                         motivo) ||
+          !guarda_imagen(cuadro, 0, 0, w, h, destino.ruta, ruta, paleta, temporal, sizeof temporal, motivo) ||
           !publica_imagen(temporal, destino, ruta, motivo)) {
          hechos = -1;
          break;
       }
       hechos++;
    }
-   destroy_bitmap(lienzo);
+   destroy_bitmap(marco);
    destroy_bitmap(cuadro);
+   libera_lienzos(lienzos);
    return hechos;
 }
 
@@ -174,7 +113,7 @@ static const char *const ESTILO_HOJA =
    "li.marcada { background: #ffe98a; font-weight: bold; }\n";
 
 int escribe_hoja_pasos(const char *ruta, const char *nombre, const Leccion &l, const Fuente *fuente,
-                       std::string &motivo)
+                       const FormatoPasos &formato, std::string &motivo)
 {
    static Destino destino;
    if (!destino_de_escritura(ruta, "la hoja", destino, motivo)) return 0;
@@ -187,7 +126,7 @@ int escribe_hoja_pasos(const char *ruta, const char *nombre, const Leccion &l, c
       motivo = "no se puede crear una carpeta temporal para los dibujos";
       return 0;
    }
-   int pasos = escribe_pasos(carpeta.data(), l, fuente, motivo);
+   int pasos = escribe_pasos(carpeta.data(), l, fuente, formato, motivo);
    std::vector<std::string> png;
    for (int s = 0; s < (pasos > 0 ? pasos : num_pasos_leccion(l)); s++) {
       char f[PATH_MAX];

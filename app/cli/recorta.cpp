@@ -69,6 +69,8 @@ static const char *fichero = NULL;      // the one at hand
 static const char *salida_imagen = NULL;
 static const char *carpeta_pasos = NULL;   // --pasos: a picture a step there
 static const char *salida_hoja = NULL;     // --hoja: the lesson's handout, HTML
+static FormatoPasos formato_pasos = {1024, 768, 1};   // --modo, --texto: the slides' screen
+static int con_formato = 0;                // --modo or --texto given
 static const char *ruta_fuente = NULL;  // NULL: the default places
 static int con_recorte = 0;
 static int en_json = 0;                 // --json: the lesson record instead of the report
@@ -125,8 +127,12 @@ static void muestra_ayuda()
    informa("                         no est\xA0, la que hay junto al programa o en la");
    informa("                         carpeta de datos instalada");
    informa("  --pasos CARPETA        un dibujo PNG por paso en CARPETA (paso_00.png...):");
-   informa("                         la vista encuadrada con el dibujo del paso, como en");
-   informa("                         explora, y al lado sus l\xA1neas y el pseudoc\xA2" "digo");
+   informa("                         lo que escribe \"Todos los pasos\" de explora: la");
+   informa("                         vista encuadrada con el dibujo del paso y al lado el");
+   informa("                         panel con sus l\xA1neas, la franja de t y el pseudoc\xA2" "digo");
+   informa("  --modo ANCHOxALTO      la pantalla de explora de esos dibujos: 640x480,");
+   informa("                         800x600, 1024x768 (si no se dice) o 1280x1024");
+   informa("  --texto 1|2            el tama\xA4o del texto del panel y de los r\xA2tulos");
    informa("  --hoja SALIDA.html     la lecci\xA2n en una p\xA0gina HTML para imprimir en A4,");
    informa("                         una hoja por paso: su dibujo, sus l\xA1neas y el");
    informa("                         pseudoc\xA2" "digo (todo dentro del fichero)");
@@ -266,6 +272,26 @@ static void lee_opciones(int argc, char **argv)
       } else if (strcmp(a, "--pasos") == 0) {
          if (i + 1 >= argc) error_de_uso("--pasos necesita el nombre de una carpeta");
          carpeta_pasos = argv[++i];
+      } else if (strcmp(a, "--modo") == 0) {
+         if (i + 1 >= argc) error_de_uso("--modo necesita el modo: 640x480, 800x600, 1024x768 o 1280x1024");
+         const char *m = argv[++i];
+         static const int MODOS[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+         int hallado = 0;
+         for (const auto &modo : MODOS) {
+            char nombre[32];
+            snprintf(nombre, sizeof nombre, "%dx%d", modo[0], modo[1]);
+            if (strcmp(m, nombre) == 0) {
+               formato_pasos.ancho = modo[0];
+               formato_pasos.alto = modo[1];
+               hallado = 1;
+            }
+         }
+         if (!hallado) error_de_uso("--modo: \"%s\" no es 640x480, 800x600, 1024x768 ni 1280x1024", m);
+         con_formato = 1;
+      } else if (strcmp(a, "--texto") == 0) {
+         if (i + 1 >= argc) error_de_uso("--texto necesita 1 o 2");
+         formato_pasos.escala = entero_de_opcion(argv[++i], 1, 2, "--texto");
+         con_formato = 1;
       } else if (strcmp(a, "--json") == 0) {
          en_json = 1;
       } else if (strcmp(a, "--resumen") == 0) {
@@ -301,6 +327,10 @@ static void lee_opciones(int argc, char **argv)
    // One output for one file: two files never write the same one.
    if ((carpeta_pasos != NULL || salida_hoja != NULL) && (ficheros.size() > 1 || en_resumen || salida_csv != NULL))
       error_de_uso("--pasos y --hoja s\xA2lo valen con un fichero, y no con --resumen ni --csv");
+   if (con_formato && carpeta_pasos == NULL && salida_hoja == NULL)
+      error_de_uso("--modo y --texto s\xA2lo valen con --pasos o --hoja");
+   if (formato_pasos.escala == 2 && formato_pasos.ancho < 1024)
+      error_de_uso("--texto 2 necesita un modo de 1024 de ancho o m\xA0s");
    if (salida_hoja != NULL && !nombre_acaba_en(salida_hoja, ".html"))
       error_de_uso("--hoja: el nombre ha de acabar en .html");
    if (ficheros.size() > 1 && salida_imagen != NULL)
@@ -541,7 +571,7 @@ static int recorta_fichero()
    if (carpeta_pasos != NULL) {
       prepara_leccion(p, x0, y0, x1, y1, leccion);
       std::string motivo;
-      if (escribe_pasos(carpeta_pasos, leccion, &fuente_rotulos, motivo) < 0) {
+      if (escribe_pasos(carpeta_pasos, leccion, &fuente_rotulos, formato_pasos, motivo) < 0) {
          avisa("no se pudieron guardar los pasos: %s", motivo.c_str());
          return SALIDA_IMAGEN;
       }
@@ -549,7 +579,7 @@ static int recorta_fichero()
    if (salida_hoja != NULL) {
       prepara_leccion(p, x0, y0, x1, y1, leccion);
       std::string motivo;
-      if (!escribe_hoja_pasos(salida_hoja, fichero, leccion, &fuente_rotulos, motivo)) {
+      if (!escribe_hoja_pasos(salida_hoja, fichero, leccion, &fuente_rotulos, formato_pasos, motivo)) {
          avisa("no se pudo guardar la hoja: %s", motivo.c_str());
          return SALIDA_IMAGEN;
       }

@@ -1,4 +1,6 @@
-"""recorta --pasos CARPETA: one PNG a step of the lesson, 1280 x 720, each a
+"""recorta --pasos CARPETA: one PNG a step of the lesson, explora's slide
+(1007 x 681 for its 1024 x 768 screen, 1263 x 937 for 1280 x 1024 at text
+scale 2), each a
 whole PNG with the palette; as many as the lesson has steps (recorta
 --json); the same run gives the same bytes; what is no folder, several
 files or --resumen are refused; a polygon that is not convex gets no
@@ -69,7 +71,7 @@ class Pasos(unittest.TestCase):
                         datos = f.read()
                     trozos = trozos_png(datos)
                     ancho, alto, bits, tipo = struct.unpack('>IIBB', trozos[0][1][:10])
-                    self.assertEqual((trozos[0][0], ancho, alto), (b'IHDR', 1280, 720))
+                    self.assertEqual((trozos[0][0], ancho, alto), (b'IHDR', 1007, 681))
                     self.assertEqual(trozos[-1][0], b'IEND')
                     contenidos.append(datos)
                 # Each step its own picture; no temporary left.
@@ -84,7 +86,7 @@ class Pasos(unittest.TestCase):
                 self.assertEqual(a.read(), b.read(), n)
 
     def test_hoja_de_la_leccion(self):
-        # --hoja: a page a step, each with its picture inside (a 1280 x 720
+        # --hoja: a page a step, each with its picture inside (a 1007 x 681
         # PNG), its lines (the decision marked) and the pseudocode with the
         # step's line marked, the texts those of --json; nothing fetched.
         import base64
@@ -104,7 +106,7 @@ class Pasos(unittest.TestCase):
         for seccion, paso in zip(secciones, leccion['pasos']):
             png = base64.b64decode(re.search(r'base64,([A-Za-z0-9+/=]+)"', seccion).group(1))
             trozos = trozos_png(png)
-            self.assertEqual(struct.unpack('>II', trozos[0][1][:8]), (1280, 720))
+            self.assertEqual(struct.unpack('>II', trozos[0][1][:8]), (1007, 681))
             lineas = [html.unescape(t) for t in re.findall(r'<p[^>]*>(.*?)</p>', seccion)]
             self.assertEqual(lineas, paso['lineas'])
             marcada = re.findall(r'<p class="decision">(.*?)</p>', seccion)
@@ -115,6 +117,27 @@ class Pasos(unittest.TestCase):
         self.assertEqual(ejecuta('--hoja', self.dir + '/', ejemplo)[0], 1)
         os.mkdir(os.path.join(self.dir, 'carpeta.html'))
         self.assertEqual(ejecuta('--hoja', os.path.join(self.dir, 'carpeta.html'), ejemplo)[0], 11)
+
+    def test_modo_y_texto(self):
+        # The slides of another screen and text scale: their size follows
+        # the workbench's layout; what explora cannot show is refused.
+        cuadrado = os.path.join(EJEMPLOS, 'cuadrado.txt')
+        for args, tam in ((['--modo', '1280x1024', '--texto', '2'], (1263, 937)),
+                          (['--modo', '800x600'], (783, 513)), (['--texto', '2'], (1007, 681))):
+            with self.subTest(args=args):
+                carpeta = os.path.join(self.dir, '_'.join(args))
+                os.mkdir(carpeta)
+                estado, _, errores = ejecuta(*args, '--pasos', carpeta, cuadrado)
+                self.assertEqual(estado, 0, errores)
+                with open(os.path.join(carpeta, 'paso_00.png'), 'rb') as f:
+                    self.assertEqual(struct.unpack('>II', trozos_png(f.read())[0][1][:8]), tam)
+        for args in (['--modo', '999x1', '--pasos', self.dir], ['--modo', '800x600', '--texto', '2', '--pasos', self.dir],
+                     ['--texto', '3', '--pasos', self.dir], ['--modo', '1024x768']):
+            with self.subTest(args=args):
+                estado, _, errores = ejecuta(*args, cuadrado)
+                self.assertEqual(estado, 1, args)
+                self.assertTrue('--modo' in errores or '--texto' in errores, errores)
+        self.assertEqual([n for n in os.listdir(self.dir) if n.endswith('.png')], [])
 
     def test_lo_que_no_vale(self):
         cuadrado = os.path.join(EJEMPLOS, 'cuadrado.txt')
