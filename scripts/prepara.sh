@@ -8,7 +8,7 @@ set -eu
 PAQUETES="cmake g++ pkg-config make python3 liballegro4-dev libloadpng4-dev
 libgtest-dev googletest libbenchmark-dev xvfb xdotool x11-apps x11-xkb-utils
 console-data libcgal-dev libgmp-dev clang libgeos-dev emscripten node-acorn chromium
-chromium-driver python3-selenium python3-pil"
+chromium-driver python3-selenium python3-pil zlib1g-dev"
 
 instalado() {
    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
