@@ -166,29 +166,31 @@ static bool pon_cuadro(EscrituraApng &e, int ancho, int alto, const GUI_CuadroAp
    return true;
 }
 
-// Whether the arguments make a picture (see gui/apng.h), every row and
-// index looked at before anything is written.
-static bool argumentos_validos(int ancho, int alto, const unsigned char (*paleta)[3], int colores,
-                               const GUI_CuadroApng *cuadros, int num_cuadros, int centesimas, int final)
+// Whether the arguments make a picture (see gui/apng.h), before any frame.
+static bool argumentos_validos(int ancho, int alto, const unsigned char (*paleta)[3], int colores, int num_cuadros,
+                               int centesimas, int final)
 {
    if (ancho < 1 || ancho > GUI_LADO_MAXIMO_APNG || alto < 1 || alto > GUI_LADO_MAXIMO_APNG) return false;
    if (paleta == nullptr || colores < 1 || colores > 256) return false;
-   if (cuadros == nullptr || num_cuadros < 1) return false;
+   if (num_cuadros < 1) return false;
    if (centesimas < 0 || centesimas > DEMORA_MAXIMA || final < 0 || final > DEMORA_MAXIMA) return false;
    // Each frame takes an fcTL's sequence number and each but the first at
    // least one fdAT's: 2 n - 1 of them, and there are 2^31 (0 .. 2^31 - 1).
    const uint64_t numeros = 2 * (uint64_t)num_cuadros - 1;
-   if (numeros > ENTERO_MAXIMO_PNG + 1) return false;
-   for (int i = 0; i < num_cuadros; i++) {
-      if (cuadros[i].filas == nullptr) return false;
-      for (int y = 0; y < alto; y++) {
-         const unsigned char *indices = cuadros[i].filas[y];
-         if (indices == nullptr) return false;
-         // An index past the palette is an error in a PNG: readers may refuse it.
-         if (colores < 256)
-            for (int x = 0; x < ancho; x++)
-               if (indices[x] >= colores) return false;
-      }
+   return numeros <= ENTERO_MAXIMO_PNG + 1;
+}
+
+// Whether a frame's every row is there and every index within the palette.
+static bool cuadro_valido(int ancho, int alto, int colores, const GUI_CuadroApng &cuadro)
+{
+   if (cuadro.filas == nullptr) return false;
+   for (int y = 0; y < alto; y++) {
+      const unsigned char *indices = cuadro.filas[y];
+      if (indices == nullptr) return false;
+      // An index past the palette is an error in a PNG: readers may refuse it.
+      if (colores < 256)
+         for (int x = 0; x < ancho; x++)
+            if (indices[x] >= colores) return false;
    }
    return true;
 }
@@ -196,7 +198,18 @@ static bool argumentos_validos(int ancho, int alto, const unsigned char (*paleta
 std::string GUI_apng(int ancho, int alto, const unsigned char (*paleta)[3], int colores,
                      const GUI_CuadroApng *cuadros, int num_cuadros, int centesimas, int final)
 {
-   if (!argumentos_validos(ancho, alto, paleta, colores, cuadros, num_cuadros, centesimas, final))
+   if (cuadros == nullptr) return std::string();
+   for (int i = 0; i < num_cuadros; i++)
+      if (!cuadro_valido(ancho, alto, colores, cuadros[i])) return std::string();
+   return GUI_apng_de(
+      ancho, alto, paleta, colores, num_cuadros, centesimas, final,
+      [](int i, void *datos) { return ((const GUI_CuadroApng *)datos)[i]; }, (void *)cuadros);
+}
+
+std::string GUI_apng_de(int ancho, int alto, const unsigned char (*paleta)[3], int colores, int num_cuadros,
+                        int centesimas, int final, GUI_CuadroApng (*cuadro)(int i, void *datos), void *datos)
+{
+   if (cuadro == nullptr || !argumentos_validos(ancho, alto, paleta, colores, num_cuadros, centesimas, final))
       return std::string();
 
    // The filtered rows of all frames, in 64 bits: at most 2^28 a frame and
@@ -244,7 +257,9 @@ std::string GUI_apng(int ancho, int alto, const unsigned char (*paleta)[3], int 
 
       for (int i = 0; i < num_cuadros; i++) {
          const int demora = i == num_cuadros - 1 ? final : centesimas;
-         if (!pon_cuadro(e, ancho, alto, cuadros[i], i == 0, demora)) return std::string();
+         const GUI_CuadroApng c = cuadro(i, datos);
+         if (!cuadro_valido(ancho, alto, colores, c) || !pon_cuadro(e, ancho, alto, c, i == 0, demora))
+            return std::string();
       }
 
       pon_bloque(e.salida, "IEND", nullptr, 0);

@@ -37,4 +37,11 @@ const int GUI_LADO_MAXIMO_APNG = 16384;
 std::string GUI_apng(int ancho, int alto, const unsigned char (*paleta)[3], int colores,
                      const GUI_CuadroApng *cuadros, int num_cuadros, int centesimas, int final);
 
+// As GUI_apng with frame i asked of cuadro(i, datos) when it is written, in
+// order, each once: its rows need to last only until the next call, so that
+// a long run is never held whole. The same refusals, a bad frame found when
+// it comes.
+std::string GUI_apng_de(int ancho, int alto, const unsigned char (*paleta)[3], int colores, int num_cuadros,
+                        int centesimas, int final, GUI_CuadroApng (*cuadro)(int i, void *datos), void *datos);
+
 #endif

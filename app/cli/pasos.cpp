@@ -40,35 +40,51 @@ int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, c
    explora_empieza(e, caso_de(l.p, segmento), 0);
    Disposicion d = disposicion_de(formato.ancho, formato.alto, formato.escala);
    explora_encuadra(e, d);
-   int w, h;
-   tam_diapositiva(d, w, h);
    Lienzos lienzos = {nullptr, nullptr};
-   BITMAP *marco = create_bitmap_ex(8, d.W, d.H), *cuadro = create_bitmap_ex(8, w, h);
-   if (!marco || !cuadro || !prepara_lienzos(lienzos, fuente)) {
+   BITMAP *marco = create_bitmap_ex(8, d.W, d.H);
+   if (!marco || !prepara_lienzos(lienzos, fuente)) {
       if (marco) destroy_bitmap(marco);
-      if (cuadro) destroy_bitmap(cuadro);
       libera_lienzos(lienzos);
       motivo = "sin memoria para los dibujos";
       return -1;
    }
-   int hechos = 0;
+   // Each slide written as it is drawn, then the animation of them all.
    std::vector<std::string> nombres = nombres_de_pasos(carpeta, num_pasos(e.explicacion));
-   for (int s = 0; s < num_pasos(e.explicacion); s++) {
-      const char *ruta = nombres[(size_t)s].c_str();
+   struct Escritura {
+      const std::vector<std::string> *nombres;
+      const PALETTE *paleta;
+      std::string *motivo;
+      int hechos;
+   } w = {&nombres, &paleta, &motivo, 0};
+   auto escribe = [](int s, BITMAP *diapositiva, void *datos) {
+      Escritura &w = *(Escritura *)datos;
+      const char *ruta = (*w.nombres)[(size_t)s].c_str();
       static Destino destino;
       static char temporal[PATH_MAX];
-      e.paso = s;
-      compone_diapositiva(e, d, fuente, lienzos, marco, cuadro);
-      if (!destino_de_imagen(ruta, destino, motivo) ||
-          !guarda_imagen(cuadro, 0, 0, w, h, destino.ruta, ruta, paleta, temporal, sizeof temporal, motivo) ||
-          !publica_imagen(temporal, destino, ruta, motivo)) {
+      if (!destino_de_imagen(ruta, destino, *w.motivo) ||
+          !guarda_imagen(diapositiva, 0, 0, diapositiva->w, diapositiva->h, destino.ruta, ruta, *w.paleta, temporal,
+                         sizeof temporal, *w.motivo) ||
+          !publica_imagen(temporal, destino, ruta, *w.motivo))
+         return 0;
+      w.hechos++;
+      return 1;
+   };
+   std::string animada = animacion_de_pasos(e, d, fuente, lienzos, marco, paleta, escribe, &w);
+   int hechos = w.hechos;
+   if (hechos < num_pasos(e.explicacion)) {
+      if (motivo.empty()) motivo = "sin memoria para los dibujos";
+      hechos = -1;
+   } else if (animada.empty()) {
+      motivo = "sin memoria para la imagen animada";
+      hechos = -1;
+   } else {
+      static Destino destino;
+      const char *ruta = nombres.back().c_str();
+      if (!destino_de_escritura(ruta, "la imagen animada", destino, motivo) ||
+          !guarda_texto(animada, destino, ruta, motivo))
          hechos = -1;
-         break;
-      }
-      hechos++;
    }
    destroy_bitmap(marco);
-   destroy_bitmap(cuadro);
    libera_lienzos(lienzos);
    return hechos;
 }
@@ -137,6 +153,7 @@ int escribe_hoja_pasos(const char *ruta, const char *nombre, const Leccion &l, c
       }
       unlink(f);
    }
+   unlink(nombres_de_pasos(carpeta.data(), 0).back().c_str());   // the animation, not in the page
    rmdir(carpeta.data());
    if (pasos < 0) return 0;
 

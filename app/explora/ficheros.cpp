@@ -344,6 +344,32 @@ int guarda_png_en(const Destino &d, const char *nombre, BITMAP *imagen, const PA
    return publica(temporal, d, nombre, motivo, cap);
 }
 
+int guarda_bytes_en(const Destino &d, const char *nombre, const std::string &datos, char *motivo, int cap)
+{
+   char temporal[TAM_TEMPORAL];
+   int fd = abre_temporal(d, nombre, temporal, motivo, cap);
+   if (fd < 0) return 0;
+   size_t hecho = 0;
+   while (hecho < datos.size()) {
+      ssize_t n = write(fd, datos.data() + hecho, datos.size() - hecho);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      hecho += (size_t)n;
+   }
+   int e = errno;
+   int bien = hecho == datos.size();
+   // The close (with the flush to the disk) is checked too.
+   if (!GUI_cierra_temporal(fd)) {
+      if (bien) e = errno;
+      bien = 0;
+   }
+   if (!bien) {
+      GUI_descarta_temporal(temporal);
+      return no_guardado(nombre, e ? e : EIO, motivo, cap);
+   }
+   return publica(temporal, d, nombre, motivo, cap);
+}
+
 int caso_de_ejercicio(const char *nombre, Caso &c)
 {
    struct stat st;

@@ -93,6 +93,11 @@ int guarda_png(const char *nombre, BITMAP *imagen, const PALETTE paleta, char *m
 int guarda_png_en(const Destino &d, const char *nombre, BITMAP *imagen, const PALETTE paleta, char *motivo,
                   int cap);
 
+// Writes the bytes `datos` (a picture made elsewhere) to the place `d` was
+// examined for, as guarda_png_en does: 0 with the reason on failure,
+// nothing left behind.
+int guarda_bytes_en(const Destino &d, const char *nombre, const std::string &datos, char *motivo, int cap);
+
 // Why a file operation failed (an errno value), in Spanish.
 const char *texto_error(int e);
 

@@ -44,6 +44,28 @@ def trozos_png(datos):
     return trozos
 
 
+def filas(ancho, alto, crudo):
+    """The palette indices of an 8-bit picture's rows, the row filters undone."""
+    salida, anterior = [], bytearray(ancho)
+    for y in range(alto):
+        filtro, fila = crudo[y * (ancho + 1)], bytearray(crudo[y * (ancho + 1) + 1:(y + 1) * (ancho + 1)])
+        for x in range(ancho):
+            a, b, c = (fila[x - 1] if x else 0), anterior[x], (anterior[x - 1] if x else 0)
+            if filtro == 1:
+                fila[x] = (fila[x] + a) & 255
+            elif filtro == 2:
+                fila[x] = (fila[x] + b) & 255
+            elif filtro == 3:
+                fila[x] = (fila[x] + (a + b) // 2) & 255
+            elif filtro == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                fila[x] = (fila[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        salida.append(bytes(fila))
+        anterior = fila
+    return b''.join(salida)
+
+
 class Pasos(unittest.TestCase):
     def setUp(self):
         if not os.access(RECORTA, os.X_OK):
@@ -64,9 +86,9 @@ class Pasos(unittest.TestCase):
                 estado, salida, _ = ejecuta('--json', os.path.join(EJEMPLOS, ejemplo))
                 pasos = len(json.loads(salida)['pasos'])
                 carpeta, nombres = self.pasos(ejemplo)
-                self.assertEqual(nombres, ['paso_%02d.png' % s for s in range(pasos)])
+                self.assertEqual(nombres, ['paso_%02d.png' % s for s in range(pasos)] + ['pasos_animados.png'])
                 contenidos = []
-                for n in nombres:
+                for n in nombres[:-1]:
                     with open(os.path.join(carpeta, n), 'rb') as f:
                         datos = f.read()
                     trozos = trozos_png(datos)
@@ -84,6 +106,36 @@ class Pasos(unittest.TestCase):
         for n in os.listdir(otra):
             with open(os.path.join(otra, n), 'rb') as a, open(os.path.join(self.dir, 'cuadrado.txt', n), 'rb') as b:
                 self.assertEqual(a.read(), b.read(), n)
+
+    def test_la_animacion_es_los_pasos(self):
+        # pasos_animados.png: an APNG of one frame a step, in order, each the
+        # step's picture pixel for pixel, with the same palette; it loops.
+        carpeta, nombres = self.pasos('triangulo.txt')
+        with open(os.path.join(carpeta, 'pasos_animados.png'), 'rb') as f:
+            trozos = trozos_png(f.read())
+        tipos = [t for t, _ in trozos]
+        num, vueltas = struct.unpack('>II', dict(trozos)[b'acTL'])
+        self.assertEqual((num, vueltas), (len(nombres) - 1, 0))
+        cuadros, actual = [], None
+        for tipo, cuerpo in trozos:
+            if tipo == b'fcTL':
+                actual = [struct.unpack('>IIIIHHBB', cuerpo[4:]), b'']
+                cuadros.append(actual)
+            elif tipo == b'IDAT' and actual is not None:
+                actual[1] += cuerpo
+            elif tipo == b'fdAT':
+                actual[1] += cuerpo[4:]
+        self.assertEqual(len(cuadros), num)
+        self.assertLess(tipos.index(b'fcTL'), tipos.index(b'IDAT'))   # the first frame is the default image
+        for k, (control, datos) in enumerate(cuadros):
+            with open(os.path.join(carpeta, 'paso_%02d.png' % k), 'rb') as f:
+                paso = trozos_png(f.read())
+            ancho, alto = struct.unpack('>II', paso[0][1][:8])
+            self.assertEqual(control[:4], (ancho, alto, 0, 0))
+            self.assertEqual(dict(paso)[b'PLTE'][:3 * 256], dict(trozos)[b'PLTE'][:3 * 256])
+            idat = b''.join(c for t, c in paso if t == b'IDAT')
+            self.assertEqual(filas(ancho, alto, zlib.decompress(datos)), filas(ancho, alto, zlib.decompress(idat)),
+                             'paso %d' % k)
 
     def test_hoja_de_la_leccion(self):
         # --hoja: a page a step, each with its picture inside (a 1007 x 681

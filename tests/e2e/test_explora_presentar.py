@@ -68,8 +68,8 @@ class ExploraPresentar(PruebaExplora):
         escribe_y_acepta(s, "diapos")
         carpeta = os.path.join(s.dir_trabajo, "diapos")
         nombres = ["paso_%02d.png" % k for k in range(6)]
-        arnes.espera(lambda: all(os.path.exists(os.path.join(carpeta, n)) for n in nombres), 30,
-                     "las seis imágenes de los pasos")
+        arnes.espera(lambda: all(os.path.exists(os.path.join(carpeta, n)) for n in nombres + ["pasos_animados.png"]),
+                     30, "las seis imágenes de los pasos y la animada")
         # The box that says so over the verdict, closed with "Vale".
         final = esperado(s, "cuadrado.txt", "final", encuadre=True)
         caja = []
@@ -91,7 +91,11 @@ class ExploraPresentar(PruebaExplora):
             self.assertEqual((ancho, alto), (diapositiva.ancho, diapositiva.alto), n)
             self.assertEqual(pixeles, diapositiva.pixeles, n)
             self.assertEqual(lee_png(os.path.join(otra, n)), (ancho, alto, pixeles), n)
-        self.assertEqual(sorted(n for n in os.listdir(carpeta) if n.startswith("paso_")), nombres)
+        # The animation of them all, the same bytes recorta writes.
+        with open(os.path.join(carpeta, "pasos_animados.png"), "rb") as a, \
+                open(os.path.join(otra, "pasos_animados.png"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+        self.assertEqual(sorted(os.listdir(carpeta)), nombres + ["pasos_animados.png"])
         self.assertEqual([n for n in os.listdir(carpeta) if n.startswith(".")], [])
 
 

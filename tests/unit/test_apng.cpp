@@ -522,3 +522,34 @@ TEST(Apng, EnDiscoLoLeeLibpng)
    EXPECT_EQ(0, unlink(ruta.c_str()));
    EXPECT_EQ(0, rmdir(carpeta));
 }
+
+// Frames asked for one at a time, each drawn into the same rows just before
+// it is written: the same file as with every frame at hand; a bad frame
+// found when it comes gives nothing.
+TEST(Apng, CuadrosPedidosUnoAUno)
+{
+   const int w = 23, h = 9, n = 5, colores = 40;
+   Animacion an(w, h, n, colores, [](int x, int y, int k) { return ruido(x, y, k, 40); });
+   struct Pedido {
+      const Animacion *an;
+      std::vector<unsigned char> filas;   // the one frame at hand
+      std::vector<const unsigned char *> punteros;
+      int pedidos, malo;
+   } p{&an, std::vector<unsigned char>((size_t)w * h), {}, 0, -1};
+   for (int y = 0; y < h; y++) p.punteros.push_back(p.filas.data() + (size_t)y * w);
+   auto cuadro = [](int i, void *datos) {
+      Pedido &p = *(Pedido *)datos;
+      EXPECT_EQ(i, p.pedidos++);   // in order, each once
+      p.filas = p.an->pixeles[(size_t)i];
+      if (i == p.malo) p.filas[7] = 200;   // past the palette
+      return GUI_CuadroApng{p.punteros.data()};
+   };
+   std::string png = GUI_apng_de(w, h, an.tabla(), colores, n, 12, 300, cuadro, &p);
+   EXPECT_EQ(p.pedidos, n);
+   EXPECT_EQ(png, an.apng(12, 300));
+   comprueba(an, png, 12, 300, "uno a uno");
+   p.pedidos = 0;
+   p.malo = 3;
+   EXPECT_EQ(GUI_apng_de(w, h, an.tabla(), colores, n, 12, 300, cuadro, &p), "");
+   EXPECT_EQ(GUI_apng_de(w, h, an.tabla(), colores, n, 12, 300, nullptr, &p), "");
+}
