@@ -155,8 +155,12 @@ class Pasos(unittest.TestCase):
         self.assertEqual(len(secciones), len(leccion['pasos']))
         self.assertNotIn('http', pagina)
         self.assertEqual(re.findall(r'src="(?!data:image/png;base64,)', pagina), [])
-        for seccion, paso in zip(secciones, leccion['pasos']):
+        carpeta, _ = self.pasos('triangulo.txt')
+        for k, (seccion, paso) in enumerate(zip(secciones, leccion['pasos'])):
             png = base64.b64decode(re.search(r'base64,([A-Za-z0-9+/=]+)"', seccion).group(1))
+            # The picture --pasos writes for that step, byte for byte.
+            with open(os.path.join(carpeta, 'paso_%02d.png' % k), 'rb') as f:
+                self.assertEqual(png, f.read(), 'paso %d' % k)
             trozos = trozos_png(png)
             self.assertEqual(struct.unpack('>II', trozos[0][1][:8]), (1007, 681))
             lineas = [html.unescape(t) for t in re.findall(r'<p[^>]*>(.*?)</p>', seccion)]
