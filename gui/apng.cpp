@@ -198,7 +198,8 @@ static bool cuadro_valido(int ancho, int alto, int colores, const GUI_CuadroApng
 std::string GUI_apng(int ancho, int alto, const unsigned char (*paleta)[3], int colores,
                      const GUI_CuadroApng *cuadros, int num_cuadros, int centesimas, int final)
 {
-   if (cuadros == nullptr) return std::string();
+   if (cuadros == nullptr || !argumentos_validos(ancho, alto, paleta, colores, num_cuadros, centesimas, final))
+      return std::string();
    for (int i = 0; i < num_cuadros; i++)
       if (!cuadro_valido(ancho, alto, colores, cuadros[i])) return std::string();
    return GUI_apng_de(

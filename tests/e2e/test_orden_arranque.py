@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 import arnes
-from apoyo_explora import PANTALLA, esperado, espera_como
+from apoyo_explora import esperado, espera_como
 
 
 def estado_git(raiz):
@@ -139,10 +139,11 @@ class OrdenDeArranque(unittest.TestCase):
                     with open(copia, "rb") as b:
                         self.assertEqual(a.read(), b.read(), nombre)
         # explora is built beside the program, and it is what runs: the
-        # square's case at step 0, as the drawing draws it, on the whole screen.
+        # square's case at step 0, as the drawing draws it, on the whole
+        # screen: the largest mode within this X screen, 1280 x 1024.
         self.assertTrue(os.access(os.path.join(self.build, "explora"), os.X_OK))
-        espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el cuadrado abierto por la orden de arranque",
-                    PANTALLA, plazo=60)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0, modo="1280x1024"),
+                    "el cuadrado abierto por la orden de arranque", (0, 0, 1279, 1023), plazo=60)
         self.assertEqual(s.capturas()[:1], ["capt0000.pcx"])
         self.termina_con_la_tecla_de_emergencia(s)
 

@@ -71,7 +71,7 @@ def espera_explora(s):
 
 
 PROGRAMAS = [("volunt2", "volunt2", (), espera_volunt2, (640, 480)),
-             ("explora", "../explora", ("nuevo",), espera_explora, (1024, 768))]
+             ("explora", "../explora", ("--modo", "1024x768", "nuevo"), espera_explora, (1024, 768))]
 
 
 def carpeta_del_programa(s):
