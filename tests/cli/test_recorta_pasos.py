@@ -15,9 +15,13 @@ import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
+from arnes import filas_png  # noqa: E402  (the e2e tests' picture readers)
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 EJEMPLOS = os.path.join(os.path.dirname(os.path.dirname(AQUI)), 'ejemplos')
@@ -42,28 +46,6 @@ def trozos_png(datos):
         trozos.append((tipo, cuerpo))
         i += 12 + largo
     return trozos
-
-
-def filas(ancho, alto, crudo):
-    """The palette indices of an 8-bit picture's rows, the row filters undone."""
-    salida, anterior = [], bytearray(ancho)
-    for y in range(alto):
-        filtro, fila = crudo[y * (ancho + 1)], bytearray(crudo[y * (ancho + 1) + 1:(y + 1) * (ancho + 1)])
-        for x in range(ancho):
-            a, b, c = (fila[x - 1] if x else 0), anterior[x], (anterior[x - 1] if x else 0)
-            if filtro == 1:
-                fila[x] = (fila[x] + a) & 255
-            elif filtro == 2:
-                fila[x] = (fila[x] + b) & 255
-            elif filtro == 3:
-                fila[x] = (fila[x] + (a + b) // 2) & 255
-            elif filtro == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                fila[x] = (fila[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        salida.append(bytes(fila))
-        anterior = fila
-    return b''.join(salida)
 
 
 class Pasos(unittest.TestCase):
@@ -134,7 +116,7 @@ class Pasos(unittest.TestCase):
             self.assertEqual(control[:4], (ancho, alto, 0, 0))
             self.assertEqual(dict(paso)[b'PLTE'][:3 * 256], dict(trozos)[b'PLTE'][:3 * 256])
             idat = b''.join(c for t, c in paso if t == b'IDAT')
-            self.assertEqual(filas(ancho, alto, zlib.decompress(datos)), filas(ancho, alto, zlib.decompress(idat)),
+            self.assertEqual(filas_png(ancho, alto, zlib.decompress(datos)), filas_png(ancho, alto, zlib.decompress(idat)),
                              'paso %d' % k)
 
     def test_hoja_de_la_leccion(self):

@@ -31,6 +31,8 @@ Module functions
   ruta_programa(nombre)               BUILD/volunt2 or BUILD/programas/NAME
   lee_pcx(ruta_o_bytes) -> Imagen     8-bit RLE PCX with its 256-colour palette
   lee_xwd(bytes) -> ImagenRGB         what `xwd -root -silent` writes
+  lee_png(ruta) -> (ancho, alto, pixeles)   an 8-bit paletted PNG's indices
+  filas_png(ancho, alto, crudo)       inflated PNG rows, their filters undone
   indice_makecol(r, g, b)             palette index makecol gives on the working
                                       3-3-2 palette (entry 0 black); asked from
                                       BUILD/programas/indice_makecol, cached
@@ -105,6 +107,7 @@ import struct
 import subprocess
 import tempfile
 import time
+import zlib
 
 TAM_PANTALLA_X = "1600x1200x24"
 PUNTO_APARCADO = (1590, 1190)      # outside any mode up to 1280 x 1024
@@ -165,6 +168,51 @@ class Imagen:
         if (self.ancho, self.alto) != (otra.ancho, otra.alto):
             return -1
         return sum(1 for a, b in zip(self.pixeles, otra.pixeles) if a != b)
+
+
+def filas_png(ancho, alto, crudo):
+    """The palette indices of an 8-bit picture's inflated rows, each row's
+    filter undone."""
+    filas, anterior = [], bytearray(ancho)
+    for y in range(alto):
+        filtro = crudo[y * (ancho + 1)]
+        fila = bytearray(crudo[y * (ancho + 1) + 1:(y + 1) * (ancho + 1)])
+        for x in range(ancho):
+            a = fila[x - 1] if x else 0
+            b = anterior[x]
+            c = anterior[x - 1] if x else 0
+            if filtro == 1:
+                fila[x] = (fila[x] + a) & 255
+            elif filtro == 2:
+                fila[x] = (fila[x] + b) & 255
+            elif filtro == 3:
+                fila[x] = (fila[x] + (a + b) // 2) & 255
+            elif filtro == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                fila[x] = (fila[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        filas.append(bytes(fila))
+        anterior = fila
+    return b"".join(filas)
+
+
+def lee_png(ruta):
+    """(width, height, pixels as palette indices) of an 8-bit paletted PNG."""
+    with open(ruta, "rb") as f:
+        datos = f.read()
+    assert datos[:8] == b"\x89PNG\r\n\x1a\n", "no es un PNG"
+    i, idat, cabecera = 8, b"", None
+    while i < len(datos):
+        largo, tipo = struct.unpack_from(">I4s", datos, i)
+        cuerpo = datos[i + 8:i + 8 + largo]
+        if tipo == b"IHDR":
+            cabecera = struct.unpack(">IIBBBBB", cuerpo)
+        elif tipo == b"IDAT":
+            idat += cuerpo
+        i += 12 + largo
+    ancho, alto, bits, color = cabecera[:4]
+    assert (bits, color) == (8, 3), "se esperaba un PNG de 8 bits con paleta: %r" % (cabecera,)
+    return ancho, alto, filas_png(ancho, alto, zlib.decompress(idat))
 
 
 def lee_pcx(origen):

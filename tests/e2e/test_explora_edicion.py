@@ -6,11 +6,10 @@ the screen itself. Each screen is compared with what the drawing draws for
 the same case."""
 
 import os
-import struct
 import unittest
-import zlib
 
 import arnes
+from arnes import lee_png
 from apoyo_explora import (PANTALLA, VISOR, PruebaExplora, arranca, arrastra, centro_boton, escribe_y_acepta,
                            esperado, espera_como, pantalla, pulsa_y_espera_cambio, responde, tecla)
 
@@ -27,46 +26,6 @@ def guarda_y_responde(caso, s, nombre, si, vez):
     escribe_y_acepta(s, nombre)
     s.espera_cambio(antes, 15, "la pregunta de reemplazar")
     responde(caso, s, si, "la pregunta de reemplazar %s" % vez)
-
-
-def lee_png(ruta):
-    """(width, height, pixels as palette indices) of an 8-bit paletted PNG."""
-    with open(ruta, "rb") as f:
-        datos = f.read()
-    assert datos[:8] == b"\x89PNG\r\n\x1a\n", "no es un PNG"
-    i, idat, cabecera = 8, b"", None
-    while i < len(datos):
-        largo, tipo = struct.unpack_from(">I4s", datos, i)
-        cuerpo = datos[i + 8:i + 8 + largo]
-        if tipo == b"IHDR":
-            cabecera = struct.unpack(">IIBBBBB", cuerpo)
-        elif tipo == b"IDAT":
-            idat += cuerpo
-        i += 12 + largo
-    ancho, alto, bits, color = cabecera[:4]
-    assert (bits, color) == (8, 3), "se esperaba un PNG de 8 bits con paleta: %r" % (cabecera,)
-    crudo = zlib.decompress(idat)
-    filas, anterior = [], bytearray(ancho)
-    for y in range(alto):
-        filtro = crudo[y * (ancho + 1)]
-        fila = bytearray(crudo[y * (ancho + 1) + 1:(y + 1) * (ancho + 1)])
-        for x in range(ancho):
-            a = fila[x - 1] if x else 0
-            b = anterior[x]
-            c = anterior[x - 1] if x else 0
-            if filtro == 1:
-                fila[x] = (fila[x] + a) & 255
-            elif filtro == 2:
-                fila[x] = (fila[x] + b) & 255
-            elif filtro == 3:
-                fila[x] = (fila[x] + (a + b) // 2) & 255
-            elif filtro == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                fila[x] = (fila[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        filas.append(bytes(fila))
-        anterior = fila
-    return ancho, alto, b"".join(filas)
 
 
 class ExploraEdicion(PruebaExplora):

@@ -12,7 +12,7 @@ import unittest
 import arnes
 from apoyo_explora import (DEBAJO_DEL_TITULO, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_como,
                            pulsa_y_espera_cambio, tecla)
-from test_explora_edicion import lee_png
+from arnes import lee_png
 from test_explora_errores import cierra_caja
 
 
