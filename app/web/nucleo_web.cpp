@@ -529,6 +529,13 @@ EMSCRIPTEN_KEEPALIVE int web_prepara_vista()
    return 1;
 }
 
+// The labels' text scale of the views drawn from now on: 1 or 2.
+static int escala_texto_web = 1;
+EMSCRIPTEN_KEEPALIVE void web_pon_escala_texto(int escala)
+{
+   escala_texto_web = escala >= 2 ? 2 : 1;
+}
+
 // The view of step s, ancho x alto screen pixels, canvas pixel (desp_x,
 // desp_y) at its top-left, zoom (1 or more) or reduccion (below 1x): the
 // address of its colour numbers, row after row; 0 without memory.
@@ -553,7 +560,8 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp
       alto_vista = alto;
       for (int y = 0; y < alto; y++) filas_vista[y] = vista_web + (size_t)y * ancho;
    }
-   VistaPaso v{desp_x, desp_y, zoom < 1 ? 1 : zoom, CajaRotulo{0, 0, ancho - 1, alto - 1}, reduccion, 1};
+   VistaPaso v{desp_x, desp_y, zoom < 1 ? 1 : zoom, CajaRotulo{0, 0, ancho - 1, alto - 1}, reduccion,
+               escala_texto_web};
    dibuja_paso(leccion, s, v, con_rotulos, dibujo_web, sin_respuestas);
    // The canvas in view: the grid there, then the canvas layer over it.
    int z = v.zoom, r = reduccion > 1 ? reduccion : 1;
