@@ -317,7 +317,7 @@ static void accion_imagen()
 static void accion_pasos()
 {
    Cadena c;
-   if (!pide_nombre("Todos los pasos", "Carpeta de las im genes:", c) || c.longitud == 0) return;
+   if (!pide_nombre("Todos los pasos", "Carpeta de las im\xA0genes:", c) || c.longitud == 0) return;
    char carpeta[4096];
    GUI_nombre_tecleado(c.texto, carpeta, sizeof carpeta);
    char motivo[TAM_MOTIVO];
@@ -328,37 +328,44 @@ static void accion_pasos()
    int pasos = num_pasos(estado.explicacion);
    std::vector<std::string> nombres = nombres_de_pasos(carpeta, pasos);
    std::vector<Destino> destinos(nombres.size());
-   int ya_hay = 0;
+   int ya_hay = 0, de_lectura = 0;
    for (size_t i = 0; i < nombres.size(); i++) {
       if (!examina_para_guardar(nombres[i].c_str(), destinos[i], motivo, sizeof motivo)) {
          mensaje_error(motivo);
          return;
       }
       ya_hay += destinos[i].clase != DESTINO_LIBRE;
+      de_lectura += destinos[i].clase != DESTINO_LIBRE && destinos[i].solo_lectura;
    }
+   char texto[TAM_PREGUNTA];
    if (ya_hay > 0) {
-      char texto[TAM_PREGUNTA];
-      std::snprintf(texto, sizeof texto, "En la carpeta ya hay %d de estas im genes. ¨" "Reemplazarlas?", ya_hay);
+      std::snprintf(texto, sizeof texto, "En la carpeta ya hay %d de estas im\xA0genes. \xA8" "Reemplazarlas?", ya_hay);
+      if (!pregunta("Todos los pasos", texto)) return;
+   }
+   if (de_lectura > 0) {
+      // As for one file: a read-only picture is asked about a second time.
+      std::snprintf(texto, sizeof texto, "%d de ellas son de s\xA2lo lectura. \xA8" "Reemplazarlas tambi\x82n?",
+                    de_lectura);
       if (!pregunta("Todos los pasos", texto)) return;
    }
    // Each step as a slide, as "Imagen" writes it, without practice's questions.
-   EstadoExplora *copia = new EstadoExplora(estado);
-   copia->practicando = 0;
-   copia->reproduciendo = 0;
-   copia->boton_pulsado = -1;
-   int hechas = guarda_pasos(*copia, disposicion, &fuente_explora, lienzos, marco, paleta_explora, nombres,
-                             destinos, motivo, sizeof motivo);
-   delete copia;
+   static EstadoExplora copia;   // some 1 MB: off the stack
+   copia = estado;
+   copia.practicando = 0;
+   copia.reproduciendo = 0;
+   copia.boton_pulsado = -1;
+   int hechas = guarda_pasos(copia, disposicion, &fuente_explora, lienzos, marco, paleta_explora, nombres, destinos,
+                             motivo, sizeof motivo);
    redibuja();
    if (hechas < 0) {
       mensaje_error(motivo);
       return;
    }
-   char texto[TAM_MOTIVO];
+   char hecho[TAM_MOTIVO];
    char visible[4096];
-   std::snprintf(texto, sizeof texto, "%d im genes de los pasos y una animada en %s.", pasos,
+   std::snprintf(hecho, sizeof hecho, "%d im\xA0genes de los pasos y una animada en %s.", pasos,
                  GUI_nombre_visible(carpeta, visible, sizeof visible));
-   mensaje("Todos los pasos", texto);
+   mensaje("Todos los pasos", hecho);
 }
 
 // The text scale: the layout again, the view kept within the canvas.

@@ -10,8 +10,8 @@ import subprocess
 import unittest
 
 import arnes
-from apoyo_explora import (DEBAJO_DEL_TITULO, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_como,
-                           pulsa_y_espera_cambio, tecla)
+from apoyo_explora import (DEBAJO_DEL_TITULO, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado,
+                           espera_como, pulsa_y_espera_cambio, responde, tecla)
 from arnes import lee_png
 from test_explora_errores import cierra_caja
 
@@ -78,6 +78,16 @@ class ExploraPresentar(PruebaExplora):
                      "la caja de \"Todos los pasos\"")
         cierra_caja(self, s, caja[-1])
         espera_como(self, s, final, "la caja cerrada")
+        # Into the same folder again: one question for all the pictures
+        # there; "No" leaves every one as it was.
+        fechas = {n: os.stat(os.path.join(carpeta, n)).st_mtime_ns for n in os.listdir(carpeta)}
+        pulsa_y_espera_cambio(s, *centro_boton("Todos los pasos"), que="el diálogo otra vez")
+        antes = s.espera_estable()
+        escribe_y_acepta(s, "diapos")
+        s.espera_cambio(antes, 15, "la pregunta de reemplazar las imágenes")
+        responde(self, s, False, "la pregunta de reemplazar las imágenes")
+        espera_como(self, s, final, "la pregunta contestada")
+        self.assertEqual({n: os.stat(os.path.join(carpeta, n)).st_mtime_ns for n in os.listdir(carpeta)}, fechas)
         # recorta draws the same slides without a display.
         otra = os.path.join(s.dir_trabajo, "..", "recorta_pasos")
         os.mkdir(otra)
