@@ -626,16 +626,22 @@ function encuadra() {
    ajustaTamano();
    tamanoVisto = tamanoLienzo();
    vistaEncuadrada = true;
-   const margen = Math.min(vista.width, vista.height) < LIENZO_PEQUENO ? MARGEN_ENCUADRE_PEQUENO : MARGEN_ENCUADRE;
-   const p = N.encuadre(vista.width, vista.height, margen) >> 2;
-   const H = N.M.HEAP32;
-   escala = H[p + 1] > 1 ? 1 / H[p + 1] : H[p];
+   const v = encuadre();
+   escala = v.escala;
+   despX = v.despX;
+   despY = v.despY;
    muestraEscala();
-   despX = H[p + 2];
-   despY = H[p + 3];
    ajustaDesplazamiento();
    pideDibujo();
    pideEnlace();
+}
+
+// The core's fit of the case to the canvas as it is sized now.
+function encuadre() {
+   const margen = Math.min(vista.width, vista.height) < LIENZO_PEQUENO ? MARGEN_ENCUADRE_PEQUENO : MARGEN_ENCUADRE;
+   const p = N.encuadre(vista.width, vista.height, margen) >> 2;
+   const H = N.M.HEAP32;
+   return { escala: H[p + 1] > 1 ? 1 / H[p + 1] : H[p], despX: H[p + 2], despY: H[p + 3] };
 }
 
 function tamanoLienzo() {
@@ -1451,6 +1457,7 @@ window.volunt2 = {
    cargaEjemplo: (nombre) => cargaRuta('/ejemplos/' + nombre, nombre),
    cargaEjercicio: cargaEjercicio,
    encuadra: encuadra,
+   encuadre: encuadre,   // the fit, without taking it
    mueve: (cual, x, y) => { guardaHistoria(); mueve(cual, x, y); },
    arrastra: (cual, x, y) => mueve(cual, x, y),   // a drag's later moves: no new undo step
    dibujaYa: () => dibuja(),
@@ -1463,7 +1470,7 @@ window.volunt2 = {
    practica: () => ({ activa: practicando, pregunta: preguntaAbierta(paso), puntos: puntos() }),
    estado: () => ({
       nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(), version: version,
-      escala: escala, despX: despX, despY: despY,
+      escala: escala, despX: despX, despY: despY, encuadrada: vistaEncuadrada, lienzo: [vista.width, vista.height],
       convexo: calculo.convexo, dentro: calculo.dentro, veredicto: calculo.veredicto,
       tE: textoReal(calculo.tE), tL: textoReal(calculo.tL),
       PE: [textoReal(calculo.PE[0]), textoReal(calculo.PE[1])],
