@@ -24,6 +24,8 @@ const RADIO_ASA_TACTIL = 20;        // the same for a finger
 const PASO_TECLADO = 40;            // Shift+arrow pan, screen pixels
 const MARGEN_VISTA = 32;            // canvas always in view, screen pixels
 const PASO_RUEDA = 100;             // wheel scroll per scale step, pixels
+const DESVIO_DEDO = 48;             // a point dragged by a finger sits this far above it, CSS px
+const UMBRAL_DEDO = 8;              // a finger moves this far before the point it holds follows, CSS px
 
 // The colours of the view: the core's colour numbers as the working palette
 // shows them (web_color_tinta), and the grey beyond the canvas. Filled by
@@ -48,6 +50,13 @@ let paso = 0;                 // the lesson's step: 0 start, 1 .. m the edges, m
 let pasoElegido = 0;          // the step last chosen: kept through edits (and a concave state)
 let escala = 1;               // screen pixels per canvas pixel
 let despX = 0, despY = 0;     // canvas point at the view's top-left (canvas px)
+// Whether the view follows the case: fitted to it ("Encuadrar") when a case
+// opens and whenever the canvas changes size, until a zoom or a pan of the
+// user's (or a link's view) fixes it; "Encuadrar" makes it follow again.
+let vistaEncuadrada = true;
+let tamanoVisto = '';         // the canvas's size (CSS px) the view was last fitted or kept for
+let encuadrePendiente = false; // the canvas changed size under a drag: fit once it ends
+const dedos = new Map();      // the fingers on the canvas: pointer id -> [x, y] (canvas's own px)
 let historia = [], futuro = [];
 let seleccion = 'P1';         // the point of the edit box: 'P0', 'P1' or a vertex index
 let arrastre = null;          // the drag in progress
@@ -321,6 +330,7 @@ function tomaCaso(ruta, nombre) {
    paso = pasoElegido = ultimoPaso();
    seleccion = 'P1';
    actualiza();
+   encuadra();   // a case opens whole in view
    if (!calculo.convexo) muestraError(nucleoTextoNoConvexo(nombre));
    return 1;
 }
@@ -393,17 +403,23 @@ function pideDibujo() {
 }
 
 // The point of the edit box, ringed in cyan over the view while labels are
-// shown. The handles and names of the points are the core's picture, below.
+// shown; while a finger drags it, a thin line from it down to the finger.
+// The handles and names of the points are the core's picture, below.
 function dibujaAsas() {
    actx.setTransform(1, 0, 0, 1, 0, 0);
    actx.clearRect(0, 0, capa.width, capa.height);
-   if (!$('rotulos').checked) return;
-   actx.lineWidth = 1;
-   actx.strokeStyle = '#00ffff';
    const p = coordenadas(seleccion);
    if (!p) return;
    const s = aPantalla(p[0], p[1]);
-   actx.strokeRect(s[0] - 6, s[1] - 6, 12, 12);
+   actx.lineWidth = 1;
+   actx.strokeStyle = '#00ffff';
+   if (arrastre && arrastre.tipo === 'punto' && arrastre.dedo) {
+      actx.beginPath();
+      actx.moveTo(s[0], s[1] + 6);
+      actx.lineTo(arrastre.dedo[0], arrastre.dedo[1]);
+      actx.stroke();
+   }
+   if ($('rotulos').checked) actx.strokeRect(s[0] - 6, s[1] - 6, 12, 12);
 }
 
 // ---------------------------------------------------------------------------
@@ -436,6 +452,17 @@ function pideTira() {
    }
    if (tiraEspera === null)
       tiraEspera = setTimeout(() => { tiraEspera = null; dibujaTira(); }, falta);
+}
+
+// The strip's place: under the canvas where the window has the height for
+// it, else at the head of the panel's rest, under the verdict, so that the
+// canvas keeps the height (the stylesheet's short window, the same query).
+const VENTANA_CORTA = matchMedia('(max-height: 640px), (max-width: 600px)');
+function colocaTira() {
+   if (VENTANA_CORTA.matches) $('resto').prepend(tira);
+   else $('marco').after(tira);
+   claveTira = '';
+   pideDibujo();
 }
 
 function escapa(t) {
@@ -582,24 +609,59 @@ function fijaEscala(nueva, sx, sy) {
    despX = Math.round(wx - sx / escala);
    despY = Math.round(wy - sy / escala);
    ajustaDesplazamiento();
-   $('escala').textContent = (escala >= 1 ? escala : '1/' + (1 / escala)) + '×';
+   muestraEscala();
    pideDibujo();
 }
 
+function muestraEscala() {
+   $('escala').textContent = (escala >= 1 ? escala : '1/' + (1 / escala)) + '×';
+}
+
 // "Encuadrar": the scale and offset at which the core sees the polygon and
-// the segment whole in the view, with a margin.
-const MARGEN_ENCUADRE = 24;
+// the segment whole in the view, with a margin (a thinner one on a canvas
+// of a phone's size, where 14 pixels more on each side may halve the
+// scale). From then on the view follows the case again.
+const MARGEN_ENCUADRE = 24, MARGEN_ENCUADRE_PEQUENO = 10, LIENZO_PEQUENO = 480;
 function encuadra() {
    ajustaTamano();
-   const p = N.encuadre(vista.width, vista.height, MARGEN_ENCUADRE) >> 2;
-   const H = N.M.HEAP32;
-   escala = H[p + 1] > 1 ? 1 / H[p + 1] : H[p];
-   $('escala').textContent = (escala >= 1 ? escala : '1/' + (1 / escala)) + '×';
-   despX = H[p + 2];
-   despY = H[p + 3];
+   tamanoVisto = tamanoLienzo();
+   vistaEncuadrada = true;
+   const v = encuadre();
+   escala = v.escala;
+   despX = v.despX;
+   despY = v.despY;
+   muestraEscala();
    ajustaDesplazamiento();
    pideDibujo();
    pideEnlace();
+}
+
+// The core's fit of the case to the canvas as it is sized now.
+function encuadre() {
+   const margen = Math.min(vista.width, vista.height) < LIENZO_PEQUENO ? MARGEN_ENCUADRE_PEQUENO : MARGEN_ENCUADRE;
+   const p = N.encuadre(vista.width, vista.height, margen) >> 2;
+   const H = N.M.HEAP32;
+   return { escala: H[p + 1] > 1 ? 1 / H[p + 1] : H[p], despX: H[p + 2], despY: H[p + 3] };
+}
+
+function tamanoLienzo() {
+   return Math.floor(vista.clientWidth) + 'x' + Math.floor(vista.clientHeight);
+}
+
+// The canvas got another size (the window, the browser's zoom, a phone
+// turned): fitted again while the view follows the case, else kept where it
+// was. Never under a dragging pointer: the fit waits for it to let go.
+function alCambiarTamano() {
+   if (!N || tamanoLienzo() === tamanoVisto) return;
+   if (vistaEncuadrada && !arrastre) {
+      encuadra();
+      return;
+   }
+   tamanoVisto = tamanoLienzo();
+   encuadrePendiente = vistaEncuadrada;
+   ajustaTamano();
+   ajustaDesplazamiento();
+   pideDibujo();
 }
 
 // "Reproducir": the steps one after the other at the pace chosen, up to the
@@ -639,6 +701,7 @@ function conmutaReproduccion() {
 function cambiaEscala(sentido, sx, sy) {
    const i = ESCALAS.indexOf(escala) + sentido;
    if (i < 0 || i >= ESCALAS.length) return;
+   vistaEncuadrada = false;
    if (sx === undefined) {
       const p = N.centroCaso() >> 2, H = N.M.HEAP32;
       const [cx, cy] = aPantalla(H[p], H[p + 1]);
@@ -1028,49 +1091,145 @@ function posicion(ev) {
    return [x * vista.width / Math.max(1, vista.clientWidth), y * vista.height / Math.max(1, vista.clientHeight)];
 }
 
+// The canvas's own pixels in a CSS pixel (the canvas is sized to whole CSS
+// pixels: about 1).
+function pixelesPorCss() {
+   return vista.height / Math.max(1, vista.clientHeight);
+}
+
+// A press on a point drags it; elsewhere it moves the view. A second finger
+// turns the touch into a pinch (alPellizco).
 function alPulsar(ev) {
    if (!N) return;
    vista.focus();
    const [sx, sy] = posicion(ev);
-   const cual = asaEn(sx, sy, ev.pointerType === 'touch' ? RADIO_ASA_TACTIL : RADIO_ASA);
    vista.setPointerCapture(ev.pointerId);
+   ev.preventDefault();
+   const tactil = ev.pointerType === 'touch';
+   if (tactil) {
+      dedos.set(ev.pointerId, [sx, sy]);
+      if (dedos.size === 2) empiezaPellizco();
+      if (dedos.size >= 2) return;
+   }
+   const cual = asaEn(sx, sy, tactil ? RADIO_ASA_TACTIL : RADIO_ASA);
    if (cual !== null) {
       seleccion = cual;
-      arrastre = { tipo: 'punto', cual: cual, guardado: false, id: ev.pointerId };
+      arrastre = { tipo: 'punto', cual: cual, guardado: false, id: ev.pointerId, tactil: tactil,
+                   sx: sx, sy: sy, suelto: !tactil, dedo: null };
       actualiza();
    } else {
       arrastre = { tipo: 'vista', sx: sx, sy: sy, dx: despX, dy: despY, id: ev.pointerId };
    }
-   ev.preventDefault();
 }
 
 function alMover(ev) {
    const [sx, sy] = posicion(ev);
+   if (dedos.has(ev.pointerId)) dedos.set(ev.pointerId, [sx, sy]);
+   if (arrastre && arrastre.tipo === 'pellizco') {
+      if (dedos.has(ev.pointerId)) alPellizco();
+      ev.preventDefault();
+      return;
+   }
+   // A point under a finger sits DESVIO_DEDO above it, clear of the finger,
+   // once the finger has moved UMBRAL_DEDO (a tap only picks the point); a
+   // mouse's or a pen's point stays under it.
+   let px = sx, py = sy;
+   const punto = arrastre && arrastre.id === ev.pointerId && arrastre.tipo === 'punto' ? arrastre : null;
+   if (punto && punto.tactil) {
+      if (!punto.suelto && Math.hypot(sx - punto.sx, sy - punto.sy) < UMBRAL_DEDO * pixelesPorCss()) return;
+      punto.suelto = true;
+      punto.dedo = [sx, sy];
+      py = sy - DESVIO_DEDO * pixelesPorCss();
+   }
    if (N) {
-      const [x, y] = aLienzo(sx, sy);
+      const [x, y] = aLienzo(px, py);
       $('puntero').textContent = '(' + x + ', ' + y + ')';
    }
    if (!arrastre || arrastre.id !== ev.pointerId) return;
-   if (arrastre.tipo === 'punto') {
-      const [x, y] = aLienzo(sx, sy);
-      const ahora = coordenadas(arrastre.cual);
-      if (ahora[0] === x && ahora[1] === y) return;
-      if (!arrastre.guardado) {
-         guardaHistoria();
-         arrastre.guardado = true;
+   if (punto) {
+      const [x, y] = aLienzo(px, py);
+      const ahora = coordenadas(punto.cual);
+      if (ahora[0] === x && ahora[1] === y) {
+         pideDibujo();   // the finger's mark follows
+         return;
       }
-      mueve(arrastre.cual, x, y);
+      if (!punto.guardado) {
+         guardaHistoria();
+         punto.guardado = true;
+      }
+      mueve(punto.cual, x, y);
    } else {
-      despX = Math.round(arrastre.dx - (sx - arrastre.sx) / escala);
-      despY = Math.round(arrastre.dy - (sy - arrastre.sy) / escala);
-      ajustaDesplazamiento();
-      pideDibujo();
+      const x = Math.round(arrastre.dx - (sx - arrastre.sx) / escala);
+      const y = Math.round(arrastre.dy - (sy - arrastre.sy) / escala);
+      if (x !== despX || y !== despY) {
+         despX = x;
+         despY = y;
+         vistaEncuadrada = false;
+         ajustaDesplazamiento();
+         pideDibujo();
+         pideEnlace();
+      }
    }
    ev.preventDefault();
 }
 
 function alSoltar(ev) {
-   if (arrastre && arrastre.id === ev.pointerId) arrastre = null;
+   const eraDedo = dedos.delete(ev.pointerId);
+   if (arrastre && arrastre.tipo === 'pellizco') {
+      if (!eraDedo) return;
+      if (dedos.size >= 2) empiezaPellizco();
+      else {
+         // The finger left goes on moving the view from where it is.
+         const [id, [sx, sy]] = dedos.entries().next().value;
+         arrastre = { tipo: 'vista', sx: sx, sy: sy, dx: despX, dy: despY, id: id };
+      }
+      return;
+   }
+   if (arrastre && arrastre.id === ev.pointerId) {
+      arrastre = null;
+      pideDibujo();   // without the finger's mark
+   }
+   if (!arrastre && encuadrePendiente) {
+      encuadrePendiente = false;
+      if (vistaEncuadrada) encuadra();
+   }
+}
+
+// Two fingers: their spread sets the scale, the nearest of the view's
+// scales to the spread's ratio times the scale they found (the core draws
+// whole scale steps), and the canvas point first under their middle stays
+// under it, so that moving both moves the view. A point that the first
+// finger was dragging goes back where it was: two fingers move the view,
+// not the case.
+function empiezaPellizco() {
+   if (arrastre && arrastre.tipo === 'punto' && arrastre.guardado) {
+      ponCaso(historia.pop());
+      calcula();
+      actualiza();
+   }
+   const [a, b] = dedos.values();
+   const mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+   arrastre = { tipo: 'pellizco', abertura: Math.max(1, Math.hypot(a[0] - b[0], a[1] - b[1])), escala: escala,
+                wx: mx / escala + despX, wy: my / escala + despY };
+}
+
+function alPellizco() {
+   const [a, b] = dedos.values();
+   const mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+   const buscada = Math.log2(arrastre.escala * Math.hypot(a[0] - b[0], a[1] - b[1]) / arrastre.abertura);
+   let nueva = escala;
+   for (const e of ESCALAS)
+      if (Math.abs(Math.log2(e) - buscada) < Math.abs(Math.log2(nueva) - buscada)) nueva = e;
+   const x = Math.round(arrastre.wx - mx / nueva), y = Math.round(arrastre.wy - my / nueva);
+   if (nueva === escala && x === despX && y === despY) return;
+   escala = nueva;
+   despX = x;
+   despY = y;
+   vistaEncuadrada = false;
+   ajustaDesplazamiento();
+   muestraEscala();
+   pideDibujo();
+   pideEnlace();
 }
 
 // One scale step per notch of a wheel (100 pixels of scroll); a touchpad's
@@ -1089,6 +1248,24 @@ function enCampo(el) {
    return el && (el.tagName === 'INPUT' || el.tagName === 'SELECT' || el.tagName === 'TEXTAREA');
 }
 
+// Whether the focus is in a field whose text is being edited (a number, the
+// practice's answer), not on a box, a menu or a read-only field.
+const TIPOS_TEXTO = ['text', 'number', 'search', 'url', 'tel', 'email', 'password'];
+function editaTexto(el) {
+   if (!el) return false;
+   if (el.isContentEditable) return true;
+   if (el.tagName === 'TEXTAREA') return !el.readOnly && !el.disabled;
+   return el.tagName === 'INPUT' && TIPOS_TEXTO.includes(el.type) && !el.readOnly && !el.disabled;
+}
+
+// The letter of a Ctrl shortcut, in lower case: the key's own, or where the
+// layout writes no Latin letter there (Cyrillic, Greek) the key's place.
+function letraAtajo(ev) {
+   const k = ev.key && ev.key.length === 1 ? ev.key.toLowerCase() : '';
+   if (k >= 'a' && k <= 'z') return k;
+   return ev.code && /^Key[A-Z]$/.test(ev.code) ? ev.code.slice(3).toLowerCase() : '';
+}
+
 function alTeclear(ev) {
    if (!$('error').hidden) {
       if (ev.key === 'Escape' || ev.key === 'Enter') {
@@ -1097,14 +1274,14 @@ function alTeclear(ev) {
       }
       return;
    }
+   // Undo and redo of the case: Ctrl (Cmd on a Mac) with Z, Y or Shift+Z,
+   // wherever the focus is but in a text field being edited, whose own undo
+   // (of what was typed in it) is left to it.
    const ctrl = ev.ctrlKey || ev.metaKey;
-   if (ctrl && (ev.key === 'z' || ev.key === 'Z') && !ev.shiftKey) {
-      deshaz();
-      ev.preventDefault();
-      return;
-   }
-   if (ctrl && (ev.key === 'y' || ev.key === 'Y' || ((ev.key === 'z' || ev.key === 'Z') && ev.shiftKey))) {
-      rehaz();
+   const letra = ctrl && !ev.altKey ? letraAtajo(ev) : '';
+   if ((letra === 'z' || letra === 'y') && !editaTexto(ev.target)) {
+      if (letra === 'z' && !ev.shiftKey) deshaz();
+      else rehaz();
       ev.preventDefault();
       return;
    }
@@ -1115,6 +1292,7 @@ function alTeclear(ev) {
       if (ev.key === 'ArrowRight') despX += d;
       if (ev.key === 'ArrowUp') despY -= d;
       if (ev.key === 'ArrowDown') despY += d;
+      vistaEncuadrada = false;
       ajustaDesplazamiento();
       pideDibujo();
    } else if (ev.key === 'ArrowRight') irAPaso(paso + 1);
@@ -1237,6 +1415,7 @@ function conecta() {
    vista.addEventListener('wheel', alRueda, { passive: false });
    document.addEventListener('keydown', alTeclear);
    window.addEventListener('resize', pideDibujo);
+   new ResizeObserver(alCambiarTamano).observe(vista);
 
    // A file dropped anywhere on the page.
    let dentro = 0;
@@ -1278,19 +1457,20 @@ window.volunt2 = {
    cargaEjemplo: (nombre) => cargaRuta('/ejemplos/' + nombre, nombre),
    cargaEjercicio: cargaEjercicio,
    encuadra: encuadra,
+   encuadre: encuadre,   // the fit, without taking it
    mueve: (cual, x, y) => { guardaHistoria(); mueve(cual, x, y); },
    arrastra: (cual, x, y) => mueve(cual, x, y),   // a drag's later moves: no new undo step
    dibujaYa: () => dibuja(),
    ultimoDibujo: () => ultimoDibujo,
    irAPaso: irAPaso,
-   fijaVista: (e, x, y) => { escala = e; despX = x; despY = y; fijaEscala(e, 0, 0); dibuja(); },
+   fijaVista: (e, x, y) => { escala = e; despX = x; despY = y; vistaEncuadrada = false; fijaEscala(e, 0, 0); dibuja(); },
    aPantalla: aPantalla,
    textoCaso: textoCaso,
    real: (v) => textoReal(v),
    practica: () => ({ activa: practicando, pregunta: preguntaAbierta(paso), puntos: puntos() }),
    estado: () => ({
       nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(), version: version,
-      escala: escala, despX: despX, despY: despY,
+      escala: escala, despX: despX, despY: despY, encuadrada: vistaEncuadrada, lienzo: [vista.width, vista.height],
       convexo: calculo.convexo, dentro: calculo.dentro, veredicto: calculo.veredicto,
       tE: textoReal(calculo.tE), tL: textoReal(calculo.tL),
       PE: [textoReal(calculo.PE[0]), textoReal(calculo.PE[1])],
@@ -1305,6 +1485,8 @@ window.volunt2 = {
 };
 
 tira.setAttribute('height', TIRA_ALTO);   // its room from the start: the canvas keeps its size
+colocaTira();
+VENTANA_CORTA.addEventListener('change', colocaTira);
 performance.mark('volunt2-guion');
 // ---------------------------------------------------------------------------
 // The address: the case, the step, the view and practice mode kept in the
@@ -1396,6 +1578,8 @@ function abreEnlace(hash) {
       $('practicar').checked = f.practica;
       practicando = f.practica;
    }
+   // A view in the address is kept as it is: the link shows what its sender saw.
+   if (f.escala !== undefined || f.desp !== undefined) vistaEncuadrada = false;
    if (f.escala !== undefined) {
       escala = f.escala;
       fijaEscala(f.escala, 0, 0);

@@ -79,3 +79,33 @@ class CasoNavegador(unittest.TestCase):
 
     def espera(self, condicion, mensaje=''):
         return espera(self.d, condicion, mensaje)
+
+
+def emula_pantalla(d, ancho, alto, escala=1, movil=False):
+    """The window as ancho x alto CSS pixels of `escala` device pixels each
+    (a browser zoomed to escala x 100 %, or a phone's screen), through the
+    DevTools protocol; a phone's also takes touches. Holds over reloads."""
+    d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                      {'width': ancho, 'height': alto, 'deviceScaleFactor': escala, 'mobile': movil})
+    d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': movil, 'maxTouchPoints': 5})
+
+
+def toca(d, tipo, dedos):
+    """A touch event as the screen sends it (DevTools protocol): tipo is
+    touchStart, touchMove or touchEnd; dedos maps a finger's number to its
+    window point (CSS px): every finger on the screen after the event."""
+    d.execute_cdp_cmd('Input.dispatchTouchEvent',
+                      {'type': tipo, 'touchPoints': [{'x': x, 'y': y, 'id': i} for i, (x, y) in dedos.items()]})
+
+
+def caja(d, ident):
+    """An element's box in the window (CSS px): left, top, right, bottom."""
+    r = d.execute_script('return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()', ident)
+    return r['left'], r['top'], r['right'], r['bottom']
+
+
+def origen_lienzo(d):
+    """The window point of the canvas's top-left pixel (inside its border)."""
+    return d.execute_script('''
+        const c = document.getElementById('lienzo'), r = c.getBoundingClientRect();
+        return [r.left + c.clientLeft, r.top + c.clientTop];''')

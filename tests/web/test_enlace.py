@@ -93,9 +93,10 @@ class Enlace(CasoNavegador):
         for fragmento, dice in malos:
             with self.subTest(fragmento=fragmento[:60]):
                 self.abre(fragmento)
-                visible, texto = self.caja_de_error()
-                self.assertTrue(visible, fragmento[:60])
-                self.assertIn(dice, texto)
+                # The page reads a new fragment of the same page on its
+                # hashchange, after the navigation has returned.
+                self.espera(lambda: self.caja_de_error()[0], f'no salió la caja de error con {fragmento[:60]}')
+                self.assertIn(dice, self.caja_de_error()[1])
                 # Nothing of the fragment ran or was put on the page as markup.
                 self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, '#error-texto *'), [])
                 e = estado(self.d)

@@ -219,6 +219,8 @@ class Pagina(CasoNavegador):
 
     def test_escala_y_desplazamiento(self):
         self.elige_ejemplo('cuadrado.txt')
+        # From the program's scale (the page opens fitted to the case).
+        self.d.execute_script('window.volunt2.fijaVista(1, 0, 0)')
         # The wheel over (300, 300) zooms about that point: 2x with one notch,
         # 4x with a touchpad's four small deltas, and the same canvas pixel
         # stays under the pointer.
@@ -449,7 +451,10 @@ class Pagina(CasoNavegador):
         # The panel follows: D = P1 - P0 in the start step.
         self.d.execute_script('window.volunt2.irAPaso(0)')
         self.assertIn('D = P1 - P0 = (347, 50)', texto(self.d, 'detalle'))
-        # Each change is one undo step.
+        # Each change is one undo step: out of the field (whose own Ctrl+Z
+        # takes back what was typed in it), back to the menu of the point.
+        ActionChains(self.d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.d.execute_script('return document.activeElement.id'), 'punto')
         self.control('z')
         self.espera(lambda: estado(self.d)['p0'] == [5, 200], 'Ctrl+Z no deshizo el último cambio')
 
@@ -511,6 +516,8 @@ class Servidor(unittest.TestCase):
 class Telefono(unittest.TestCase):
     """A phone-sized screen: the panel under the canvas, and a finger drag."""
 
+    DESVIO_DEDO = 48   # CSS px: a point dragged by a finger sits this far above it
+
     def test_pantalla_pequena_y_dedo(self):
         d = abre_navegador(390, 844)
         self.addCleanup(d.quit)
@@ -520,16 +527,20 @@ class Telefono(unittest.TestCase):
         self.assertLessEqual(lienzo['right'], 390)
         self.assertGreaterEqual(panel['top'], lienzo['bottom'])
         self.assertLessEqual(d.execute_script('return document.documentElement.scrollWidth'), 390)
-        # The page scrolls to the whole panel; the panel itself does not.
-        self.assertTrue(d.execute_script('''
-            const p = document.getElementById('panel');
-            return p.scrollHeight <= p.clientHeight + 1;'''), 'el panel queda en una caja con barra propia')
-        # Drag P1 of the square with a finger, from (400, 250) to (200, 200);
-        # P1 lies beyond a 390-pixel screen, so the view is moved first.
+        # All of the panel is within reach: its rest scrolls to the legend's
+        # last colour, which then shows inside the window.
+        ultimo = d.execute_script('''
+            const r = document.getElementById('resto');
+            r.scrollTop = r.scrollHeight;
+            return document.querySelector('#leyenda li:last-child').getBoundingClientRect().toJSON();''')
+        self.assertGreater(ultimo['height'], 0)
+        self.assertLessEqual(ultimo['bottom'], d.execute_script('return innerHeight'))
+        # Drag P1 of the square with a finger, from (400, 250) to (200, 200):
+        # the page opens fitted to the case, P1 in view; the point sits above
+        # the finger, so the finger ends that far below (200, 200).
         inicio = d.execute_script('''
             const c = document.getElementById('lienzo'), r = c.getBoundingClientRect();
             return [r.left + c.clientLeft, r.top + c.clientTop];''')
-        d.execute_script('window.volunt2.fijaVista(1, 150, 100)')
         a = ActionBuilder(d, mouse=PointerInput(interaction.POINTER_TOUCH, 'dedo'))
         s = d.execute_script('return window.volunt2.aPantalla(400, 250)')
         a.pointer_action.move_to_location(en_pixel(inicio[0] + s[0]), en_pixel(inicio[1] + s[1]))
@@ -537,7 +548,8 @@ class Telefono(unittest.TestCase):
         for i in range(1, 6):
             s = d.execute_script('return window.volunt2.aPantalla(arguments[0], arguments[1])',
                                  400 - 40 * i, 250 - 10 * i)
-            a.pointer_action.move_to_location(en_pixel(inicio[0] + s[0]), en_pixel(inicio[1] + s[1]))
+            a.pointer_action.move_to_location(en_pixel(inicio[0] + s[0]),
+                                              en_pixel(inicio[1] + s[1] + self.DESVIO_DEDO))
         a.pointer_action.pointer_up()
         a.perform()
         espera(d, lambda: estado(d)['p1'] == [200, 200], f'P1 está en {estado(d)["p1"]}')
