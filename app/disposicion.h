@@ -11,7 +11,8 @@
 #ifndef APP_DISPOSICION_H
 #define APP_DISPOSICION_H
 
-const int TAM_LIENZO = 2048;            // the canvas's side (canvas pixels)
+#include "app/trazado/trazado.h"   // Required for: TAM_LIENZO
+
 const int PASO_DESPLAZAMIENTO = 8;      // canvas pixels per arrow step
 
 // ---------------------------------------------------------------------------

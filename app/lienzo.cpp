@@ -28,8 +28,6 @@ int16_t raton_confinado = 0;   // 1 while set_mouse_range keeps the pointer on a
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static const int SEPARACION_REJILLA = 50;    // canvas pixels between grid lines
-static const int SEPARACION_ROTULOS = 500;   // labelled lines: every tenth one
 
 // One scroll bar, seen along its length: positions along the bar (`a`) run
 // over the screen's `largo`, positions across it (`c`) over its `ancho`.
@@ -170,30 +168,6 @@ static void pulsa_barra(const Barra &b, int16_t x, int16_t y)
 
 // ---------------------------------------------------------------------------
 // Public functions
-
-void prepara_paleta_trabajo(PALETTE pal)
-{
-   generate_332_palette(pal);
-   pal[0].r = pal[0].g = pal[0].b = 0;
-}
-
-void dibuja_rejilla(BITMAP *destino, const Fuente *letra)
-{
-   int gris51 = makecol(51, 51, 51);
-   clear(destino);
-   for (int i = 0; i < TAM_LIENZO; i += SEPARACION_REJILLA) {
-      hline(destino, 0, i, TAM_LIENZO - 1, gris51);
-      vline(destino, i, 0, TAM_LIENZO - 1, gris51);
-      if (i % SEPARACION_ROTULOS != 0) continue;
-      for (int j = 0; j < TAM_LIENZO; j += SEPARACION_REJILLA) {
-         Cadena s = cadena_de_entero(j);
-         // Where two labelled lines cross only the x label is drawn.
-         if (j % SEPARACION_ROTULOS != 0)
-            GUI_texto(i, j, gris51, letra, s.texto, destino);
-         GUI_texto(j, i, gris51, letra, s.texto, destino);
-      }
-   }
-}
 
 void refresca_visor()
 {

@@ -6,20 +6,12 @@
 
 #include <allegro.h>
 #include <cstdint>
-#include "app/disposicion.h"   // Required for: TAM_LIENZO, PASO_DESPLAZAMIENTO, the layout
+#include "app/disposicion.h"   // Required for: PASO_DESPLAZAMIENTO, the layout
+#include "app/trazado/trazado.h"   // Required for: TAM_LIENZO, prepara_paleta_trabajo(), dibuja_rejilla()
 #include "gui/fuente.h"
 
 extern int32_t desp_x, desp_y;      // canvas point at the viewport's top-left (canvas coords)
 extern int16_t raton_confinado;     // 1 while the pointer is kept on a track
-
-// Fills `pal` with the working palette the canvas and the main window are
-// drawn in: the 3-3-2 colour cube, with entry 0 black (Allegro makes it
-// magenta). Called by start-up, recorta and the tests' support.
-void prepara_paleta_trabajo(PALETTE pal);
-
-// Clears `destino` (a canvas) and draws the 50-pixel grid and its labels
-// with `letra`. Called by start-up and by every clipping run.
-void dibuja_rejilla(BITMAP *destino, const Fuente *letra);
 
 // The following draw on the screen with the pointer hidden by the caller;
 // the main window calls them (app/ventana). They draw with the resources of

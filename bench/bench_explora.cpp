@@ -13,7 +13,7 @@
 #include <numeric>   // Required for: std::gcd()
 #include <vector>
 
-#include "app/explora/dibujo.h"
+#include "app/mesa/dibujo.h"
 #include "app/nucleo/convexo.h"
 #include "tests/unit/apoyo.h"
 

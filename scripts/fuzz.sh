@@ -57,8 +57,8 @@ mkdir -p "$dir"
 fuentes_de() {
    case "$1" in
       cargador) echo "$raiz/tests/fuzz/fuzz_cargador.cpp" ;;
-      comprobacion) echo "$raiz/tests/fuzz/fuzz_comprobacion.cpp $raiz/app/cli/comprobacion.cpp" ;;
-      web) echo "$raiz/tests/fuzz/fuzz_web.cpp $raiz/app/web/nucleo_web.cpp $raiz/app/cli/comprobacion.cpp $raiz/gui/consola.cpp" ;;
+      comprobacion) echo "$raiz/tests/fuzz/fuzz_comprobacion.cpp" ;;
+      web) echo "$raiz/tests/fuzz/fuzz_web.cpp $raiz/app/web/nucleo_web.cpp $raiz/gui/cp437.cpp" ;;
       enteros) echo "$raiz/tests/fuzz/fuzz_enteros.cpp" ;;
       practica) echo "$raiz/tests/fuzz/fuzz_practica.cpp" ;;
    esac

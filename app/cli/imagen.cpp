@@ -12,7 +12,7 @@
 
 #include "app/cli/escritura.h"
 #include "app/cli/salida.h"
-#include "app/lienzo.h"
+#include "app/trazado/trazado.h"
 #include "gui/guardado.h"
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include <allegro.h>
 #include <string>
 #include "app/nucleo/poligono.h"
-#include "app/recorte.h"
+#include "app/trazado/trazado.h"
 #include "gui/fuente.h"
 #include "gui/guardado.h"
 

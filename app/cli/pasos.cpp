@@ -16,7 +16,7 @@
 #include "app/cli/escritura.h"
 #include "app/cli/hojas.h"
 #include "app/cli/imagen.h"
-#include "app/explora/diapositivas.h"   // Required for: compone_diapositiva(), nombres_de_pasos()
+#include "app/mesa/diapositivas.h"   // Required for: compone_diapositiva(), nombres_de_pasos()
 
 // ---------------------------------------------------------------------------
 // Public functions

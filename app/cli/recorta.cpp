@@ -15,7 +15,7 @@
 #include <sys/stat.h> // Required for: stat()
 #include <unistd.h>   // Required for: readlink()
 
-#include "app/cli/comprobacion.h"
+#include "app/nucleo/comprobacion.h"
 #include "app/cli/escritura.h"
 #include "app/cli/explicacion.h"
 #include "app/cli/hojas.h"
@@ -27,10 +27,9 @@
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/ejercicios.h"
 #include "app/nucleo/leccion.h"
-#include "app/lienzo.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/texto.h"   // Required for: motivo_no_convexo()
-#include "app/recorte.h"
+#include "app/trazado/trazado.h"   // Required for: TAM_LIENZO
 #include "gui/fuente.h"
 
 // The installed data folder (the build gives it).

@@ -17,12 +17,12 @@
 #include <strings.h>   // Required for: strcasecmp()
 #include <unistd.h>    // Required for: readlink()
 
-#include "app/explora/diapositivas.h"
-#include "app/explora/dibujo.h"
-#include "app/explora/edicion.h"
-#include "app/explora/ficheros.h"
+#include "app/mesa/diapositivas.h"
+#include "app/mesa/dibujo.h"
+#include "app/mesa/edicion.h"
+#include "app/mesa/ficheros.h"
 #include "app/explora/selector.h"
-#include "app/lienzo.h"       // Required for: prepara_paleta_trabajo()
+#include "app/trazado/trazado.h"   // Required for: prepara_paleta_trabajo()
 #include "app/nucleo/ejercicios.h"   // Required for: familia_de_nombre(), genera_ejercicio()
 #include "gui/consola.h"      // Required for: GUI_consola_texto()
 #include "gui/dialogos.h"     // Required for: GUI_mensaje(), GUI_pregunta_teclado()

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/explora/dibujo.h"   // Required for: color_gris()
+#include "app/mesa/dibujo.h"   // Required for: color_gris()
 #include "gui/entrada.h"    // Required for: GUI_campo_abre(), GUI_campo_tecla()
 #include "gui/ficheros.h"   // Required for: GUI_lista_ficheros()
 #include "gui/relieve.h"    // Required for: GUI_marco(), GUI_boton()

@@ -9,7 +9,7 @@
 // view is drawn here too, as the workbench draws it: the core's picture of
 // the step (app/nucleo/dibujo_paso.h) with the core's raster, into a buffer
 // of colour numbers the script paints. The page's file loads go through the core's reader in
-// recorta's whole-word mode (app/cli/comprobacion.cpp) on emscripten's
+// recorta's whole-word mode (app/nucleo/comprobacion.cpp) on emscripten's
 // in-memory file system, and their refusals are the core's texts, as recorta
 // prints them.
 //
@@ -22,7 +22,7 @@
 #include <cstdlib>        // Required for: malloc(), free()
 #include <cstring>        // Required for: strcmp(), memcpy(), memset()
 
-#include "app/cli/comprobacion.h"
+#include "app/nucleo/comprobacion.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/dibujo_paso.h"
 #include "app/nucleo/ejercicios.h"
@@ -32,7 +32,7 @@
 #include "app/nucleo/practica.h"
 #include "app/nucleo/recorte.h"
 #include "app/nucleo/texto.h"   // Required for: texto_real(), motivo_no_convexo()
-#include "gui/consola.h"   // Required for: GUI_cp437_a_utf8(), GUI_caracter_utf8()
+#include "gui/cp437.h"   // Required for: GUI_cp437_a_utf8(), GUI_caracter_utf8()
 
 // ---------------------------------------------------------------------------
 // Module state

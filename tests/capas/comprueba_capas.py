@@ -5,7 +5,14 @@
   headers and geometria/: no Allegro, no gui/, nothing else of app/;
 - geometria/ includes only the standard library and itself;
 - gui/ includes Allegro, the standard library and itself, never geometria/ or
-  app/.
+  app/; gui/cp437 (compiled into the web page) not even Allegro;
+- the shared modules build on the core and the toolkit only: app/trazado/
+  (the canvas drawing of the three window programs) on them, app/mesa/ (the
+  workbench explora and recorta share) on app/trazado/ too;
+- the faces include the core, the toolkit, the shared modules and their own
+  files, never another face: the window program (the files directly in
+  app/), explora (app/explora/), recorta (app/cli/) and the web page
+  (app/web/, which takes only the core and gui/cp437).
 
 Usage: comprueba_capas.py ROOT. Prints every include that breaks a rule, with
 its file and line, and exits 1 if there is any.
@@ -16,43 +23,84 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
-# folder -> (prefixes of quoted includes allowed, system headers refused)
+BASE = ('app/nucleo/', 'geometria/', 'gui/')
+ALLEGRO = ('allegro', 'loadpng')
+
+
+def de_la_ventana(cabecera):
+    """A header of the window program: directly in app/."""
+    return cabecera.startswith('app/') and cabecera.count('/') == 1
+
+
+# folder -> (quoted includes allowed: prefixes, or a test of the name;
+# system headers refused; 1 when only the folder's own files, not its
+# subfolders, are checked)
 REGLAS = {
-    'app/nucleo': (('app/nucleo/', 'geometria/'), ('allegro', 'loadpng')),
-    'geometria': (('geometria/',), ('allegro', 'loadpng')),
-    'gui': (('gui/',), ()),
+    'app/nucleo': (('app/nucleo/', 'geometria/'), ALLEGRO, 0),
+    'geometria': (('geometria/',), ALLEGRO, 0),
+    'gui': (('gui/',), (), 0),
+    'app/trazado': (('app/trazado/',) + BASE, (), 0),
+    'app/mesa': (('app/mesa/', 'app/trazado/') + BASE, (), 0),
+    'app': (lambda c: de_la_ventana(c) or c.startswith(('app/trazado/',) + BASE), (), 1),
+    'app/explora': (('app/explora/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
+    'app/cli': (('app/cli/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
+    'app/web': (('app/nucleo/', 'geometria/', 'gui/cp437.h'), ALLEGRO, 0),
+}
+# Single files with a rule of their own.
+FICHEROS = {
+    'gui/cp437.h': (('gui/cp437.h',), ALLEGRO),
+    'gui/cp437.cpp': (('gui/cp437.h',), ALLEGRO),
 }
 
 
-def faltas(raiz):
+def ficheros_de(raiz, carpeta, solo_propios):
+    base = os.path.join(raiz, carpeta)
+    for dirpath, dirnames, ficheros in os.walk(base):
+        for nombre in sorted(ficheros):
+            if nombre.endswith(('.h', '.cpp')):
+                yield os.path.join(dirpath, nombre)
+        if solo_propios:
+            break
+
+
+def permitido(permitidos, cabecera):
+    return permitidos(cabecera) if callable(permitidos) else cabecera.startswith(permitidos)
+
+
+def faltas_de(raiz, ruta, carpeta, permitidos, prohibidos):
+    rel = os.path.relpath(ruta, raiz)
     encontradas = []
-    for carpeta, (permitidos, prohibidos) in REGLAS.items():
-        base = os.path.join(raiz, carpeta)
-        for dirpath, _, ficheros in os.walk(base):
-            for nombre in sorted(ficheros):
-                if not nombre.endswith(('.h', '.cpp')):
-                    continue
-                ruta = os.path.join(dirpath, nombre)
-                rel = os.path.relpath(ruta, raiz)
-                with open(ruta, encoding='utf-8', errors='replace') as f:
-                    for linea, texto in enumerate(f, 1):
-                        m = INCLUDE.match(texto)
-                        if not m:
-                            continue
-                        tipo, cabecera = m.groups()
-                        if tipo == '"' and not cabecera.startswith(permitidos):
-                            encontradas.append(f'{rel}:{linea}: "{cabecera}" fuera de {carpeta}/')
-                        if tipo == '<' and cabecera.split('/')[0].split('.')[0] in prohibidos:
-                            encontradas.append(f'{rel}:{linea}: <{cabecera}> en {carpeta}/')
+    with open(ruta, encoding='utf-8', errors='replace') as f:
+        for linea, texto in enumerate(f, 1):
+            m = INCLUDE.match(texto)
+            if not m:
+                continue
+            tipo, cabecera = m.groups()
+            if tipo == '"' and not permitido(permitidos, cabecera):
+                encontradas.append(f'{rel}:{linea}: "{cabecera}" fuera de lo que {carpeta} puede incluir')
+            if tipo == '<' and cabecera.split('/')[0].split('.')[0] in prohibidos:
+                encontradas.append(f'{rel}:{linea}: <{cabecera}> en {carpeta}')
     return encontradas
+
+
+def faltas(raiz):
+    encontradas, vistos = [], 0
+    for carpeta, (permitidos, prohibidos, solo_propios) in REGLAS.items():
+        for ruta in ficheros_de(raiz, carpeta, solo_propios):
+            vistos += 1
+            encontradas += faltas_de(raiz, ruta, carpeta + '/', permitidos, prohibidos)
+    for rel, (permitidos, prohibidos) in FICHEROS.items():
+        ruta = os.path.join(raiz, rel)
+        if os.path.exists(ruta):
+            encontradas += faltas_de(raiz, ruta, rel, permitidos, prohibidos)
+    return encontradas, vistos
 
 
 def main():
     raiz = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..')
-    encontradas = faltas(raiz)
+    encontradas, vistos = faltas(raiz)
     for f in encontradas:
         print(f)
-    vistos = sum(len(fs) for carpeta in REGLAS for _, _, fs in os.walk(os.path.join(raiz, carpeta)))
     if vistos == 0:
         print('no se encontró ningún fichero que comprobar en', raiz)
         return 1

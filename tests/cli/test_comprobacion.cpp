@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/cli/comprobacion.h"
+#include "app/nucleo/comprobacion.h"
 #include "app/nucleo/lectura.h"
 #include "app/nucleo/poligono.h"
 #include "tests/unit/apoyo.h"   // Required for: numeros_de()

@@ -1,5 +1,5 @@
 // Fuzz target "comprobacion": arbitrary bytes as a polygon file, through
-// recorta's path: its checking reader (app/cli/comprobacion), the convexity
+// recorta's path: its checking reader (app/nucleo/comprobacion), the convexity
 // test with its reasons and, for a polygon it accepts, the clip. Checks that
 // the checking reader reads the file as the reader in memory reads the same
 // bytes in the whole-word mode, that what it accepts the loader accepts with
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/cli/comprobacion.h"
+#include "app/nucleo/comprobacion.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/lectura.h"
 #include "app/nucleo/recorte.h"

@@ -24,8 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/explora/dibujo.h"
-#include "app/explora/ficheros.h"
+#include "app/mesa/dibujo.h"
+#include "app/mesa/ficheros.h"
 #include "app/lienzo.h"
 #include "gui/dialogos.h"
 #include "gui/relieve.h"

@@ -3,7 +3,7 @@
 #ifndef APOYO_EXPLORA_H
 #define APOYO_EXPLORA_H
 
-#include "app/explora/caso.h"
+#include "app/mesa/caso.h"
 
 // The square example, as ejemplos/cuadrado.txt holds it: the square from
 // (100, 100) to (300, 300), closed, and the segment from (50, 200) to

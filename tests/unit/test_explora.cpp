@@ -17,10 +17,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "app/explora/caso.h"
-#include "app/explora/edicion.h"
-#include "app/explora/ficheros.h"
-#include "app/explora/pasos.h"
+#include "app/mesa/caso.h"
+#include "app/mesa/edicion.h"
+#include "app/mesa/ficheros.h"
+#include "app/mesa/pasos.h"
 #include "app/explora/selector.h"
 #include "app/nucleo/ejercicios.h"
 #include "tests/unit/apoyo.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/explora/dibujo.h"
+#include "app/mesa/dibujo.h"
 #include "app/lienzo.h"
 #include "app/recorte.h"
 #include "gui/relieve.h"

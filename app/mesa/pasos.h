@@ -7,11 +7,11 @@
 // tL = 1), 1 .. m the edges in the loop's order (those after a parallel
 // edge with P0 outside are shown as not examined), m + 1 the verdict. A
 // polygon that is not convex has step 0 only.
-#ifndef APP_EXPLORA_PASOS_H
-#define APP_EXPLORA_PASOS_H
+#ifndef APP_MESA_PASOS_H
+#define APP_MESA_PASOS_H
 
 #include <cstdint>
-#include "app/explora/caso.h"
+#include "app/mesa/caso.h"
 #include "app/nucleo/leccion.h"
 
 struct Explicacion {

@@ -5,15 +5,14 @@
 // the step (dibujo_paso.h), drawn with the core's raster as the page draws
 // them.
 
-#include "app/explora/dibujo.h"
+#include "app/mesa/dibujo.h"
 
 #include <cmath>      // Required for: std::floor()
 #include <cstdio>     // Required for: snprintf()
 #include <cstring>    // Required for: memset(), strlen(), strchr()
 
-#include "app/lienzo.h"     // Required for: dibuja_rejilla(), TAM_LIENZO
 #include "app/nucleo/dibujo_paso.h"   // Required for: dibuja_paso(), pinta_lienzo(), pinta_pantalla()
-#include "app/recorte.h"    // Required for: dibuja_poligono()
+#include "app/trazado/trazado.h"   // Required for: dibuja_rejilla(), dibuja_poligono(), TAM_LIENZO
 #include "gui/relieve.h"    // Required for: GUI_boton(), GUI_marco()
 
 // ---------------------------------------------------------------------------

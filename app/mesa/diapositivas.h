@@ -3,15 +3,15 @@
 // which draws the same slides without a display. Every picture goes through
 // the product's safe writer (ficheros.h): nothing but a regular file is
 // replaced, a failure says why, and nothing half-written is left.
-#ifndef APP_EXPLORA_DIAPOSITIVAS_H
-#define APP_EXPLORA_DIAPOSITIVAS_H
+#ifndef APP_MESA_DIAPOSITIVAS_H
+#define APP_MESA_DIAPOSITIVAS_H
 
 #include <allegro.h>
 #include <string>
 #include <vector>
 
-#include "app/explora/dibujo.h"
-#include "app/explora/edicion.h"
+#include "app/mesa/dibujo.h"
+#include "app/mesa/edicion.h"
 #include "gui/guardado.h"   // Required for: Destino
 
 // The names "Todos los pasos" writes in `carpeta` for a case of `pasos`

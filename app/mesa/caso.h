@@ -2,8 +2,8 @@
 // repeating its first vertex) and a segment of whole-pixel endpoints, the
 // edits a user makes on it, and the undo history. No Allegro, no screen: the
 // editing state machine (edicion.h) and the tests call these.
-#ifndef APP_EXPLORA_CASO_H
-#define APP_EXPLORA_CASO_H
+#ifndef APP_MESA_CASO_H
+#define APP_MESA_CASO_H
 
 #include <cstdint>
 #include "app/nucleo/poligono.h"

@@ -1,5 +1,5 @@
 // The steps of the method and the panel's text (see pasos.h).
-#include "app/explora/pasos.h"
+#include "app/mesa/pasos.h"
 
 
 #include <cstdio>    // Required for: snprintf()

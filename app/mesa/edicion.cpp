@@ -1,5 +1,5 @@
 // The workbench's state machine and the window's layout (see edicion.h).
-#include "app/explora/edicion.h"
+#include "app/mesa/edicion.h"
 
 #include "app/nucleo/dibujo_paso.h"   // Required for: encuadre_de()
 

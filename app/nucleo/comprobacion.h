@@ -5,8 +5,8 @@
 // 8, or 12 and then fail), except after the last number, where anything may
 // follow. Otherwise it accepts exactly what the loader accepts, with the
 // same numbers, which are the ones the tool works with.
-#ifndef APP_CLI_COMPROBACION_H
-#define APP_CLI_COMPROBACION_H
+#ifndef APP_NUCLEO_COMPROBACION_H
+#define APP_NUCLEO_COMPROBACION_H
 
 #include "app/nucleo/lectura.h"
 

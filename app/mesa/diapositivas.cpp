@@ -1,11 +1,11 @@
 // The workbench's slides written to files (see diapositivas.h).
-#include "app/explora/diapositivas.h"
+#include "app/mesa/diapositivas.h"
 
 #include <cerrno>
 #include <cstdio>      // Required for: snprintf()
 #include <sys/stat.h>  // Required for: stat(), mkdir()
 
-#include "app/explora/ficheros.h"
+#include "app/mesa/ficheros.h"
 #include "gui/apng.h"      // Required for: GUI_apng_de()
 #include "gui/nombres.h"   // Required for: GUI_nombre_visible()
 

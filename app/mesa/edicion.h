@@ -7,11 +7,11 @@
 // Coordinates: screen pixels (sx, sy) are those of the window; canvas pixels
 // (cx, cy) are the polygon file's. The viewport shows the canvas from
 // (desp_x, desp_y) on, each canvas pixel as a zoom x zoom block.
-#ifndef APP_EXPLORA_EDICION_H
-#define APP_EXPLORA_EDICION_H
+#ifndef APP_MESA_EDICION_H
+#define APP_MESA_EDICION_H
 
-#include "app/explora/caso.h"
-#include "app/explora/pasos.h"
+#include "app/mesa/caso.h"
+#include "app/mesa/pasos.h"
 #include "app/nucleo/practica.h"
 
 // ---------------------------------------------------------------------------

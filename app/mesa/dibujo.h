@@ -6,12 +6,12 @@
 // legend; the scroll bars and the buttons. Everything is drawn into a
 // bitmap of the screen's size: the program copies it to the screen, the
 // tests and "Imagen" read it.
-#ifndef APP_EXPLORA_DIBUJO_H
-#define APP_EXPLORA_DIBUJO_H
+#ifndef APP_MESA_DIBUJO_H
+#define APP_MESA_DIBUJO_H
 
 #include <allegro.h>
 #include "app/nucleo/rotulos.h"
-#include "app/explora/edicion.h"
+#include "app/mesa/edicion.h"
 #include "gui/fuente.h"
 
 // The two canvases: the grid alone, drawn once, and the one each frame is

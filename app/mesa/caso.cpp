@@ -1,7 +1,7 @@
 // The case being studied and its edits (see caso.h). A closed list keeps its
 // closing repeat equal to the first entry through every edit, so that the
 // loader, the convexity test and the clipping run see the file format.
-#include "app/explora/caso.h"
+#include "app/mesa/caso.h"
 
 #include <cstdio>    // Required for: snprintf()
 #include <cstring>   // Required for: memmove()

@@ -1,5 +1,5 @@
 // The workbench's files (see ficheros.h).
-#include "app/explora/ficheros.h"
+#include "app/mesa/ficheros.h"
 
 #include <cerrno>     // Required for: errno
 #include <cstdio>     // Required for: snprintf(), fread(), fclose()

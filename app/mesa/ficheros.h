@@ -6,12 +6,12 @@
 // link to one, written through), and the questions before it are worded
 // here. Every text is code page 437, for the "Error" box; file names in
 // them are shown as the font can show them (gui/nombres.h).
-#ifndef APP_EXPLORA_FICHEROS_H
-#define APP_EXPLORA_FICHEROS_H
+#ifndef APP_MESA_FICHEROS_H
+#define APP_MESA_FICHEROS_H
 
 #include <allegro.h>
 #include <string>
-#include "app/explora/caso.h"
+#include "app/mesa/caso.h"
 #include "gui/guardado.h"   // Required for: Destino, HuellaFichero
 
 const int TAM_MOTIVO = 512;

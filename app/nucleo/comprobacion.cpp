@@ -1,6 +1,6 @@
 // The tool's reading of the polygon file (see comprobacion.h).
 
-#include "app/cli/comprobacion.h"
+#include "app/nucleo/comprobacion.h"
 
 #include <cerrno>    // Required for: errno, EISDIR
 #include <cstdio>    // Required for: fclose()
