@@ -384,7 +384,26 @@ void pinta_pantalla(const DibujoPaso &d, const VistaPaso &v, const unsigned char
    }
 }
 
-void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla)
+// The pixel a screen pixel shows of the r x r canvas block from (cx, cy):
+// a drawn one first, a grid one next, else the block's top-left pixel.
+static unsigned char del_bloque(const Lamina &lienzo, int cx, int cy, int r, int fondo, int rejilla)
+{
+   unsigned char elegido = lienzo.fila[cy][cx];
+   if (fondo < 0 && rejilla < 0) return elegido;
+   int rango = elegido == fondo ? 0 : (elegido == rejilla ? 1 : 2);
+   for (int j = 0; j < r && rango < 2 && cy + j < lienzo.alto; j++)
+      for (int i = 0; i < r && rango < 2 && cx + i < lienzo.ancho; i++) {
+         unsigned char c = lienzo.fila[cy + j][cx + i];
+         int rc = c == fondo ? 0 : (c == rejilla ? 1 : 2);
+         if (rc > rango) {
+            rango = rc;
+            elegido = c;
+         }
+      }
+   return elegido;
+}
+
+void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla, int fondo, int rejilla)
 {
    int z = v.zoom < 1 ? 1 : v.zoom, r = v.reduccion > 1 ? v.reduccion : 1;
    int ancho = v.visor.x2 - v.visor.x1 + 1, alto = v.visor.y2 - v.visor.y1 + 1;
@@ -395,7 +414,8 @@ void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla)
       unsigned char *fin = pantalla.fila[y];
       for (int col = 0; col < ancho; col++) {
          int x = v.visor.x1 + col, cx = v.desp_x + col * r / z;
-         if (x >= 0 && x < pantalla.ancho && cx >= 0 && cx < lienzo.ancho) fin[x] = origen[cx];
+         if (x < 0 || x >= pantalla.ancho || cx < 0 || cx >= lienzo.ancho) continue;
+         fin[x] = r > 1 ? del_bloque(lienzo, cx, cy, r, fondo, rejilla) : origen[cx];
       }
    }
 }

@@ -132,8 +132,12 @@ VistaPaso encuadre_de(const Leccion &l, int ancho, int alto, int margen, const E
 
 // Copies the viewport's part of `lienzo` (the TAM_LIENZO canvas, grid and
 // canvas layer drawn) into `pantalla`'s viewport, each canvas pixel a zoom x
-// zoom block (below 1x, every reduccion-th pixel); the viewport's pixels
-// beyond the canvas are left as they are.
-void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla);
+// zoom block; the viewport's pixels beyond the canvas are left as they are.
+// Below 1x each screen pixel shows one of its reduccion x reduccion canvas
+// pixels: a drawn one (neither `fondo` nor `rejilla`) where the block has
+// one, else a grid pixel where it has one, else its top-left pixel; so that
+// no line of the drawing or the grid is lost however the view is offset
+// (with fondo and rejilla -1, always the top-left pixel).
+void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla, int fondo = -1, int rejilla = -1);
 
 #endif

@@ -566,7 +566,8 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp
    // The canvas in view: the grid there, then the canvas layer over it.
    int z = v.zoom, r = reduccion > 1 ? reduccion : 1;
    int cx1 = desp_x, cy1 = desp_y;
-   int cx2 = desp_x + (ancho - 1) * r / z, cy2 = desp_y + (alto - 1) * r / z;
+   // Below 1x a screen pixel looks at its whole r x r block (amplia_vista).
+   int cx2 = desp_x + (ancho - 1) * r / z + (r - 1), cy2 = desp_y + (alto - 1) * r / z + (r - 1);
    if (cx1 < 0) cx1 = 0;
    if (cy1 < 0) cy1 = 0;
    if (cx2 > TAM_WEB - 1) cx2 = TAM_WEB - 1;
@@ -581,7 +582,7 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp
          std::memcpy(filas_lienzo[y] + cx1, filas_rejilla[y] + cx1, (size_t)(cx2 - cx1 + 1));
       lamina_recorte(lienzo, cx1, cy1, cx2, cy2);
       pinta_lienzo(dibujo_web, tintas, lienzo);
-      amplia_vista(v, lienzo, pantalla);
+      amplia_vista(v, lienzo, pantalla, TINTA_FONDO, TINTA_REJILLA);
    }
    pinta_pantalla(dibujo_web, v, glifos_web, tintas, pantalla);
    return vista_web;

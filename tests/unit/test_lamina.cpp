@@ -344,3 +344,39 @@ TEST(DibujoPaso, RotulosAEscalaDos)
       }
    EXPECT_GT(encendidos, 0);
 }
+
+// Below 1x no line is lost, however the view is offset: a screen pixel shows
+// a drawn pixel of its block where there is one, else a grid pixel, else the
+// background; without those two colours named, the block's top-left pixel.
+TEST(DibujoPaso, VistaReducidaNoPierdeLineas)
+{
+   const int FONDO = 0, REJILLA = 1, LINEA = 7;
+   static unsigned char filas_lienzo[2048][2048];
+   static unsigned char *pl[2048];
+   for (int y = 0; y < 2048; y++) pl[y] = filas_lienzo[y];
+   std::memset(filas_lienzo, FONDO, sizeof filas_lienzo);
+   Lamina lienzo = lamina_de(pl, 2048, 2048);
+   lamina_linea(lienzo, 100, 0, 100, 2047, LINEA);   // one pixel wide, at an even column
+   lamina_linea(lienzo, 0, 57, 2047, 57, REJILLA);   // a grid row, at an odd one
+   lamina_punto(lienzo, 101, 57, LINEA);             // over the grid: the drawing wins
+   static unsigned char filas[300][300];
+   static unsigned char *pp[300];
+   for (int y = 0; y < 300; y++) pp[y] = filas[y];
+   Lamina pantalla = lamina_de(pp, 300, 300);
+   for (int r : {2, 4})
+      for (int desp = 0; desp < r; desp++) {
+         SCOPED_TRACE("1/" + std::to_string(r) + "x desde " + std::to_string(desp));
+         VistaPaso v{desp, desp, 1, CajaRotulo{0, 0, 299, 299}, r, 1};
+         std::memset(filas, 99, sizeof filas);
+         amplia_vista(v, lienzo, pantalla, FONDO, REJILLA);
+         int col = (100 - desp) / r, fila = (57 - desp) / r, punto = (101 - desp) / r;
+         for (int y = 0; y < 300; y++) EXPECT_EQ(filas[y][col], LINEA) << y;
+         for (int x = 0; x < 300; x++)
+            EXPECT_EQ(filas[fila][x], x == col || x == punto ? LINEA : REJILLA) << x;
+         EXPECT_EQ(filas[fila + 3][col + 3], FONDO);
+         // Without the colours named: the top-left pixels, as before.
+         amplia_vista(v, lienzo, pantalla);
+         for (int x = 0; x < 300; x++) EXPECT_EQ(filas[0][x], filas_lienzo[desp][desp + x * r]) << x;
+         EXPECT_EQ(filas[5][col], (desp + col * r == 100) ? LINEA : FONDO);
+      }
+}
