@@ -12,6 +12,7 @@
 #include "app/nucleo/ejercicios.h"  // Required for: lee_codigo_ejercicio(), genera_ejercicio()
 #include "app/nucleo/lectura.h"    // Required for: lee_poligono_texto(), texto_fallo_lectura()
 #include "app/nucleo/poligono.h"   // Required for: abre_fichero_normal()
+#include "gui/errores.h"          // Required for: GUI_texto_errno()
 #include "gui/guardado.h"         // Required for: GUI_examina_destino(), GUI_crea_temporal(), GUI_reemplaza_destino()
 #include "gui/nombres.h"          // Required for: GUI_nombre_visible()
 
@@ -86,21 +87,8 @@ static int es_cifra(char c, int base)
 
 const char *texto_error(int e)
 {
-   switch (e) {
-   case ENOENT: return "no existe";
-   case EACCES: case EPERM: return "no hay permiso";
-   case EISDIR: return "es una carpeta";
-   case ENOTDIR: return "una parte de la ruta no es una carpeta";
-   case ENOSPC: return "no queda sitio en el disco";
-   case EDQUOT: return "se ha agotado la cuota de disco";
-   case EROFS: return "el disco es de s\xA2lo lectura";
-   case ENAMETOOLONG: return "el nombre es demasiado largo";
-   case EIO: return "error de entrada o salida";
-   case ELOOP: return "demasiados enlaces simb\xA2licos";
-   case EMFILE: case ENFILE: return "hay demasiados ficheros abiertos";
-   case EINVAL: return "no es un fichero normal";
-   default: return "error del sistema";
-   }
+   // EINVAL is this file's own: what the write rule refused (abre_temporal).
+   return e == EINVAL ? "no es un fichero normal" : GUI_texto_errno(e);
 }
 
 OrigenCaso origen_vacio()
