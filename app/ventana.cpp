@@ -11,7 +11,7 @@
 #include "app/autores.h"    // Required for: muestra_autores()
 #include "app/lienzo.h"     // Required for: the scroll bars and the viewport, the layout
 #include "app/recursos.h"   // Required for: fuente, lienzo
-#include "app/recorte.h"    // Required for: ejecuta_recorte()
+#include "app/ejecutar.h"    // Required for: ejecuta_recorte()
 #include "gui/relieve.h"    // Required for: GUI_ventana(), GUI_boton()
 #include "gui/dialogos.h"   // Required for: GUI_pregunta()
 #include "gui/runtime.h"    // Required for: GUI_espera_suelta(), GUI_pausa_sondeo()

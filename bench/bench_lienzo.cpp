@@ -10,7 +10,7 @@
 #include "app/lienzo.h"
 #include "app/recursos.h"   // Required for: lienzo (the viewport's source)
 #include "app/nucleo/poligono.h"
-#include "app/recorte.h"
+#include "app/ejecutar.h"
 #include "tests/unit/apoyo.h"
 
 namespace {

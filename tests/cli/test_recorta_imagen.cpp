@@ -22,7 +22,7 @@
 #include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
 #include "app/nucleo/poligono.h"
-#include "app/recorte.h"
+#include "app/ejecutar.h"
 #include "gui/fuente.h"
 #include "tests/unit/apoyo.h"
 

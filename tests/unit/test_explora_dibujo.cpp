@@ -10,7 +10,7 @@
 
 #include "app/mesa/dibujo.h"
 #include "app/lienzo.h"
-#include "app/recorte.h"
+#include "app/ejecutar.h"
 #include "gui/relieve.h"
 #include "tests/unit/apoyo.h"
 #include "tests/unit/apoyo_explora.h"

@@ -13,7 +13,7 @@
 #include "app/nucleo/dibujo_paso.h"
 #include "app/nucleo/lamina.h"
 #include "app/nucleo/recorte.h"
-#include "app/recorte.h"
+#include "app/ejecutar.h"
 #include "gui/fuente.h"
 #include "tests/unit/apoyo.h"
 

@@ -12,7 +12,7 @@
 #include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
 #include "app/nucleo/poligono.h"
-#include "app/recorte.h"
+#include "app/ejecutar.h"
 #include "tests/unit/apoyo.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The Cyrus-Beck clipping run of the window program: the "Ejecutar" action
 // that ties the computation (app/nucleo/recorte.h) to the dialogs and draws
 // the result with the shared canvas drawing (app/trazado/trazado.h).
-#ifndef APP_RECORTE_H
-#define APP_RECORTE_H
+#ifndef APP_EJECUTAR_H
+#define APP_EJECUTAR_H
 
 #include <allegro.h>
 #include "app/trazado/trazado.h"

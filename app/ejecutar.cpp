@@ -8,7 +8,7 @@
 // Everything drawn here is in canvas pixels, which are the file's
 // coordinates: no offset, no flip.
 
-#include "app/recorte.h"
+#include "app/ejecutar.h"
 
 
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
