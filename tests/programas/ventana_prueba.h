@@ -2,8 +2,8 @@
 // prueba_paleta) open for the end-to-end tests, and the lines they print for
 // the tests to follow them. A header only: every .cpp in this folder is a
 // program of its own.
-#ifndef VENTANA_PRUEBA_H
-#define VENTANA_PRUEBA_H
+#ifndef TESTS_PROGRAMAS_VENTANA_PRUEBA_H
+#define TESTS_PROGRAMAS_VENTANA_PRUEBA_H
 
 #include <allegro.h>
 #include <cstdio>

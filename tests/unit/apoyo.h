@@ -1,8 +1,8 @@
 // Support shared by the unit tests and the benchmarks: Allegro brought up
 // with SYSTEM_NONE, a memory bitmap standing in for the screen, and small
 // pixel helpers.
-#ifndef APOYO_PRUEBAS_H
-#define APOYO_PRUEBAS_H
+#ifndef TESTS_UNIT_APOYO_H
+#define TESTS_UNIT_APOYO_H
 
 #include <allegro.h>
 #include <string>

@@ -1,7 +1,7 @@
 // Support shared by the workbench's unit tests (test_explora*.cpp): the
 // cases they study. Built into those tests only (tests/explora/).
-#ifndef APOYO_EXPLORA_H
-#define APOYO_EXPLORA_H
+#ifndef TESTS_UNIT_APOYO_EXPLORA_H
+#define TESTS_UNIT_APOYO_EXPLORA_H
 
 #include "app/mesa/caso.h"
 

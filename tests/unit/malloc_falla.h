@@ -3,8 +3,8 @@
 // include it in one source file of an executable only. Under the sanitizers,
 // which bring their own allocator, MALLOC_PROPIO is 0 and nothing is
 // replaced: tests that need it skip themselves.
-#ifndef MALLOC_FALLA_H
-#define MALLOC_FALLA_H
+#ifndef TESTS_UNIT_MALLOC_FALLA_H
+#define TESTS_UNIT_MALLOC_FALLA_H
 
 #include <atomic>
 #include <cstddef>
