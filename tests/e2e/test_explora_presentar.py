@@ -36,6 +36,17 @@ class ExploraPresentar(PruebaExplora):
         tecla(s, "t")
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, modo="1280x1024"), "el texto a 1x otra vez", zona)
 
+    def test_el_dialogo_de_resolucion(self):
+        # --modo elegir: the resolution dialog first (as volunt2 shows it);
+        # its 800 x 600 row opens the case at 800 x 600.
+        s = self.s
+        arranca(s, "cuadrado.txt", "--modo", "elegir", modo=None)
+        s.pulsa_raton(320, 177 + 25 * 3 + 10)
+        s._ventana = None   # the mode switch makes a new window
+        s.espera_ventana(30)
+        espera_como(self, s, esperado(s, "cuadrado.txt", 0, modo="800x600"), "cuadrado.txt a 800 x 600",
+                    pantalla_de("800x600"))
+
     def test_un_modo_pequeno(self):
         # 800 x 600: the buttons in two rows; "Encuadrar" is in the second.
         s = self.s
