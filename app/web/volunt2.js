@@ -6,9 +6,11 @@
 // are the core's lesson of the case; the loader, the file's refusals and the
 // number texts come from the core as well. Here are only the drawing (the
 // canvas as the program draws it, pixel for pixel, the step annotations over
-// it and the strip of the parameter t), the view (scale and offset), the
-// editing with its undo history, and the buttons and keys. Nothing of the
-// method is decided here.
+// it and the strip of the parameter t), the view (scale, offset and text
+// scale), the editing with its undo history, the slides of "Imagen" and
+// "Todos los pasos" (with the PNG chunks, the animated PNG and the ZIP file
+// written here), and the buttons and keys. Nothing of the method is decided
+// here.
 'use strict';
 
 (function () {
@@ -1123,7 +1125,8 @@ const DIAPOSITIVA = {
    margen: 12,                    // around the text, px at 1x
    titulo: 15, filaTitulo: 22,    // the title's font and row
    letra: 13, fila: 18,           // the lines' font and row
-   sangria: 7, barra: 4,          // a line's text from its left edge; the decision's bar
+   sangria: 7, derecha: 3,        // a line's text from its box's left and right edges
+   barra: 4,                      // the decision line's bar on its left
    veredicto: 15, filaVeredicto: 21,
    hueco: 8,                      // between the parts
    anchoMaximo: 600,              // lines wider than this wrap, px at 1x
@@ -1154,42 +1157,39 @@ function parteTexto(g, texto, ancho) {
    return filas;
 }
 
-// The rows of a slide's text: each with its kind (title, line, decision,
-// verdict) and text, the rows of one line broken within `ancho`.
+// The rows of a slide's text: the title, the step's lines (the decision
+// line marked) and the verdict, each broken within `ancho` px; each row
+// with its kind, text, font, indent (px from the text's left), height and
+// the room above it.
 function filasDiapositiva(g, t, ancho, fuentes) {
    const D = DIAPOSITIVA, filas = [];
-   g.font = 'bold ' + D.titulo + 'px ' + fuentes.texto;
-   for (const f of parteTexto(g, t.titulo, ancho)) filas.push({ clase: 'titulo', texto: f, linea: -1 });
+   const pon = (clase, texto, fuente, sangria, alto, hueco) => {
+      g.font = fuente;
+      parteTexto(g, texto, ancho - sangria - (sangria ? D.derecha : 0)).forEach((f, i) =>
+         filas.push({ clase: clase, texto: f, fuente: fuente, sangria: sangria, alto: alto, hueco: i ? 0 : hueco }));
+   };
+   pon('titulo', t.titulo, 'bold ' + D.titulo + 'px ' + fuentes.texto, 0, D.filaTitulo, 0);
    t.lineas.forEach((l, i) => {
-      g.font = (i === t.decision ? 'bold ' : '') + D.letra + 'px ' + fuentes.mono;
-      for (const f of parteTexto(g, l, ancho - D.sangria - 3))
-         filas.push({ clase: i === t.decision ? 'decision' : 'linea', texto: f, linea: i });
+      const decision = i === t.decision;
+      pon(decision ? 'decision' : 'linea', l, (decision ? 'bold ' : '') + D.letra + 'px ' + fuentes.mono,
+          D.sangria, D.fila, i ? 0 : D.hueco / 2);
    });
-   if (t.veredicto) {
-      g.font = (t.fuera ? 'bold ' : '') + D.veredicto + 'px ' + fuentes.texto;
-      for (const f of parteTexto(g, t.veredicto, ancho)) filas.push({ clase: 'veredicto', texto: f, linea: -1 });
-   }
+   if (t.veredicto)
+      pon(t.fuera ? 'fuera' : 'veredicto', t.veredicto, (t.fuera ? 'bold ' : '') + D.veredicto + 'px ' + fuentes.texto,
+          0, D.filaVeredicto, D.hueco);
    return filas;
 }
 
-// The height of a slide's rows, px at 1x.
 function altoFilas(filas) {
-   const D = DIAPOSITIVA;
-   let alto = 0, antes = '';
-   for (const f of filas) {
-      if (f.clase === 'titulo') alto += D.filaTitulo;
-      else if (f.clase === 'veredicto') alto += (antes !== 'veredicto' ? D.hueco : 0) + D.filaVeredicto;
-      else alto += (antes === 'titulo' ? D.hueco / 2 : 0) + D.fila;
-      antes = f.clase;
-   }
-   return alto;
+   return filas.reduce((a, f) => a + f.hueco + f.alto, 0);
 }
 
 // The slides' layout for a canvas of W x H pixels at text scale k: the
-// text's width (its widest line over every step, within the strip's least
-// width and anchoMaximo; under the view, the view's width) and height (the
-// most any step needs), the strip under it; the slide's size and where the
-// text goes. Units of px at 1x but for ancho, alto, x and y.
+// text's width (beside the view, its widest row over every step, within
+// the strip's least width and anchoMaximo; under it, the view's width), its
+// height (the most any step needs) and the strip under it, the same on
+// every slide; the slide's size and where the text goes (ancho, alto, x, y:
+// screen px; the rest px at 1x).
 function disposicionDiapositiva(W, H, k) {
    const D = DIAPOSITIVA, fuentes = fuentesPanel();
    const g = document.createElement('canvas').getContext('2d');
@@ -1202,18 +1202,16 @@ function disposicionDiapositiva(W, H, k) {
       let mayor = 0;
       for (const t of textos)
          for (const f of filasDiapositiva(g, t, Infinity, fuentes)) {
-            g.font = f.clase === 'titulo' ? 'bold ' + D.titulo + 'px ' + fuentes.texto :
-                     f.clase === 'veredicto' ? (t.fuera ? 'bold ' : '') + D.veredicto + 'px ' + fuentes.texto :
-                     (f.clase === 'decision' ? 'bold ' : '') + D.letra + 'px ' + fuentes.mono;
-            const sangria = f.clase === 'titulo' || f.clase === 'veredicto' ? 0 : D.sangria + 3;
-            mayor = Math.max(mayor, g.measureText(f.texto).width + sangria);
+            g.font = f.fuente;
+            mayor = Math.max(mayor, g.measureText(f.texto).width + f.sangria + (f.sangria ? D.derecha : 0));
          }
       interior = Math.max(TIRA_MINIMA, Math.min(D.anchoMaximo, Math.ceil(mayor)));
    }
    let texto = 0;
    for (const t of textos) texto = Math.max(texto, altoFilas(filasDiapositiva(g, t, interior, fuentes)));
+   texto = Math.ceil(texto);
    const ancho = interior + 2 * D.margen, alto = D.margen + texto + D.hueco + TIRA_ALTO + D.margen;
-   const d = { W: W, H: H, k: k, interior: interior, texto: texto, fuentes: fuentes, anchoTexto: ancho * k };
+   const d = { k: k, interior: interior, texto: texto, fuentes: fuentes };
    if (abajo) Object.assign(d, { ancho: Math.max(W, ancho * k), alto: H + alto * k, x: 0, y: H });
    else Object.assign(d, { ancho: W + ancho * k, alto: Math.max(H, alto * k), x: W, y: 0 });
    return d;
@@ -1223,7 +1221,7 @@ function disposicionDiapositiva(W, H, k) {
 // ponVista(g) at the top-left corner, the panel's text t and the strip of
 // step s (with `oculta`, as practice shows it before the answers).
 function pintaDiapositiva(c, d, s, t, oculta, ponVista) {
-   const D = DIAPOSITIVA, g = c.getContext('2d'), f = d.fuentes;
+   const D = DIAPOSITIVA, g = c.getContext('2d');
    g.setTransform(1, 0, 0, 1, 0, 0);
    g.fillStyle = D.fondo;
    g.fillRect(0, 0, c.width, c.height);
@@ -1233,33 +1231,19 @@ function pintaDiapositiva(c, d, s, t, oculta, ponVista) {
    const marca = raiz.getPropertyValue('--marca-decision').trim(), borde = raiz.getPropertyValue('--borde-decision').trim();
    g.textBaseline = 'middle';
    g.textAlign = 'left';
-   let y = D.margen, antes = '';
-   for (const fila of filasDiapositiva(g, t, d.interior, f)) {
-      g.fillStyle = D.tinta;
-      if (fila.clase === 'titulo') {
-         g.font = 'bold ' + D.titulo + 'px ' + f.texto;
-         g.fillText(fila.texto, D.margen, y + D.filaTitulo / 2);
-         y += D.filaTitulo;
-      } else if (fila.clase === 'veredicto') {
-         if (antes !== 'veredicto') y += D.hueco;
-         g.font = (t.fuera ? 'bold ' : '') + D.veredicto + 'px ' + f.texto;
-         if (t.fuera) g.fillStyle = D.fuera;
-         g.fillText(fila.texto, D.margen, y + D.filaVeredicto / 2);
-         y += D.filaVeredicto;
-      } else {
-         if (antes === 'titulo') y += D.hueco / 2;
-         if (fila.clase === 'decision') {
-            g.fillStyle = marca;
-            g.fillRect(D.margen, y, d.interior, D.fila);
-            g.fillStyle = borde;
-            g.fillRect(D.margen, y, D.barra, D.fila);
-            g.fillStyle = D.tinta;
-         }
-         g.font = (fila.clase === 'decision' ? 'bold ' : '') + D.letra + 'px ' + f.mono;
-         g.fillText(fila.texto, D.margen + D.sangria, y + D.fila / 2);
-         y += D.fila;
+   let y = D.margen;
+   for (const f of filasDiapositiva(g, t, d.interior, d.fuentes)) {
+      y += f.hueco;
+      if (f.clase === 'decision') {
+         g.fillStyle = marca;
+         g.fillRect(D.margen, y, d.interior, f.alto);
+         g.fillStyle = borde;
+         g.fillRect(D.margen, y, D.barra, f.alto);
       }
-      antes = fila.clase;
+      g.font = f.fuente;
+      g.fillStyle = f.clase === 'fuera' ? D.fuera : D.tinta;
+      g.fillText(f.texto, D.margen + f.sangria, y + f.alto / 2);
+      y += f.alto;
    }
    // The strip, at the same place on every slide.
    const svg = $('tira-diapositiva');
