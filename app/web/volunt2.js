@@ -1325,7 +1325,11 @@ function guardaImagen() {
    const oculta = respuestaPendiente(paso);
    pintaDiapositiva(c, d, paso, textoPanelDe(paso, oculta), oculta, (g) => g.drawImage(vista, 0, 0));
    const s = paso;
-   c.toBlob((b) => { if (b) descarga(b, nombrePaso(s)); }, 'image/png');
+   c.toBlob((b) => {
+      if (b) descarga(b, nombrePaso(s));
+      else muestraError('No se guardó la imagen: el navegador no pudo hacer el PNG de ' + c.width + ' × ' +
+                        c.height + ' píxeles.');
+   }, 'image/png');
 }
 
 // "Todos los pasos": one file, pasos.zip, with the slide of every step as

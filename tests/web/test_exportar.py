@@ -242,7 +242,10 @@ class Exportar(CasoNavegador):
         return self.descargado(nombre), lienzo, marcada
 
     def test_imagen(self):
+        # A window whose canvas is wider than tall at both text scales.
         d = self.d
+        emula_pantalla(d, 1280, 800)
+        abre_pagina(d)
         self.elige('cuadrado.txt')
         anchos = {}
         for k in (1, 2):
@@ -250,6 +253,7 @@ class Exportar(CasoNavegador):
             for s in (0, 2, 5):
                 with self.subTest(texto=k, paso=s):
                     ruta, lienzo, marcada = self.imagen(s)
+                    self.assertGreater(lienzo.width, lienzo.height)
                     im, texto = self.comprueba_diapositiva(ruta, lienzo, marcada)
                     anchos.setdefault(k, set()).add(texto[2] - texto[0])
         # Every step's slide of one case and text scale is as wide; at 2x
