@@ -525,7 +525,8 @@ function ponTira(svg, s, oculta, ancho, k) {
 }
 
 // The strip's markup at step s, `ancho` px wide; with `oculta` (the step's
-// answers pending), what stood before it.
+// answers pending), what stood before it. Built as one piece of markup: a
+// polygon of 499 edges has as many marks.
 function marcadoTira(s, oculta, ancho) {
    const c = calculo, visto = oculta ? s - 1 : s;
    if (!c.convexo) return textoSvg({ x: 8, y: TIRA_EJE, class: 'nota' }, 't: no se recorta (el polígono no es convexo)');
