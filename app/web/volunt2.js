@@ -6,9 +6,11 @@
 // are the core's lesson of the case; the loader, the file's refusals and the
 // number texts come from the core as well. Here are only the drawing (the
 // canvas as the program draws it, pixel for pixel, the step annotations over
-// it and the strip of the parameter t), the view (scale and offset), the
-// editing with its undo history, and the buttons and keys. Nothing of the
-// method is decided here.
+// it and the strip of the parameter t), the view (scale, offset and text
+// scale), the editing with its undo history, the slides of "Imagen" and
+// "Todos los pasos" (with the PNG chunks, the animated PNG and the ZIP file
+// written here), and the buttons and keys. Nothing of the method is decided
+// here.
 'use strict';
 
 (function () {
@@ -49,6 +51,7 @@ let calculo = null;           // what the core computed for the current case
 let paso = 0;                 // the lesson's step: 0 start, 1 .. m the edges, m + 1 the verdict
 let pasoElegido = 0;          // the step last chosen: kept through edits (and a concave state)
 let escala = 1;               // screen pixels per canvas pixel
+let escalaTexto = 1;          // the text scale ("Texto 2×"): the panel's text, the strip and the core's labels, 1 or 2
 let despX = 0, despY = 0;     // canvas point at the view's top-left (canvas px)
 // Whether the view follows the case: fitted to it ("Encuadrar") when a case
 // opens and whenever the canvas changes size, until a zoom or a pan of the
@@ -128,6 +131,7 @@ function enlaza(M) {
       centroCaso: M.cwrap('web_centro_caso', 'number', []),
       dibujaVista: M.cwrap('web_dibuja_vista', 'number',
                            ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']),
+      ponEscalaTexto: M.cwrap('web_pon_escala_texto', null, ['number']),
       campo: campo,
       MAX_VERTICES: campo('MAX_VERTICES'),
       // The lesson's decisions of an edge (web_decision_paso).
@@ -377,16 +381,13 @@ function dibuja() {
    const t0 = performance.now();
    ajustaTamano();
    const W = vista.width, H = vista.height;
-   const zoom = escala >= 1 ? escala : 1, reduccion = escala >= 1 ? 1 : Math.round(1 / escala);
-   const dir = N.dibujaVista(paso, despX, despY, zoom, reduccion, W, H, $('rotulos').checked ? 1 : 0,
-                             respuestaPendiente(paso) ? 1 : 0);
+   const numeros = vistaDelNucleo(paso, vistaActual(), W, H, respuestaPendiente(paso));
    const t1 = performance.now();
-   if (!dir) return;
+   if (!numeros) return;
    if (!imagenVista || imagenVista.width !== W || imagenVista.height !== H) {
       imagenVista = new ImageData(W, H);
       pixVista = new Uint32Array(imagenVista.data.buffer);
    }
-   const numeros = N.M.HEAPU8.subarray(dir, dir + W * H);
    for (let i = 0; i < numeros.length; i++) pixVista[i] = PALETA[numeros[i]];
    ctx.putImageData(imagenVista, 0, 0);
    const t2 = performance.now();
@@ -394,6 +395,21 @@ function dibuja() {
    pideTira();
    const t3 = performance.now();
    ultimoDibujo = { mundo: t1 - t0, subida: t2 - t1, anotaciones: t3 - t2 };
+}
+
+// The view as it is set now: scale, offset, labels and text scale.
+function vistaActual() {
+   return { escala: escala, despX: despX, despY: despY, rotulos: $('rotulos').checked, texto: escalaTexto };
+}
+
+// The core's picture of step s in view v, W x H screen pixels: its colour
+// numbers (a view into the module's memory, good until the next call), or
+// null without memory. With sinRespuestas, what the step answers is left out.
+function vistaDelNucleo(s, v, W, H, sinRespuestas) {
+   const zoom = v.escala >= 1 ? v.escala : 1, reduccion = v.escala >= 1 ? 1 : Math.round(1 / v.escala);
+   N.ponEscalaTexto(v.texto);
+   const dir = N.dibujaVista(s, v.despX, v.despY, zoom, reduccion, W, H, v.rotulos ? 1 : 0, sinRespuestas ? 1 : 0);
+   return dir ? N.M.HEAPU8.subarray(dir, dir + W * H) : null;
 }
 
 function pideDibujo() {
@@ -433,6 +449,7 @@ const TIRA_FILAS = 3;        // rows of values at an end; older ones are counted
 // size under a dragging pointer.
 const TIRA_EJE = 14 + TIRA_FILA * (TIRA_FILAS + 1);
 const TIRA_ALTO = TIRA_EJE + 40;
+const TIRA_MINIMA = 2 * TIRA_ZONA + 40;   // the strip's least width, px at 1x
 const TIRA_PAUSA = 100;      // ms between the strip's redraws while the case keeps changing
 
 let tiraHecha = 0;           // performance.now() of the strip's last redraw
@@ -483,26 +500,36 @@ function textoSvg(atributos, t) { return el('text', atributos, escapa(t)); }
 // candidate interval shaded while the lesson says it is open. A value
 // beyond [0, 1] goes to that end of the strip, with its exact fraction as
 // text. Values come from the lesson; their doubles only place the marks.
-// Built as one piece of markup: a polygon of 499 edges has as many marks.
+// At text scale k the strip is drawn 1/k as wide and shown k times as large.
 function dibujaTira() {
-   const ancho = Math.max(2 * TIRA_ZONA + 40, Math.floor(tira.clientWidth || tira.parentNode.clientWidth));
-   // While the step's answers are pending, what stood before it.
-   const oculta = respuestaPendiente(paso), visto = oculta ? paso - 1 : paso;
-   const clave = [version, paso, ancho, oculta].join(',');
+   const k = escalaTexto;
+   const ancho = Math.max(TIRA_MINIMA, Math.floor(tira.clientWidth || tira.parentNode.clientWidth) / k);
+   const oculta = respuestaPendiente(paso);
+   const clave = [version, paso, ancho, oculta, k].join(',');
    if (clave === claveTira) return;
    claveTira = clave;
    tiraHecha = performance.now();
    tiraPaso = paso;
    tiraOculta = oculta;
-   const c = calculo;
    tira.dataset.paso = String(paso);
    tira.dataset.version = String(version);
-   if (!c.convexo) {
-      tira.setAttribute('height', TIRA_ALTO);
-      tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + TIRA_ALTO);
-      tira.innerHTML = textoSvg({ x: 8, y: TIRA_EJE, class: 'nota' }, 't: no se recorta (el polígono no es convexo)');
-      return;
-   }
+   ponTira(tira, paso, oculta, ancho, k);
+}
+
+// Puts the strip of step s, `ancho` px wide at 1x, into the SVG element
+// `svg`, shown at text scale k.
+function ponTira(svg, s, oculta, ancho, k) {
+   svg.setAttribute('height', TIRA_ALTO * k);
+   svg.setAttribute('viewBox', '0 0 ' + ancho + ' ' + TIRA_ALTO);
+   svg.innerHTML = marcadoTira(s, oculta, ancho);
+}
+
+// The strip's markup at step s, `ancho` px wide; with `oculta` (the step's
+// answers pending), what stood before it. Built as one piece of markup: a
+// polygon of 499 edges has as many marks.
+function marcadoTira(s, oculta, ancho) {
+   const c = calculo, visto = oculta ? s - 1 : s;
+   if (!c.convexo) return textoSvg({ x: 8, y: TIRA_EJE, class: 'nota' }, 't: no se recorta (el polígono no es convexo)');
    const x0 = TIRA_ZONA, x1 = ancho - TIRA_ZONA;
    const x = (t) => x0 + (x1 - x0) * t;
    // Where a value goes: its place on [0, 1], or the end it lies beyond.
@@ -518,8 +545,8 @@ function dibujaTira() {
    for (let k = 1; k <= hasta; k++) {
       const q = ts[k - 1], letra = letraDecision(q.decision);
       if (!letra) continue;
-      const m = { v: q, clase: 'marca-t' + (k === paso ? ' actual' : ''), rotulo: letra + ' ' + q.texto,
-                  datos: { 'data-letra': letra, 'data-arista': k - 1 }, corto: k === paso ? null : letra };
+      const m = { v: q, clase: 'marca-t' + (k === s ? ' actual' : ''), rotulo: letra + ' ' + q.texto,
+                  datos: { 'data-letra': letra, 'data-arista': k - 1 }, corto: k === s ? null : letra };
       if (q.lado !== 0) extremos[String(q.lado)].push(m); else marcas.push(m);
    }
    const marcadores = [];
@@ -590,9 +617,7 @@ function dibujaTira() {
          fila++;
       }
    }
-   tira.setAttribute('height', TIRA_ALTO);
-   tira.setAttribute('viewBox', '0 0 ' + ancho + ' ' + TIRA_ALTO);
-   tira.innerHTML = partes.join('');
+   return partes.join('');
 }
 
 // ---------------------------------------------------------------------------
@@ -740,18 +765,24 @@ function letraDecision(d) {
 // lines with the decision line marked, the pseudocode line, and at the last
 // step the lesson's verdict line.
 function textoPanel() {
+   return textoPanelDe(paso, respuestaPendiente(paso));
+}
+
+// The same for step s; with `oculta` (the step's answers pending) as
+// practice shows it before they are given.
+function textoPanelDe(s, oculta) {
    const c = calculo, u = ultimoPaso();
-   const t = textoLeccion(paso);
+   const t = textoLeccion(s);
    let titulo;
    if (!c.convexo) titulo = 'Polígono no convexo';
-   else if (paso === 0) titulo = 'Inicio (paso 0 de ' + u + ')';
-   else if (paso < u) titulo = 'Arista ' + pasoLeccion(paso).arista + ' (paso ' + paso + ' de ' + u + ')';
-   else titulo = 'Final (paso ' + paso + ' de ' + u + ')';
-   const final = paso === u && t.decision >= 0;
-   if (respuestaPendiente(paso)) {
+   else if (s === 0) titulo = 'Inicio (paso 0 de ' + u + ')';
+   else if (s < u) titulo = 'Arista ' + pasoLeccion(s).arista + ' (paso ' + s + ' de ' + u + ')';
+   else titulo = 'Final (paso ' + s + ' de ' + u + ')';
+   const final = s === u && t.decision >= 0;
+   if (oculta) {
       // The student answers first: the step's lines wait; the pseudocode
       // marks where the edge's numbers are computed, not what they decide.
-      return { titulo: titulo, lineas: [], decision: -1, pseudocodigo: paso < u ? 2 : -1, veredicto: '',
+      return { titulo: titulo, lineas: [], decision: -1, pseudocodigo: s < u ? 2 : -1, veredicto: '',
                fuera: false };
    }
    return { titulo: titulo, lineas: t.lineas, decision: t.decision, pseudocodigo: t.pseudocodigo,
@@ -868,7 +899,7 @@ function ponTexto(id, texto) {
 }
 
 // The lesson's lines of the step, one element each, the decision line
-// marked; rebuilt only when they change.
+// marked; rebuilt only when they change, the box scrolled back to the top.
 function ponLineas(lineas, decision) {
    const el = $('detalle');
    el.hidden = lineas.length === 0;
@@ -882,6 +913,21 @@ function ponLineas(lineas, decision) {
       d.textContent = texto;
       el.appendChild(d);
    });
+   el.scrollTop = 0;
+   muestraDecision();
+}
+
+// When the lines do not fit their box (text at 2x, a short window), the box
+// scrolls as little as shows the decision line whole (its top, if it is
+// taller than the box). Called as the lines change and as the box resizes.
+function muestraDecision() {
+   const el = $('detalle'), marcada = el.querySelector('.decision');
+   if (!marcada || el.scrollHeight <= el.clientHeight) return;
+   const caja = el.getBoundingClientRect(), linea = marcada.getBoundingClientRect();
+   const arriba = caja.top + el.clientTop, abajo = arriba + el.clientHeight;
+   if (linea.top < arriba || linea.bottom - linea.top > el.clientHeight)
+      el.scrollTop += linea.top - arriba;
+   else if (linea.bottom > abajo) el.scrollTop += linea.bottom - abajo;
 }
 
 // The pseudocode, once: one item a line.
@@ -1046,6 +1092,416 @@ function descarga(blob, nombre) {
 function nombreDescarga(extension) {
    const base = (nombreCaso || 'caso').replace(/\.[^.]*$/, '') || 'caso';
    return base + extension;
+}
+
+// ---------------------------------------------------------------------------
+// The text scale
+
+// "Texto 2×" (and the key T): the panel's text through the stylesheet (a
+// class on the body), the strip drawn at k times its size, and the core's
+// labels, whose font pixels it draws as k x k blocks, placed by their boxes
+// at that size.
+function fijaEscalaTexto(k) {
+   escalaTexto = k === 2 ? 2 : 1;
+   $('texto-doble').checked = escalaTexto === 2;
+   document.body.classList.toggle('texto-doble', escalaTexto === 2);
+   tira.setAttribute('height', TIRA_ALTO * escalaTexto);   // its room at once: the canvas resizes once
+   claveTira = '';
+   pideDibujo();
+   pideEnlace();
+}
+
+// ---------------------------------------------------------------------------
+// Slides: "Imagen" and "Todos los pasos"
+//
+// A slide is the view as the canvas shows it (its very pixels, without the
+// edit ring of the layer above) and beside it, or under it when the canvas
+// is taller than wide, the step's title and lines as the panel shows them
+// (the decision line marked as the panel marks it), the verdict and the
+// strip of t, at the text scale chosen, on a light background. Its size
+// comes from the canvas, the text scale and the case, never from the step,
+// so that every step's slide is a frame of the same size.
+
+const DIAPOSITIVA = {
+   margen: 12,                    // around the text, px at 1x
+   titulo: 15, filaTitulo: 22,    // the title's font and row
+   letra: 13, fila: 18,           // the lines' font and row
+   sangria: 7, derecha: 3,        // a line's text from its box's left and right edges
+   barra: 4,                      // the decision line's bar on its left
+   veredicto: 15, filaVeredicto: 21,
+   hueco: 8,                      // between the parts
+   anchoMaximo: 600,              // lines wider than this wrap, px at 1x
+   fondo: '#f4f4f0', tinta: '#000000', fuera: '#aa0000'
+};
+
+// The fonts the panel writes with: its monospaced lines and its text.
+function fuentesPanel() {
+   return { mono: getComputedStyle($('detalle')).fontFamily, texto: getComputedStyle(document.body).fontFamily };
+}
+
+// A text's rows within `ancho` px in the font set on g: broken after a
+// space where it can, else where it must.
+function parteTexto(g, texto, ancho) {
+   if (g.measureText(texto).width <= ancho) return [texto];
+   const filas = [];
+   let resto = texto;
+   while (resto.length) {
+      let n = 1;
+      while (n < resto.length && g.measureText(resto.slice(0, n + 1)).width <= ancho) n++;
+      if (n < resto.length) {
+         const espacio = resto.lastIndexOf(' ', n);
+         if (espacio > 0) n = espacio + 1;
+      }
+      filas.push(resto.slice(0, n));
+      resto = resto.slice(n);
+   }
+   return filas;
+}
+
+// The rows of a slide's text: the title, the step's lines (the decision
+// line marked) and the verdict, each broken within `ancho` px; each row
+// with its kind, text, font, indent (px from the text's left), height and
+// the room above it.
+function filasDiapositiva(g, t, ancho, fuentes) {
+   const D = DIAPOSITIVA, filas = [];
+   const pon = (clase, texto, fuente, sangria, alto, hueco) => {
+      g.font = fuente;
+      parteTexto(g, texto, ancho - sangria - (sangria ? D.derecha : 0)).forEach((f, i) =>
+         filas.push({ clase: clase, texto: f, fuente: fuente, sangria: sangria, alto: alto, hueco: i ? 0 : hueco }));
+   };
+   pon('titulo', t.titulo, 'bold ' + D.titulo + 'px ' + fuentes.texto, 0, D.filaTitulo, 0);
+   t.lineas.forEach((l, i) => {
+      const decision = i === t.decision;
+      pon(decision ? 'decision' : 'linea', l, (decision ? 'bold ' : '') + D.letra + 'px ' + fuentes.mono,
+          D.sangria, D.fila, i ? 0 : D.hueco / 2);
+   });
+   if (t.veredicto)
+      pon(t.fuera ? 'fuera' : 'veredicto', t.veredicto, (t.fuera ? 'bold ' : '') + D.veredicto + 'px ' + fuentes.texto,
+          0, D.filaVeredicto, D.hueco);
+   return filas;
+}
+
+function altoFilas(filas) {
+   return filas.reduce((a, f) => a + f.hueco + f.alto, 0);
+}
+
+// The slides' layout for a canvas of W x H pixels at text scale k: the
+// text's width (beside the view, its widest row over every step, within
+// the strip's least width and anchoMaximo; under it, the view's width), its
+// height (the most any step needs) and the strip under it, the same on
+// every slide; the slide's size and where the text goes (ancho, alto, x, y:
+// screen px; the rest px at 1x).
+function disposicionDiapositiva(W, H, k) {
+   const D = DIAPOSITIVA, fuentes = fuentesPanel();
+   const g = document.createElement('canvas').getContext('2d');
+   const abajo = H > W;
+   const textos = [];
+   for (let s = 0; s <= ultimoPaso(); s++) textos.push(textoPanelDe(s, false));
+   let interior;
+   if (abajo) interior = Math.max(TIRA_MINIMA, Math.floor(W / k) - 2 * D.margen);
+   else {
+      let mayor = 0;
+      for (const t of textos)
+         for (const f of filasDiapositiva(g, t, Infinity, fuentes)) {
+            g.font = f.fuente;
+            mayor = Math.max(mayor, g.measureText(f.texto).width + f.sangria + (f.sangria ? D.derecha : 0));
+         }
+      interior = Math.max(TIRA_MINIMA, Math.min(D.anchoMaximo, Math.ceil(mayor)));
+   }
+   let texto = 0;
+   for (const t of textos) texto = Math.max(texto, altoFilas(filasDiapositiva(g, t, interior, fuentes)));
+   texto = Math.ceil(texto);
+   const ancho = interior + 2 * D.margen, alto = D.margen + texto + D.hueco + TIRA_ALTO + D.margen;
+   const d = { k: k, interior: interior, texto: texto, fuentes: fuentes };
+   if (abajo) Object.assign(d, { ancho: Math.max(W, ancho * k), alto: H + alto * k, x: 0, y: H });
+   else Object.assign(d, { ancho: W + ancho * k, alto: Math.max(H, alto * k), x: W, y: 0 });
+   return d;
+}
+
+// Draws on canvas c (of the layout's size) the slide of step s: the view by
+// ponVista(g) at the top-left corner, the panel's text t and the strip of
+// step s (with `oculta`, as practice shows it before the answers).
+function pintaDiapositiva(c, d, s, t, oculta, ponVista) {
+   const D = DIAPOSITIVA, g = c.getContext('2d');
+   g.setTransform(1, 0, 0, 1, 0, 0);
+   g.fillStyle = D.fondo;
+   g.fillRect(0, 0, c.width, c.height);
+   ponVista(g);
+   g.setTransform(d.k, 0, 0, d.k, d.x, d.y);
+   const raiz = getComputedStyle(document.documentElement);
+   const marca = raiz.getPropertyValue('--marca-decision').trim(), borde = raiz.getPropertyValue('--borde-decision').trim();
+   g.textBaseline = 'middle';
+   g.textAlign = 'left';
+   let y = D.margen;
+   for (const f of filasDiapositiva(g, t, d.interior, d.fuentes)) {
+      y += f.hueco;
+      if (f.clase === 'decision') {
+         g.fillStyle = marca;
+         g.fillRect(D.margen, y, d.interior, f.alto);
+         g.fillStyle = borde;
+         g.fillRect(D.margen, y, D.barra, f.alto);
+      }
+      g.font = f.fuente;
+      g.fillStyle = f.clase === 'fuera' ? D.fuera : D.tinta;
+      g.fillText(f.texto, D.margen + f.sangria, y + f.alto / 2);
+      y += f.alto;
+   }
+   // The strip, at the same place on every slide.
+   const svg = $('tira-diapositiva');
+   ponTira(svg, s, oculta, d.interior, 1);
+   pintaSvg(g, svg, D.margen, D.margen + d.texto + D.hueco, d.interior, TIRA_ALTO);
+   svg.textContent = '';
+}
+
+// Copies the strip drawn in svg (lines, boxes, paths and texts, in their
+// computed styles) onto g, its box at (x, y), ancho x alto.
+function pintaSvg(g, svg, x, y, ancho, alto) {
+   const estilo = getComputedStyle(svg);
+   g.fillStyle = estilo.backgroundColor;
+   g.fillRect(x, y, ancho, alto);
+   g.save();
+   g.translate(x, y);
+   const numero = (el, a) => Number(el.getAttribute(a)) || 0;
+   for (const el of svg.querySelectorAll('line, rect, path, text')) {
+      const e = getComputedStyle(el);
+      if (e.visibility !== 'visible' || e.display === 'none') continue;
+      let figura = null;
+      if (el.tagName === 'line') {
+         figura = new Path2D();
+         figura.moveTo(numero(el, 'x1'), numero(el, 'y1'));
+         figura.lineTo(numero(el, 'x2'), numero(el, 'y2'));
+      } else if (el.tagName === 'rect') {
+         figura = new Path2D();
+         figura.rect(numero(el, 'x'), numero(el, 'y'), numero(el, 'width'), numero(el, 'height'));
+      } else if (el.tagName === 'path') figura = new Path2D(el.getAttribute('d') || '');
+      if (figura) {
+         if (e.fill !== 'none' && el.tagName !== 'line') {
+            g.fillStyle = e.fill;
+            g.fill(figura);
+         }
+         if (e.stroke !== 'none') {
+            g.strokeStyle = e.stroke;
+            g.lineWidth = parseFloat(e.strokeWidth) || 1;
+            const trazos = e.strokeDasharray === 'none' ? [] : e.strokeDasharray.split(/[\s,]+/).map(parseFloat);
+            g.setLineDash(trazos.filter((v) => v >= 0));
+            g.stroke(figura);
+            g.setLineDash([]);
+         }
+         continue;
+      }
+      // A text: its anchor, its font and its colour.
+      g.font = e.fontStyle + ' ' + e.fontWeight + ' ' + e.fontSize + ' ' + e.fontFamily;
+      g.textAlign = e.textAnchor === 'middle' ? 'center' : e.textAnchor === 'end' ? 'right' : 'left';
+      g.textBaseline = 'alphabetic';
+      g.fillStyle = e.fill;
+      g.fillText(el.textContent, numero(el, 'x'), numero(el, 'y'));
+   }
+   g.restore();
+   g.strokeStyle = estilo.borderTopColor;
+   g.lineWidth = 1;
+   g.strokeRect(x + 0.5, y + 0.5, ancho - 1, alto - 1);
+}
+
+// A step's picture's name: paso_00.png, paso_01.png... (two digits at least).
+function nombrePaso(s) {
+   return 'paso_' + String(s).padStart(2, '0') + '.png';
+}
+
+// A canvas as PNG bytes.
+function bytesPng(c) {
+   return new Promise((hecho, falla) => c.toBlob((b) => {
+      if (!b) falla(new Error('el navegador no pudo hacer el PNG'));
+      else b.arrayBuffer().then((a) => hecho(new Uint8Array(a)), falla);
+   }, 'image/png'));
+}
+
+// "Imagen": the slide of the step on show, as the page shows it now (with
+// practice on, without what the step's pending answers would tell).
+function guardaImagen() {
+   if (pendiente) dibuja();
+   const d = disposicionDiapositiva(vista.width, vista.height, escalaTexto);
+   const c = document.createElement('canvas');
+   c.width = d.ancho;
+   c.height = d.alto;
+   const oculta = respuestaPendiente(paso);
+   pintaDiapositiva(c, d, paso, textoPanelDe(paso, oculta), oculta, (g) => g.drawImage(vista, 0, 0));
+   const s = paso;
+   c.toBlob((b) => {
+      if (b) descarga(b, nombrePaso(s));
+      else muestraError('No se guardó la imagen: el navegador no pudo hacer el PNG de ' + c.width + ' × ' +
+                        c.height + ' píxeles.');
+   }, 'image/png');
+}
+
+// "Todos los pasos": one file, pasos.zip, with the slide of every step as
+// "Imagen" makes it at the view of now (practice's answers shown), and
+// pasos_animados.png, the steps as an animated PNG (1.2 s each, 4 s the
+// last, looping). The slides are drawn off the page, from the core, at the
+// view, labels and text scale taken at the start: the page's step and view
+// never change. An edit of the case meanwhile stops it.
+const DURACION_PASO = 1200, DURACION_ULTIMO = 4000;   // ms
+let exportando = false;
+
+async function guardaTodosLosPasos() {
+   if (exportando || !N) return;
+   exportando = true;
+   const boton = $('todos-pasos');
+   boton.disabled = true;
+   try {
+      if (pendiente) dibuja();
+      const v = vistaActual(), W = vista.width, H = vista.height, antes = version, u = ultimoPaso();
+      const d = disposicionDiapositiva(W, H, v.texto);
+      const c = document.createElement('canvas');
+      c.width = d.ancho;
+      c.height = d.alto;
+      const imagen = new ImageData(W, H), pix = new Uint32Array(imagen.data.buffer);
+      const pngs = [];
+      for (let s = 0; s <= u; s++) {
+         if (version !== antes) throw new Error('el caso cambió mientras se hacían las diapositivas');
+         ponTexto('exportacion', 'Paso ' + s + ' de ' + u + '…');
+         const numeros = vistaDelNucleo(s, v, W, H, false);
+         if (!numeros) throw new Error('no hay memoria para dibujar la vista');
+         for (let i = 0; i < numeros.length; i++) pix[i] = PALETA[numeros[i]];
+         pintaDiapositiva(c, d, s, textoPanelDe(s, false), false, (g) => g.putImageData(imagen, 0, 0));
+         pngs.push(await bytesPng(c));
+      }
+      if (version !== antes) throw new Error('el caso cambió mientras se hacían las diapositivas');
+      ponTexto('exportacion', 'Escribiendo pasos.zip…');
+      const duraciones = pngs.map((_, s) => s === u ? DURACION_ULTIMO : DURACION_PASO);
+      const entradas = pngs.map((b, s) => ({ nombre: nombrePaso(s), partes: [b] }));
+      entradas.push({ nombre: 'pasos_animados.png', partes: apngDe(pngs, duraciones) });
+      descarga(new Blob(zipDe(entradas, new Date()), { type: 'application/zip' }), 'pasos.zip');
+   } catch (e) {
+      muestraError('No se escribió pasos.zip: ' + (e && e.message ? e.message : e) + '.');
+   } finally {
+      exportando = false;
+      boton.disabled = false;
+      ponTexto('exportacion', '');
+      pideDibujo();   // the core's drawing buffers held the slides' views
+   }
+}
+
+// ---------------------------------------------------------------------------
+// PNG, animated PNG and ZIP, written here
+
+// CRC-32 as PNG and ZIP compute it (the reflected polynomial 0xEDB88320).
+const TABLA_CRC = new Uint32Array(256);
+for (let n = 0; n < 256; n++) {
+   let c = n;
+   for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+   TABLA_CRC[n] = c >>> 0;
+}
+
+// The CRC-32 of the bytes of `partes` (Uint8Arrays) one after the other.
+function crc32(partes) {
+   let c = 0xFFFFFFFF;
+   for (const p of partes)
+      for (let i = 0; i < p.length; i++) c = TABLA_CRC[(c ^ p[i]) & 255] ^ (c >>> 8);
+   return (c ^ 0xFFFFFFFF) >>> 0;
+}
+
+function largoDe(partes) { return partes.reduce((n, p) => n + p.length, 0); }
+function ascii(t) { return Uint8Array.from(t, (c) => c.charCodeAt(0)); }
+
+// Bytes of whole numbers, big-endian (PNG) or little-endian (ZIP): [value, bytes] pairs.
+function bytesDe(campos, menor) {
+   const b = new Uint8Array(campos.reduce((n, [, t]) => n + t, 0)), v = new DataView(b.buffer);
+   let p = 0;
+   for (const [n, t] of campos) {
+      if (t === 1) v.setUint8(p, n);
+      else if (t === 2) v.setUint16(p, n, menor);
+      else v.setUint32(p, n, menor);
+      p += t;
+   }
+   return b;
+}
+
+const FIRMA_PNG = Uint8Array.of(137, 80, 78, 71, 13, 10, 26, 10);
+
+// The chunks of a PNG: its type, its data and the whole chunk (views into
+// `bytes`), up to IEND.
+function trozosPng(bytes) {
+   if (bytes.length < 8 || FIRMA_PNG.some((b, i) => bytes[i] !== b)) throw new Error('un fotograma no es un PNG');
+   const v = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength), l = [];
+   for (let p = 8; ;) {
+      if (p + 12 > bytes.length) throw new Error('un fotograma PNG está cortado');
+      const largo = v.getUint32(p), tipo = String.fromCharCode(...bytes.subarray(p + 4, p + 8));
+      if (p + 12 + largo > bytes.length) throw new Error('un fotograma PNG está cortado');
+      l.push({ tipo: tipo, datos: bytes.subarray(p + 8, p + 8 + largo), entero: bytes.subarray(p, p + 12 + largo) });
+      p += 12 + largo;
+      if (tipo === 'IEND') return l;
+   }
+}
+
+// A chunk of `tipo` holding `partes`: its length, type, data and CRC.
+function trozo(tipo, partes) {
+   const t = ascii(tipo);
+   return [bytesDe([[largoDe(partes), 4]]), t, ...partes, bytesDe([[crc32([t, ...partes]), 4]])];
+}
+
+// The animated PNG of the frames `pngs` (PNGs of one size and kind), frame
+// i shown duraciones[i] ms, looping forever: the first frame's IHDR, acTL,
+// then each frame's fcTL (full size, dispose NONE, blend SOURCE) and its
+// image data, IDAT for the first (the picture of a reader without APNG) and
+// fdAT for the others, the sequence numbers counting from 0 without gaps;
+// IEND. Returns the file's bytes as a list of parts.
+function apngDe(pngs, duraciones) {
+   const trozos = pngs.map(trozosPng);
+   const ihdr = trozos[0][0];
+   if (ihdr.tipo !== 'IHDR' || ihdr.datos.length !== 13) throw new Error('un fotograma PNG no empieza por IHDR');
+   for (const t of trozos)
+      if (t[0].tipo !== 'IHDR' || t[0].datos.some((b, i) => b !== ihdr.datos[i]))
+         throw new Error('los fotogramas no son PNG del mismo tamaño y clase');
+   const cabecera = new DataView(ihdr.datos.buffer, ihdr.datos.byteOffset, 8);
+   const ancho = cabecera.getUint32(0), alto = cabecera.getUint32(4);
+   const partes = [FIRMA_PNG, ...trozo('IHDR', [ihdr.datos]), ...trozo('acTL', [bytesDe([[pngs.length, 4], [0, 4]])])];
+   // What the first frame says of its colours before its data (sRGB, gAMA,
+   // iCCP and the like), as it says it.
+   for (const c of trozos[0].slice(1)) {
+      if (c.tipo === 'IDAT') break;
+      partes.push(c.entero);
+   }
+   let secuencia = 0;
+   trozos.forEach((t, f) => {
+      partes.push(...trozo('fcTL', [bytesDe([[secuencia++, 4], [ancho, 4], [alto, 4], [0, 4], [0, 4],
+                                             [duraciones[f], 2], [1000, 2], [0, 1], [0, 1]])]));
+      for (const c of t) {
+         if (c.tipo !== 'IDAT') continue;
+         if (f === 0) partes.push(c.entero);
+         else partes.push(...trozo('fdAT', [bytesDe([[secuencia++, 4]]), c.datos]));
+      }
+   });
+   partes.push(...trozo('IEND', []));
+   return partes;
+}
+
+// A ZIP file of `entradas` ({nombre, partes}: an ASCII name and the bytes
+// as a list of Uint8Arrays), stored as they are (no compression), each with
+// its CRC-32 and sizes, the central directory and its end record; the
+// entries dated `fecha` (local time, as ZIP dates go). Returns the file as
+// a list of parts.
+function zipDe(entradas, fecha) {
+   const hora = (fecha.getHours() << 11) | (fecha.getMinutes() << 5) | (fecha.getSeconds() >> 1);
+   const dia = ((Math.max(1980, fecha.getFullYear()) - 1980) << 9) | ((fecha.getMonth() + 1) << 5) | fecha.getDate();
+   const partes = [], central = [];
+   let desplazamiento = 0;
+   for (const e of entradas) {
+      const nombre = ascii(e.nombre), largo = largoDe(e.partes), crc = crc32(e.partes);
+      if (largo > 0xFFFFFFFF || desplazamiento > 0xFFFFFFFF) throw new Error('las imágenes no caben en un .zip');
+      const comun = [[10, 2], [0, 2], [0, 2], [hora, 2], [dia, 2], [crc, 4], [largo, 4], [largo, 4],
+                     [nombre.length, 2], [0, 2]];
+      const local = bytesDe([[0x04034b50, 4], ...comun], true);
+      partes.push(local, nombre, ...e.partes);
+      central.push(bytesDe([[0x02014b50, 4], [20, 2], ...comun, [0, 2], [0, 2], [0, 2], [0, 4],
+                            [desplazamiento, 4]], true), nombre);
+      desplazamiento += local.length + nombre.length + largo;
+   }
+   const tamCentral = largoDe(central);
+   if (entradas.length > 0xFFFF || desplazamiento + tamCentral > 0xFFFFFFFF)
+      throw new Error('las imágenes no caben en un .zip');
+   const fin = bytesDe([[0x06054b50, 4], [0, 2], [0, 2], [entradas.length, 2], [entradas.length, 2],
+                        [tamCentral, 4], [desplazamiento, 4], [0, 2]], true);
+   return partes.concat(central, [fin]);
 }
 
 // ---------------------------------------------------------------------------
@@ -1300,6 +1756,7 @@ function alTeclear(ev) {
    else if (ev.key === 'Home') irAPaso(0);
    else if (ev.key === 'End') irAPaso(ultimoPaso());
    else if (ev.key === 'f' || ev.key === 'F') encuadra();
+   else if (ev.key === 't' || ev.key === 'T') fijaEscalaTexto(3 - escalaTexto);
    else if (ev.key === '+' || ev.key === '=') cambiaEscala(1);
    else if (ev.key === '-') cambiaEscala(-1);
    else return;
@@ -1348,6 +1805,7 @@ function conecta() {
    $('acercar').onclick = () => cambiaEscala(1);
    $('alejar').onclick = () => cambiaEscala(-1);
    $('rotulos').onchange = pideDibujo;
+   $('texto-doble').onchange = (ev) => fijaEscalaTexto(ev.target.checked ? 2 : 1);
    $('practicar').onchange = (ev) => cambiaPractica(ev.target.checked);
    $('copiar-enlace').onclick = copiaEnlace;
    $('nuevo-ejercicio').onclick = nuevoEjercicio;
@@ -1380,15 +1838,8 @@ function conecta() {
       if (ev.target.value) cargaRuta('/ejemplos/' + ev.target.value, ev.target.value);
    };
    $('descargar').onclick = () => descarga(new Blob([textoCaso()], { type: 'text/plain' }), nombreDescarga('.txt'));
-   $('imagen').onclick = () => {
-      const junta = document.createElement('canvas');
-      junta.width = vista.width;
-      junta.height = vista.height;
-      const j = junta.getContext('2d');
-      j.drawImage(vista, 0, 0);
-      j.drawImage(capa, 0, 0);
-      junta.toBlob((b) => descarga(b, nombreDescarga('.png')), 'image/png');
-   };
+   $('imagen').onclick = guardaImagen;
+   $('todos-pasos').onclick = guardaTodosLosPasos;
    $('punto').onchange = (ev) => {
       const v = ev.target.value;
       seleccion = v === 'P0' || v === 'P1' ? v : Number(v);
@@ -1416,6 +1867,7 @@ function conecta() {
    document.addEventListener('keydown', alTeclear);
    window.addEventListener('resize', pideDibujo);
    new ResizeObserver(alCambiarTamano).observe(vista);
+   new ResizeObserver(muestraDecision).observe($('detalle'));
 
    // A file dropped anywhere on the page.
    let dentro = 0;
@@ -1471,6 +1923,7 @@ window.volunt2 = {
    estado: () => ({
       nombre: nombreCaso, lista: lista, p0: p0, p1: p1, paso: paso, ultimoPaso: ultimoPaso(), version: version,
       escala: escala, despX: despX, despY: despY, encuadrada: vistaEncuadrada, lienzo: [vista.width, vista.height],
+      texto: escalaTexto, exportando: exportando,
       convexo: calculo.convexo, dentro: calculo.dentro, veredicto: calculo.veredicto,
       tE: textoReal(calculo.tE), tL: textoReal(calculo.tL),
       PE: [textoReal(calculo.PE[0]), textoReal(calculo.PE[1])],
@@ -1491,8 +1944,9 @@ performance.mark('volunt2-guion');
 // ---------------------------------------------------------------------------
 // The address: the case, the step, the view and practice mode kept in the
 // fragment (nothing goes to a server), so that a link opens the same lesson.
-// "#caso=N,x,y,...,x0,y0,x1,y1&paso=S&escala=E&desp=X,Y&practica=1": the
-// case's numbers as the loader's file holds them. An address that does not
+// "#caso=N,x,y,...,x0,y0,x1,y1&paso=S&escala=E&desp=X,Y&practica=1&texto=2":
+// the case's numbers as the loader's file holds them; the text scale when
+// it is 2. An address that does not
 // hold a valid case opens the default sample and says why.
 
 const LARGO_ENLACE = 20000;   // characters of a fragment read at most
@@ -1503,7 +1957,7 @@ function fragmentoActual() {
    for (const v of lista) numeros.push(v[0], v[1]);
    numeros.push(p0[0], p0[1], p1[0], p1[1]);
    return 'caso=' + numeros.join(',') + '&paso=' + paso + '&escala=' + escala + '&desp=' + despX + ',' + despY +
-          (practicando ? '&practica=1' : '');
+          (practicando ? '&practica=1' : '') + (escalaTexto === 2 ? '&texto=2' : '');
 }
 
 // Keeps the address up to date, at most a few times a second (a drag moves
@@ -1525,7 +1979,7 @@ function leeFragmento(hash) {
       if (!parte) continue;
       const i = parte.indexOf('=');
       const clave = i < 0 ? parte : parte.slice(0, i), valor = i < 0 ? '' : parte.slice(i + 1);
-      if (!['caso', 'ejercicio', 'paso', 'escala', 'desp', 'practica'].includes(clave))
+      if (!['caso', 'ejercicio', 'paso', 'escala', 'desp', 'practica', 'texto'].includes(clave))
          return { error: 'no se entiende «' + clave.slice(0, 20) + '»' };
       campos[clave] = valor;
    }
@@ -1559,6 +2013,10 @@ function leeFragmento(hash) {
       r.desp = d;
    }
    if (campos.practica !== undefined) r.practica = campos.practica === '1';
+   if (campos.texto !== undefined) {
+      if (campos.texto !== '1' && campos.texto !== '2') return { error: 'el texto ha de ser 1 o 2' };
+      r.escalaTexto = Number(campos.texto);
+   }
    return r;
 }
 
@@ -1578,6 +2036,7 @@ function abreEnlace(hash) {
       $('practicar').checked = f.practica;
       practicando = f.practica;
    }
+   if (f.escalaTexto !== undefined) fijaEscalaTexto(f.escalaTexto);
    // A view in the address is kept as it is: the link shows what its sender saw.
    if (f.escala !== undefined || f.desp !== undefined) vistaEncuadrada = false;
    if (f.escala !== undefined) {

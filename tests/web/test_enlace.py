@@ -1,5 +1,5 @@
 """A lesson shared by its address, in headless Chromium: the page keeps the
-case, the step, the view and practice mode in the fragment; opening that
+case, the step, the view, practice mode and the text scale in the fragment; opening that
 address in a fresh page restores them; "Copiar enlace" hands the link over;
 a malformed or hostile fragment opens the default sample with a box that
 says why, and the page goes on working.
@@ -29,16 +29,21 @@ class Enlace(CasoNavegador):
             v.irAPaso(3);
             v.fijaVista(2, 30, 40);''')
         d.find_element(By.ID, 'practicar').click()
+        d.find_element(By.ID, 'texto-doble').click()
         antes = estado(d)
-        self.espera(lambda: 'practica=1' in d.execute_script('return location.hash'), 'la dirección no se puso al día')
+        self.espera(lambda: 'practica=1&texto=2' in d.execute_script('return location.hash'),
+                    'la dirección no se puso al día')
         enlace = d.current_url
         # A fresh page on that address: the same case, step and view.
         d.get('about:blank')
         d.get(enlace)
         self.espera(lambda: d.execute_script('return window.volunt2 && window.volunt2.listo'))
         despues = estado(d)
-        for clave in ('lista', 'p0', 'p1', 'paso', 'escala', 'despX', 'despY'):
+        for clave in ('lista', 'p0', 'p1', 'paso', 'escala', 'despX', 'despY', 'texto'):
             self.assertEqual(despues[clave], antes[clave], clave)
+        self.assertEqual(despues['texto'], 2)
+        self.assertTrue(d.find_element(By.ID, 'texto-doble').is_selected())
+        self.assertTrue(d.execute_script('return document.body.classList.contains("texto-doble")'))
         self.assertEqual(despues['p1'], [410, 190])
         self.assertTrue(d.execute_script('return window.volunt2.practica().activa'))
         self.assertTrue(d.find_element(By.ID, 'practicar').is_selected())
@@ -86,6 +91,8 @@ class Enlace(CasoNavegador):
             ('paso=-5', 'el paso'),
             ('escala=1e9', 'la escala'),
             ('desp=NaN,1', 'desplazamiento'),
+            ('texto=3', 'el texto ha de ser 1 o 2'),
+            ('texto=2x', 'el texto ha de ser 1 o 2'),
             ('zzz=1', 'no se entiende'),
             ('ejercicio=nada-5', 'no es el c'),
             ('ejercicio=cruza-5%3Cb%3E', 'un código como'),

@@ -474,13 +474,15 @@ class Pagina(CasoNavegador):
         self.espera(lambda: texto(self.d, 'nombre-caso') == 'cuadrado.txt', 'no se cargó lo descargado')
         despues = estado(self.d)
         self.assertEqual((despues['lista'], despues['p0'], despues['p1']), (antes['lista'], antes['p0'], antes['p1']))
-        # The view as PNG, of the canvas's size.
+        # The step's slide as PNG, named by the step (test_exportar reads
+        # it), the canvas's size and more.
         self.pulsa('imagen')
-        png = os.path.join(self.temporal, 'cuadrado.png')
+        png = os.path.join(self.temporal, 'paso_%02d.png' % estado(self.d)['paso'])
         self.espera(lambda: os.path.exists(png) and os.path.getsize(png) > 0, 'no se descargó la imagen')
         self.espera(lambda: self._png_valido(png), 'la imagen no es un PNG completo')
         tam = self.d.execute_script('const c = document.getElementById("lienzo"); return [c.width, c.height];')
-        self.assertEqual(list(Image.open(png).size), tam)
+        ancho, alto = Image.open(png).size
+        self.assertTrue(ancho > tam[0] and alto >= tam[1], ((ancho, alto), tam))
 
     @staticmethod
     def _png_valido(ruta):

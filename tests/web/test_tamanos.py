@@ -1,7 +1,8 @@
 """The page at the sizes it is used at, in headless Chromium: a 1280 x 900
 screen at browser zoom 100 % to 200 % (the browser's zoom leaves a window of
 1280/z x 900/z CSS pixels of z device pixels each: emulated so, through the
-DevTools protocol) and a 390 x 844 phone upright and turned. At each, with a
+DevTools protocol), the same screen at 100 % with the text at 2x ("Texto
+2×"), and a 390 x 844 phone upright and turned. At each, with a
 sample opened from the menu and on its verdict: the canvas, the step's title
 and lines and the verdict are all inside the window and none lies over
 another; the page does not scroll; the step's decision line shows in its
@@ -20,15 +21,16 @@ from selenium.webdriver.support.ui import Select
 
 from navegador import abre_navegador, abre_pagina, caja, emula_pantalla, espera, estado, texto
 
-# (name, window in CSS px, device pixels per CSS pixel, a phone)
+# (name, window in CSS px, device pixels per CSS pixel, a phone, text scale)
 TAMANOS = [
-    ('zoom_100', 1280, 900, 1, False),
-    ('zoom_125', 1024, 720, 1.25, False),
-    ('zoom_150', 853, 600, 1.5, False),
-    ('zoom_175', 731, 514, 1.75, False),
-    ('zoom_200', 640, 450, 2, False),
-    ('telefono', 390, 844, 3, True),
-    ('telefono_apaisado', 844, 390, 3, True),
+    ('zoom_100', 1280, 900, 1, False, 1),
+    ('zoom_125', 1024, 720, 1.25, False, 1),
+    ('zoom_150', 853, 600, 1.5, False, 1),
+    ('zoom_175', 731, 514, 1.75, False, 1),
+    ('zoom_200', 640, 450, 2, False, 1),
+    ('telefono', 390, 844, 3, True, 1),
+    ('telefono_apaisado', 844, 390, 3, True, 1),
+    ('zoom_100_texto_2', 1280, 900, 1, False, 2),
 ]
 # The sample the page opens with, and one picked from the menu.
 EJEMPLOS = ('cuadrado.txt', 'triangulo.txt')
@@ -75,7 +77,7 @@ class Tamanos(unittest.TestCase):
         self.d = abre_navegador(1280, 1024)
         self.addCleanup(self.d.quit)
 
-    def abre(self, ancho, alto, escala, movil, ejemplo):
+    def abre(self, ancho, alto, escala, movil, ejemplo, escala_texto=1):
         d = self.d
         emula_pantalla(d, ancho, alto, escala, movil)
         abre_pagina(d)
@@ -84,13 +86,20 @@ class Tamanos(unittest.TestCase):
         if texto(d, 'nombre-caso') != ejemplo:
             Select(d.find_element(By.ID, 'ejemplos')).select_by_value(ejemplo)
             espera(d, lambda: texto(d, 'nombre-caso') == ejemplo, f'no se cargó {ejemplo}')
+        if escala_texto == 2:
+            # The box, and the canvas at the size the wider panel leaves it,
+            # fitted again.
+            d.find_element(By.ID, 'texto-doble').click()
+            espera(d, lambda: estado(d)['texto'] == 2 and d.execute_script(
+                'const c = document.getElementById("lienzo"); return [c.clientWidth, c.clientHeight]')
+                == estado(d)['lienzo'] and self.vista() == self.encuadre(), 'el texto no pasó a 2x')
 
     def test_todo_a_la_vista(self):
         d = self.d
-        for nombre, ancho, alto, escala, movil in TAMANOS:
+        for nombre, ancho, alto, escala, movil, escala_texto in TAMANOS:
             for ejemplo in EJEMPLOS:
                 with self.subTest(tamano=nombre, ejemplo=ejemplo):
-                    self.abre(ancho, alto, escala, movil, ejemplo)
+                    self.abre(ancho, alto, escala, movil, ejemplo, escala_texto)
                     e = estado(d)
                     self.assertEqual(e['paso'], e['ultimoPaso'])
                     self.assertNotEqual(texto(d, 'veredicto'), '')
@@ -197,7 +206,7 @@ class Tamanos(unittest.TestCase):
         # after a zoom of the user's it stays as it is, until "Encuadrar".
         d = self.d
         self.abre(1280, 900, 1, False, 'triangulo.txt')
-        for nombre, ancho, alto, escala, movil in TAMANOS[2:]:
+        for nombre, ancho, alto, escala, movil, _ in TAMANOS[2:-1]:
             with self.subTest(tamano=nombre):
                 self.cambia_tamano(ancho, alto, escala, movil, True)
         d.find_element(By.ID, 'acercar').click()
