@@ -24,16 +24,8 @@ sh "$raiz/scripts/prepara.sh"
 cmake -S "$raiz" -B "$build"
 cmake --build "$build" -j"$(nproc)" --target volunt2 recorta explora
 
-mkdir -p "$trabajo"
-for f in "$raiz"/datos/* "$raiz"/ejemplos/*; do
-   nombre=$(basename "$f")
-   case "$nombre" in README*) continue ;; esac
-   [ -f "$f" ] || continue
-   case "$f" in
-      "$raiz"/ejemplos/*) [ -e "$trabajo/$nombre" ] || [ -L "$trabajo/$nombre" ] || cp "$f" "$trabajo/" ;;
-      *) cp -f "$f" "$trabajo/" ;;
-   esac
-done
+# The same copying as the installed volunt2 command's (scripts/prepara_trabajo.sh).
+sh "$raiz/scripts/prepara_trabajo.sh" "$raiz/datos" "$raiz/ejemplos" "$trabajo"
 cd "$trabajo"
 if [ "${1:-}" = explora ]; then
    shift

@@ -8,12 +8,10 @@
 #include <cstdarg>    // Required for: va_list
 #include <cstdio>     // Required for: fopen(), fread()
 #include <cstdlib>    // Required for: strtol()
-#include <cstring>    // Required for: strcmp(), strrchr(), memcpy()
+#include <cstring>    // Required for: strcmp(), memcpy()
 #include <climits>    // Required for: PATH_MAX
 #include <string>
 #include <vector>
-#include <sys/stat.h> // Required for: stat()
-#include <unistd.h>   // Required for: readlink()
 
 #include "app/nucleo/comprobacion.h"
 #include "app/cli/escritura.h"
@@ -29,13 +27,9 @@
 #include "app/nucleo/leccion.h"
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/texto.h"   // Required for: motivo_no_convexo()
+#include "app/mesa/datos.h"   // Required for: lugares_de_datos()
 #include "app/trazado/trazado.h"   // Required for: TAM_LIENZO
 #include "gui/fuente.h"
-
-// The installed data folder (the build gives it).
-#ifndef RECORTA_DIR_DATOS
-#define RECORTA_DIR_DATOS "/usr/local/share/volunt2"
-#endif
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -423,52 +417,25 @@ static FilaResumen fila_del_fichero()
    return fila_de_leccion(fichero, leccion.convexidad.convexo ? SALIDA_BIEN : SALIDA_NO_CONVEXO, leccion);
 }
 
-// The default places of the font, in the order they are tried: the working
-// directory (where the window program reads it), beside the program, the
-// installed data folder. Each filled into `ruta` (cap bytes); false when the
-// place has no name (the program's own path cannot be read).
-static bool lugar_de_fuente(int lugar, char *ruta, size_t cap)
-{
-   if (lugar == 0) {
-      snprintf(ruta, cap, "%s", NOMBRE_FUENTE);
-   } else if (lugar == 1) {
-      char programa[4096];
-      ssize_t n = readlink("/proc/self/exe", programa, sizeof programa - 1);
-      if (n <= 0) return false;
-      programa[n] = '\0';
-      char *barra = strrchr(programa, '/');
-      if (barra == NULL) return false;
-      *barra = '\0';
-      snprintf(ruta, cap, "%s/%s", programa, NOMBRE_FUENTE);
-   } else {
-      snprintf(ruta, cap, "%s/%s", RECORTA_DIR_DATOS, NOMBRE_FUENTE);
-   }
-   return true;
-}
-
 // Finds and loads the font into fuente_rotulos; returns the exit status.
 // Read here, not with the toolkit's loader, which ends the process on a
 // missing file and fills a short one with 0xFF.
 static int carga_fuente()
 {
-   static char lugares[3][4200];
+   static Lugares lugares;
    const char *ruta = ruta_fuente;
    if (ruta == NULL) {
-      // The first place where something of that name exists is the font,
-      // usable or not.
-      for (int i = 0; i < 3 && ruta == NULL; i++) {
-         struct stat st;
-         if (!lugar_de_fuente(i, lugares[i], sizeof lugares[i]))
-            snprintf(lugares[i], sizeof lugares[i], "no se sabe d\xA2nde est\xA0");
-         else if (stat(lugares[i], &st) == 0)
-            ruta = lugares[i];
-      }
-      if (ruta == NULL) {
-         avisa("no se encuentra la fuente %s: se ha buscado en el directorio de trabajo (%s),"
-               " junto al programa (%s) y en la carpeta de datos instalada (%s)", NOMBRE_FUENTE,
-               lugares[0], lugares[1], lugares[2]);
+      // The places explora looks in too (app/mesa/datos.h); the first where
+      // something of that name exists is the font, usable or not.
+      lugares_de_datos(NOMBRE_FUENTE, lugares);
+      int i = GUI_lugares_busca(lugares);
+      if (i < 0) {
+         static char donde[LUGARES_MAX * (LUGAR_MAX_RUTA + 80)];
+         GUI_lugares_texto(lugares, donde, sizeof donde);
+         avisa("no se encuentra la fuente %s: se ha buscado %s", NOMBRE_FUENTE, donde);
          return SALIDA_FUENTE;
       }
+      ruta = lugares.lugar[i].ruta;
    }
    // Never waited on: a pipe or a device is refused before it is read.
    int no_normal = 0;

@@ -10,13 +10,13 @@
 #include <allegro.h>
 #include <cstdio>      // Required for: printf(), snprintf()
 #include <cstdlib>     // Required for: exit()
-#include <cstring>     // Required for: strcmp(), strlen(), strrchr()
+#include <cstring>     // Required for: strcmp(), strlen()
 #include <ctime>       // Required for: time(), clock()
 #include <string>
 #include <vector>
 #include <strings.h>   // Required for: strcasecmp()
-#include <unistd.h>    // Required for: readlink()
 
+#include "app/mesa/datos.h"          // Required for: lugares_de_datos()
 #include "app/mesa/diapositivas.h"
 #include "app/mesa/dibujo.h"
 #include "app/mesa/edicion.h"
@@ -64,37 +64,35 @@ static const int TECLA_CTRL_Y = 25;
 static const int TECLA_CTRL_Z = 26;
 static const int TECLA_ENTER = 13;
 
-// Where the font is looked for: the working directory, the program's own
-// folder, then the source tree's datos/ the program was built from.
+// A font file explora can use: one that opens and holds the 4096 bytes of
+// the glyphs (a shorter one would be padded by the loader).
+static bool fuente_usable(const char *ruta)
+{
+   FILE *f = std::fopen(ruta, "rb");
+   if (!f) return false;
+   std::fseek(f, 0, SEEK_END);
+   long largo = std::ftell(f);
+   std::fclose(f);
+   return largo >= (long)sizeof fuente_explora.datos;
+}
+
+// The font is looked for where recorta looks (app/mesa/datos.h): the
+// working directory, beside the program, then the installation's data
+// folder or, in the build tree, the source tree's datos/. The first usable
+// one is loaded; without one the program ends naming every place tried.
 static void carga_fuente()
 {
-   char junto[4200] = "";
-   char propia[4096];
-   ssize_t n = readlink("/proc/self/exe", propia, sizeof propia - 1);
-   if (n > 0) {
-      propia[n] = '\0';
-      char *barra = std::strrchr(propia, '/');
-      if (barra) *barra = '\0';
-      std::snprintf(junto, sizeof junto, "%s/%s", propia, NOMBRE_FUENTE);
+   static Lugares lugares;
+   lugares_de_datos(NOMBRE_FUENTE, lugares);
+   int i = GUI_lugares_busca(lugares, fuente_usable);
+   if (i >= 0) {
+      GUI_carga_fuente(lugares.lugar[i].ruta, &fuente_explora);
+      return;
    }
-   char instalada[4200];
-   std::snprintf(instalada, sizeof instalada, "%s/%s", EXPLORA_DIR_DATOS, NOMBRE_FUENTE);
-   const char *candidatas[3] = {NOMBRE_FUENTE, junto, instalada};
-   for (const char *ruta : candidatas) {
-      FILE *f = ruta[0] ? std::fopen(ruta, "rb") : nullptr;
-      if (!f) continue;
-      std::fseek(f, 0, SEEK_END);
-      long largo = std::ftell(f);
-      std::fclose(f);
-      if (largo >= (long)sizeof fuente_explora.datos) {
-         GUI_carga_fuente(ruta, &fuente_explora);
-         return;
-      }
-   }
-   char mensaje[9000];
-   std::snprintf(mensaje, sizeof mensaje, "No se encuentra la fuente %s (buscada en el directorio de"
-                 " trabajo, en %s y en %s).", NOMBRE_FUENTE, junto[0] ? junto : "la carpeta del programa",
-                 instalada);
+   static char donde[LUGARES_MAX * (LUGAR_MAX_RUTA + 80)];
+   GUI_lugares_texto(lugares, donde, sizeof donde);
+   static char mensaje[sizeof donde + 100];
+   std::snprintf(mensaje, sizeof mensaje, "No se encuentra la fuente %s. Se ha buscado %s.", NOMBRE_FUENTE, donde);
    GUI_error(mensaje);
 }
 

@@ -20,6 +20,9 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 CUADRADO = os.path.join(AQUI, "ficheros", "cuadrado.txt")
 RAIZ = os.path.dirname(os.path.dirname(AQUI))
 FUENTE = os.path.join(RAIZ, "datos", "MAC_OS.fnt")
+# The installed data folder relative to the installed tool's folder (CTest
+# sets it from the build's install layout).
+DATOS_INSTALADOS = os.environ.get("VOLUNT2_DATOS_INSTALADOS", "")
 
 
 def ejecuta(programa, args, cwd):
@@ -138,24 +141,42 @@ class Entradas(unittest.TestCase):
 
     def test_donde_se_busca_la_fuente(self):
         # A copy of the tool in a folder of its own, run from an empty
-        # working directory: without a font beside it, every place tried is
-        # named; with one there, that one serves.
+        # working directory: without a font anywhere, every place tried is
+        # named (the data folder as installed beside that folder, not the
+        # source tree's, which only a program in its build tree looks in);
+        # with one in that data folder, or beside the tool, that one serves.
+        if not DATOS_INSTALADOS:
+            self.fail("VOLUNT2_DATOS_INSTALADOS no dice dónde está la carpeta de datos instalada")
         programa_dir = os.path.join(self.dir, "bin")
         trabajo = os.path.join(self.dir, "trabajo")
         os.mkdir(programa_dir)
         os.mkdir(trabajo)
         programa = os.path.join(programa_dir, "recorta")
         shutil.copy(RECORTA, programa)
+        instalados = os.path.normpath(os.path.join(programa_dir, DATOS_INSTALADOS))
         obtenido, texto = ejecuta(programa, [CUADRADO, "--imagen", "s.png"], trabajo)
-        self.assertEqual(obtenido, 10)
-        prefijo = ("recorta: no se encuentra la fuente MAC_OS.fnt: se ha buscado en el directorio"
-                   " de trabajo (MAC_OS.fnt), junto al programa (%s/MAC_OS.fnt) y en la carpeta"
-                   " de datos instalada (" % programa_dir)
-        self.assertTrue(texto.startswith(prefijo), texto)
-        self.assertTrue(texto.endswith("/volunt2/MAC_OS.fnt)\n"), texto)
+        self.assertEqual((obtenido, texto),
+                         (10, "recorta: no se encuentra la fuente MAC_OS.fnt: se ha buscado en el directorio"
+                              " de trabajo (MAC_OS.fnt), junto al programa (%s/MAC_OS.fnt) y en la carpeta"
+                              " de datos instalada (%s/MAC_OS.fnt)\n" % (programa_dir, instalados)))
         self.assertEqual(os.listdir(trabajo), [])
 
+        os.makedirs(instalados)
+        shutil.copy(FUENTE, instalados)
+        obtenido, texto = ejecuta(programa, [CUADRADO, "--imagen", "s.png"], trabajo)
+        self.assertEqual((obtenido, texto), (0, ""))
+        self.assertEqual(os.listdir(trabajo), ["s.png"])
+        os.remove(os.path.join(trabajo, "s.png"))
+
+        # Beside the tool comes first: a folder there is taken for the font
+        # and refused, though the data folder holds a good one.
+        os.mkdir(os.path.join(programa_dir, "MAC_OS.fnt"))
+        obtenido, texto = ejecuta(programa, [CUADRADO, "--imagen", "s.png"], trabajo)
+        self.assertEqual((obtenido, texto), (10, "recorta: no se puede leer la fuente %s/MAC_OS.fnt:"
+                                                 " es un directorio\n" % programa_dir))
+        os.rmdir(os.path.join(programa_dir, "MAC_OS.fnt"))
         shutil.copy(FUENTE, programa_dir)
+        os.remove(os.path.join(instalados, "MAC_OS.fnt"))
         obtenido, texto = ejecuta(programa, [CUADRADO, "--imagen", "s.png"], trabajo)
         self.assertEqual((obtenido, texto), (0, ""))
         self.assertEqual(os.listdir(trabajo), ["s.png"])
