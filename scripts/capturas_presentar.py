@@ -4,8 +4,9 @@ the triangle's step 2: explora's presenter view (1280 x 1024, the text at
 2x, the view fitted: build/programas/explora_cuadro, the frame the window
 shows), a slide and the animation of the whole run (recorta --pasos for the
 same screen, the pictures explora's "Todos los pasos" writes), and the page
-in headless Chromium at 200 % browser zoom on a 1280 x 900 screen and on a
-390 x 844 phone, upright and on its side.
+in headless Chromium at 200 % browser zoom on a 1280 x 900 screen, on a
+390 x 844 phone, upright and on its side, and at 1280 x 900 with its text
+at 2x (the page's presenter view).
 
    scripts/capturas_presentar.py [CARPETA]     (docs/presentar by default)
 
@@ -27,9 +28,10 @@ from navegador import abre_navegador, abre_pagina, emula_pantalla  # noqa: E402
 
 TRIANGULO = '4\n240 50\n480 340\n60 300\n240 50\n20 150\n520 260\n'
 PASO = 2
-# The page's screens: CSS pixels, device pixels per CSS pixel, phone or not.
-PANTALLAS = [('pagina_200', 640, 450, 2, False), ('pagina_movil', 390, 844, 3, True),
-             ('pagina_movil_apaisada', 844, 390, 3, True)]
+# The page's screens: CSS pixels, device pixels per CSS pixel, phone or not,
+# text scale.
+PANTALLAS = [('pagina_200', 640, 450, 2, False, 1), ('pagina_movil', 390, 844, 3, True, 1),
+             ('pagina_movil_apaisada', 844, 390, 3, True, 1), ('pagina_presentador', 1280, 900, 1, False, 2)]
 
 
 def main():
@@ -53,14 +55,16 @@ def main():
 
         d = abre_navegador(1280, 900)
         try:
-            for nombre, ancho, alto, escala, movil in PANTALLAS:
+            for nombre, ancho, alto, escala, movil, texto in PANTALLAS:
                 emula_pantalla(d, ancho, alto, escala, movil)
                 abre_pagina(d)
                 d.execute_script('''
                     const v = window.volunt2;
                     v.cargaTexto('triangulo.txt', arguments[0]);
                     v.irAPaso(arguments[1]);
-                    v.dibujaYa();''', TRIANGULO, PASO)
+                    if (document.getElementById('texto-doble').checked !== (arguments[2] === 2))
+                        document.getElementById('texto-doble').click();
+                    v.dibujaYa();''', TRIANGULO, PASO, texto)
                 d.save_screenshot(os.path.join(destino, nombre + '.png'))
         finally:
             d.quit()
