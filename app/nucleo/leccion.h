@@ -77,7 +77,6 @@ enum VeredictoLeccion {
 
 struct Leccion {
    Poligono p;
-   PoligonoPreparado preparado;         // the core's turns and normals of p
    int32_t x0, y0, x1, y1;
    int64_t Dx, Dy;                      // D = P1 - P0
    AnalisisConvexo convexidad;

@@ -80,57 +80,11 @@ struct ResultadoRecorte {
    PixelesRecorte pixeles;                   // what is drawn
 };
 
-// What the clipping computes of a polygon before it looks at a segment:
-// its entries, the turn each inward normal was built with, the normals and
-// the midpoints, and each edge's direction and line in integers, turned to
-// the inside. Made once by prepara_poligono for clipping many segments
-// against one polygon (a face that clips on every drag of the mouse).
-struct PoligonoPreparado {
-   int num_aristas;                      // n - 1 (0 when n < 2)
-   int orientado;                        // 0 when no turn is non-zero: nothing is ever inside
-   int corto;                            // 1 when every entry lies less than 2^30 from 0
-   int32_t x[MAX_VERTICES], y[MAX_VERTICES];
-   int giro[MAX_VERTICES - 1];           // +1 or -1: the side the normal points to
-   float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];
-   float medio_x[MAX_VERTICES - 1], medio_y[MAX_VERTICES - 1];
-   // giro * (v[e+1] - v[e]): a point q is on the inside of edge e's line when
-   // this direction's cross product with q - v[e] is positive.
-   int64_t direccion_x[MAX_VERTICES - 1], direccion_y[MAX_VERTICES - 1];
-   // That direction's cross product with v[e], when `corto` (below 2^62).
-   int64_t constante[MAX_VERTICES - 1];
-};
-
-// Prepares p (num_vertices held to 0 .. MAX_VERTICES). Called by
-// recorta_segmento, and once per polygon by a face that clips many segments.
-void prepara_poligono(const Poligono &p, PoligonoPreparado &pp);
-
-// recorta_segmento against a prepared polygon: the same result, bit for bit,
-// every edge's details included. For a face that shows them (the run, the
-// command-line tool's report, the step-by-step workbench).
-void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
-
-// The part of ResultadoRecorte that says where the inside part lies, without
-// the edges' details.
-struct ResumenRecorte {
-   float tE, tL;
-   float PE_x, PE_y, PL_x, PL_y;
-   int dentro;
-   int arista_tE, arista_tL;
-   int orden_exacto;
-   Fraccion tE_exacto, tL_exacto;
-   PixelesRecorte pixeles;
-};
-
-// recorta_preparado without the per-edge record: the same tE, tL, PE, PL,
-// dentro, arista_tE, arista_tL and orden_exacto, bit for bit, in about half
-// the time (no edge's details are written or kept). For a face that draws
-// only the inside part, clipping on every drag or every frame.
-void resume_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r);
-
-// Cyrus-Beck of P0-P1 against p (convex, closed by repetition): prepara_poligono
-// and recorta_preparado. Called by the run and the command-line tool after
-// es_convexo. The branch of each
-// edge is chosen by the exact decisions: parallel and P0 outside (the loop
+// Cyrus-Beck of P0-P1 against p (convex, closed by repetition), every
+// edge's details included. Called after es_convexo by the window's run
+// (app/ejecutar.cpp), by recorta (app/cli/recorta.cpp) and by the lesson
+// (prepara_leccion), which the workbench, recorta's reports and the page
+// show. The branch of each edge is chosen by the exact decisions: parallel and P0 outside (the loop
 // stops), parallel and P0 on the line or inside, entering, leaving; dentro
 // is 1 when the loop did not stop and the exact tE < tL. The float t of an
 // edge is -num/den; where den's sign disagrees with the exact one (den = 0

@@ -28,9 +28,9 @@ void borra_temporal();
 
 // The clip r of the segment (x0, y0)-(x1, y1) against p, which es_convexo
 // accepted: num_aristas is n - 1, a part inside has the exact tE < tL
-// (orden_exacto < 0), the prepared polygon's clip and summary give the same
-// bits, comprueba_decisiones_exactas, and, 
-// comprueba_veredicto_exacto.
+// (orden_exacto < 0), r is the oracle's recorta_segmento_exacto bit for bit,
+// comprueba_decisiones_exactas, comprueba_veredicto_exacto, and the lesson
+// tells the same verdict.
 void comprueba_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
 
 // The clip's exact decisions against GMP's, with the sides the clip takes

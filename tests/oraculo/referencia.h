@@ -29,18 +29,4 @@ void recorta_segmento_flotante(const Poligono &p, int x0, int y0, int x1, int y1
 // every field of the record, which the core must give bit for bit.
 void recorta_segmento_exacto(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
 
-// Its two halves, for the benchmarks: the prepared polygon as it kept it
-// (entries, turns, normals, midpoints), and the clipping against it.
-struct PreparadoExacto {
-   int num_aristas;
-   int orientado;
-   int corto;
-   int32_t x[MAX_VERTICES], y[MAX_VERTICES];
-   int giro[MAX_VERTICES - 1];
-   float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];
-   float medio_x[MAX_VERTICES - 1], medio_y[MAX_VERTICES - 1];
-};
-void prepara_exacto(const Poligono &p, PreparadoExacto &pp);
-void recorta_preparado_exacto(const PreparadoExacto &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
-
 #endif
