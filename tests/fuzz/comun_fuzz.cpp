@@ -210,11 +210,12 @@ void comprueba_decisiones_exactas(const Poligono &p, int x0, int y0, int x1, int
    pon_caso(p, x0, y0, x1, y1);
    int n = entradas_poligono(p);
    static int giro[MAX_VERTICES - 1];
-   float referencia = signo_referencia(p);
+   static AnalisisConvexo a;
+   analiza_convexo(p, a);
    for (int e = 0; e < n - 1; e++) {
-      float g = giro_arista(p, e);
+      float g = a.giro[e];
       if (g == 0.0f)
-         g = referencia;
+         g = a.referencia;
       giro[e] = g > 0.0f ? 1 : -1;
    }
    static VeredictoExacto v;

@@ -208,8 +208,8 @@ static void prepara_exacto(const Poligono &p, PreparadoExacto &pp)
    // An edge whose vertex after it lies on its line has turn 0; its inward
    // side is the polygon's orientation, the first non-zero turn.
    float referencia = 0.0f;
+   giros_aristas(p, giros);
    for (int e = 0; e < pp.num_aristas; e++) {
-      giros[e] = giro_arista(p, e);
       if (referencia == 0.0f)
          referencia = giros[e];
    }

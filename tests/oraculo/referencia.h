@@ -9,6 +9,19 @@
 
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/recorte.h"
+#include "geometria/matriz.h"
+
+// Edge frame of edge e (0 .. n-2) as the method defines it: the frame angle
+// a_e = -atan2(dy, dx) as a float, the matrix that brings the edge onto the
+// +x axis, and the float turn sign s_e (-1, 0 or +1) of the vertex after it,
+// the vertex's ordinate in the frame truncated. The core keeps the angle
+// (angulo_arista) and that turn (AnalisisConvexo::giro_flotante) without
+// the matrix.
+struct MarcoArista {
+   float angulo;   // a_e
+   Matriz3 M;      // T(-x[e], -y[e]) x R(a_e)
+   float giro;     // s_e of the float frame
+};
 
 // The edge frame of edge e built as the convexity test defines it: the
 // translation, then matriz_rota, then punto_por_matriz of the vertex after it.

@@ -1197,18 +1197,14 @@ static std::string compara_marcos(const Poligono &p)
    float referencia = 0.0f;
    int contraria = 0;
    for (int e = 0; e + 1 < p.num_vertices; e++) {
-      MarcoArista rapido, lento;
-      marco_arista(p, e, rapido);
+      MarcoArista lento;
       marco_arista_matrices(p, e, lento);
-      if (std::memcmp(&rapido, &lento, sizeof rapido) != 0)
-         return "marco_arista difiere en la arista " + std::to_string(e);
-      if (!mismos_bits(giro_flotante_arista(p, e), lento.giro) || !mismos_bits(angulo_arista(p, e), lento.angulo))
-         return "giro_flotante_arista o angulo_arista difieren en la arista " + std::to_string(e);
+      if (!mismos_bits(angulo_arista(p, e), lento.angulo))
+         return "angulo_arista difiere en la arista " + std::to_string(e);
       if (!mismos_bits(a.giro_flotante[e], lento.giro))
          return "el giro flotante de analiza_convexo difiere en la arista " + std::to_string(e);
       float exacto = giro_cgal(p, e);
-      if (!mismos_bits(giro_arista(p, e), exacto) || !mismos_bits(a.giro[e], exacto) ||
-          !mismos_bits(giros[e], exacto))
+      if (!mismos_bits(a.giro[e], exacto) || !mismos_bits(giros[e], exacto))
          return "el giro exacto difiere del de CGAL en la arista " + std::to_string(e);
       if (referencia == 0.0f)
          referencia = exacto;
@@ -1218,8 +1214,8 @@ static std::string compara_marcos(const Poligono &p)
    int convexo = p.num_vertices >= 4 && referencia != 0.0f && !contraria;
    if (es_convexo(p) != convexo || a.convexo != convexo)
       return "es_convexo difiere de los giros de CGAL";
-   if (!mismos_bits(signo_referencia(p), referencia))
-      return "signo_referencia difiere";
+   if (!mismos_bits(a.referencia, referencia))
+      return "la orientacion de analiza_convexo difiere de la de CGAL";
    return "";
 }
 
