@@ -10,6 +10,7 @@
 #include <cstdlib>   // Required for: getenv()
 #include <string>
 #include <unistd.h>  // Required for: getpid()
+#include "app/cargador.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/recorte.h"
 #include "tests/oraculo/referencia.h"

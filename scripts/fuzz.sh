@@ -57,8 +57,8 @@ mkdir -p "$dir"
 # The target's sources beyond the core and the shared checks, and its seeds.
 fuentes_de() {
    case "$1" in
-      cargador) echo "$raiz/tests/fuzz/fuzz_cargador.cpp" ;;
-      comprobacion) echo "$raiz/tests/fuzz/fuzz_comprobacion.cpp" ;;
+      cargador) echo "$raiz/tests/fuzz/fuzz_cargador.cpp $raiz/app/cargador.cpp" ;;
+      comprobacion) echo "$raiz/tests/fuzz/fuzz_comprobacion.cpp $raiz/app/cargador.cpp" ;;
       web) echo "$raiz/tests/fuzz/fuzz_web.cpp $raiz/app/web/nucleo_web.cpp $raiz/gui/cp437.cpp" ;;
       enteros) echo "$raiz/tests/fuzz/fuzz_enteros.cpp" ;;
       practica) echo "$raiz/tests/fuzz/fuzz_practica.cpp" ;;

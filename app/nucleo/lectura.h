@@ -10,7 +10,8 @@
 //
 // API, by task, and who calls it:
 //   read a stream     lee_poligono_fichero   the window's loader (carga_poligono,
-//                                            in the loader's mode), comprueba_fichero
+//                                            app/cargador.cpp, in LECTURA_COMO_I),
+//                                            comprueba_fichero
 //                                            (comprobacion.h: recorta and the page,
 //                                            in the whole-word mode)
 //   read memory       lee_poligono_texto     the workbench (app/mesa/ficheros.cpp),

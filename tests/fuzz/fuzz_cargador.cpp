@@ -8,6 +8,7 @@
 #include <cstdio>   // Required for: fmemopen(), fclose()
 #include <string>
 
+#include "app/cargador.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/lectura.h"
 #include "app/nucleo/recorte.h"
