@@ -1,6 +1,6 @@
 // The lesson of a case (see leccion.h): the core's records (the convexity
-// analysis, the prepared polygon, the clipping result) turned into one step
-// per edge with the exact numbers of a hand calculation, and the texts.
+// analysis and the clipping result) turned into one step per edge with the
+// exact numbers of a hand calculation, and the texts.
 #include "app/nucleo/leccion.h"
 
 #include <cstdarg>   // Required for: va_list

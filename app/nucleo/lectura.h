@@ -9,11 +9,10 @@
 // is known (at most a word past the last number). Standard library only.
 //
 // API, by task, and who calls it:
-//   read a stream     lee_poligono_fichero   the window's loader (carga_poligono,
-//                                            app/cargador.cpp, in LECTURA_COMO_I),
-//                                            comprueba_fichero
-//                                            (comprobacion.h: recorta and the page,
-//                                            in the whole-word mode)
+//   read a stream     lee_poligono_fichero   the window's loader (carga_poligono in
+//                                            app/cargador.cpp, LECTURA_COMO_I) and
+//                                            comprueba_fichero (comprobacion.h, for
+//                                            recorta and the page, whole words)
 //   read memory       lee_poligono_texto     the workbench (app/mesa/ficheros.cpp),
 //                                            which holds the file's bytes
 //   word a fault      texto_fallo_lectura, fallo_con_lugar

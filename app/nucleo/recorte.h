@@ -1,7 +1,7 @@
-// The Cyrus-Beck computation of a segment against a convex polygon: what
-// each edge decides and the entering and leaving parameters. Standard
-// library and geometria/ only: the window, the command-line tool, the tests
-// and any other face draw what it yields.
+// recorte.h: Cyrus-Beck clipping of a segment against a convex polygon.
+//
+// What each edge decides and the entering and leaving parameters, which
+// every face shows and draws. Standard library and geometria/ only.
 //
 // Two kinds of numbers. The normals, midpoints, D.N, (P0 - M).N, t, tE, tL,
 // PE and PL are the method's floats, computed as the method defines them;
@@ -24,6 +24,26 @@
 // given. Beyond, the floats round the coordinates: the float numbers shown
 // only approximate the exact ones (a float t may then disagree with the
 // exact order of two edges, a float PE lie off the drawn one).
+//
+// API, by task, and who calls it:
+//   clip            recorta_segmento   the window's run (app/ejecutar.cpp),
+//                                      recorta (app/cli/recorta.cpp) and the
+//                                      lesson (prepara_leccion), whose record
+//                                      the workbench, the page and recorta show
+//   pixels          trunca_coordenada  the step's picture (dibujo_paso.cpp), the
+//                                      canvas drawing (app/trazado/trazado.cpp),
+//                                      the workbench's case (app/mesa/caso.cpp)
+//                                      and the page
+//                   punto_exacto       the step's picture (the candidate interval)
+//   floats vs drawn pixeles_flotantes_difieren
+//                                      the lesson's texts and the page
+//
+// Bad input: none fails. Any num_vertices is held to 0 .. MAX_VERTICES,
+// and any 32-bit coordinates are exact. A list that is not convex (callers
+// test es_convexo first) still gives a record, each edge's inside being its
+// own turn's side; one with no non-zero turn gives dentro 0. The float PE
+// and PL may be huge or not finite when dentro is 0; the pixels always lie
+// on the segment.
 #ifndef APP_NUCLEO_RECORTE_H
 #define APP_NUCLEO_RECORTE_H
 
@@ -81,11 +101,9 @@ struct ResultadoRecorte {
 };
 
 // Cyrus-Beck of P0-P1 against p (convex, closed by repetition), every
-// edge's details included. Called after es_convexo by the window's run
-// (app/ejecutar.cpp), by recorta (app/cli/recorta.cpp) and by the lesson
-// (prepara_leccion), which the workbench, recorta's reports and the page
-// show. The branch of each edge is chosen by the exact decisions: parallel and P0 outside (the loop
-// stops), parallel and P0 on the line or inside, entering, leaving; dentro
+// edge's details included, for a polygon es_convexo accepted. The branch of
+// each edge is chosen by the exact decisions: parallel and P0 outside (the
+// loop stops), parallel and P0 on the line or inside, entering, leaving; dentro
 // is 1 when the loop did not stop and the exact tE < tL. The float t of an
 // edge is -num/den; where den's sign disagrees with the exact one (den = 0
 // on a segment not quite parallel), it is the exact fraction rounded to a
