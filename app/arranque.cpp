@@ -10,7 +10,8 @@
 
 #include "app/autores.h"
 #include "app/lienzo.h"      // Required for: dibuja_rejilla(), TAM_LIENZO
-#include "app/nucleo/poligono.h"    // Required for: poligono, abre_fichero_normal()
+#include "app/cargador.h"    // Required for: poligono
+#include "app/nucleo/poligono.h"    // Required for: abre_fichero_normal()
 #include "app/recursos.h"    // Required for: fuente, flechas, lienzo
 #include "app/ventana.h"     // Required for: dibuja_ventana_principal(), bucle_principal()
 #include "gui/resolucion.h"  // Required for: GUI_elige_resolucion()

@@ -10,7 +10,7 @@
 
 #include "app/ejecutar.h"
 
-
+#include "app/cargador.h"      // Required for: carga_poligono(), poligono, segmento
 #include "app/nucleo/convexo.h"    // Required for: es_convexo()
 #include "gui/nombres.h"    // Required for: GUI_nombre_tecleado()
 #include "gui/relieve.h"    // Required for: GUI_boton()

@@ -9,6 +9,7 @@
 
 #include "app/lienzo.h"
 #include "app/recursos.h"   // Required for: lienzo (the viewport's source)
+#include "app/cargador.h"
 #include "app/nucleo/poligono.h"
 #include "app/ejecutar.h"
 #include "tests/unit/apoyo.h"
@@ -52,7 +53,7 @@ Poligono casi_circulo(int &x0, int &y0, int &x1, int &y1)
       y0 = (int)segmento.y0;
       x1 = (int)segmento.x1;
       y1 = (int)segmento.y1;
-      return copia_poligono();
+      return poligono;
    }
    Poligono p = {};
    for (int i = 0; i < 499; i++) {

@@ -1,8 +1,7 @@
 // Speed of the clipping core, each figure beside its reference in the same
-// run: Cyrus-Beck against 499 edges (the core, the core against a prepared
-// polygon with every edge's details and with only the inside part, both as
-// they stood before their per-edge constants, the matrix construction the core had before, a plain double
-// Cyrus-Beck, and GEOS's intersection where GEOS is there), the convexity
+// run: Cyrus-Beck against 499 edges (the core, the core as it stood before
+// its per-edge constants, the matrix construction the core had before, a
+// plain double Cyrus-Beck, and GEOS's intersection where GEOS is there), the convexity
 // test of 499 edges (the core, the matrix construction, a plain pass over
 // the cross products), and loading a 500-vertex polygon file.
 #include <benchmark/benchmark.h>
@@ -11,6 +10,7 @@
 #include <cstdlib>   // Required for: getenv()
 #include <string>
 #include <unistd.h>  // Required for: getpid()
+#include "app/cargador.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/recorte.h"
 #include "tests/oraculo/referencia.h"
@@ -115,37 +115,9 @@ static void BM_recorta_matrices_499(benchmark::State &estado)
 }
 BENCHMARK(BM_recorta_matrices_499);
 
-static void BM_recorta_preparado_499(benchmark::State &estado)
-{
-   Poligono p = poligono_de_499_lados();
-   static PoligonoPreparado pp;
-   prepara_poligono(p, pp);
-   static ResultadoRecorte r;
-   for (auto _ : estado) {
-      recorta_preparado(pp, X0, Y0, X1, Y1, r);
-      benchmark::DoNotOptimize(r.tE);
-      benchmark::DoNotOptimize(r.tL);
-   }
-}
-BENCHMARK(BM_recorta_preparado_499);
-
-// The prepared polygon and the clipping against it as they stood before
-// their per-edge constants (every cross product from the vertices, every t
-// divided, every parameter compared exactly), kept by the oracle.
-static void BM_recorta_preparado_antes_499(benchmark::State &estado)
-{
-   Poligono p = poligono_de_499_lados();
-   static PreparadoExacto pp;
-   prepara_exacto(p, pp);
-   static ResultadoRecorte r;
-   for (auto _ : estado) {
-      recorta_preparado_exacto(pp, X0, Y0, X1, Y1, r);
-      benchmark::DoNotOptimize(r.tE);
-      benchmark::DoNotOptimize(r.tL);
-   }
-}
-BENCHMARK(BM_recorta_preparado_antes_499);
-
+// The clipping with the exact decisions as it stood before its per-edge
+// constants (every cross product from the vertices, every t divided, every
+// parameter compared exactly), kept by the oracle.
 static void BM_recorta_segmento_antes_499(benchmark::State &estado)
 {
    Poligono p = poligono_de_499_lados();
@@ -157,32 +129,6 @@ static void BM_recorta_segmento_antes_499(benchmark::State &estado)
    }
 }
 BENCHMARK(BM_recorta_segmento_antes_499);
-
-// The same prepared polygon, only where the inside part lies.
-static void BM_resume_preparado_499(benchmark::State &estado)
-{
-   Poligono p = poligono_de_499_lados();
-   static PoligonoPreparado pp;
-   prepara_poligono(p, pp);
-   ResumenRecorte r;
-   for (auto _ : estado) {
-      resume_preparado(pp, X0, Y0, X1, Y1, r);
-      benchmark::DoNotOptimize(r.tE);
-      benchmark::DoNotOptimize(r.tL);
-   }
-}
-BENCHMARK(BM_resume_preparado_499);
-
-static void BM_prepara_poligono_499(benchmark::State &estado)
-{
-   Poligono p = poligono_de_499_lados();
-   static PoligonoPreparado pp;
-   for (auto _ : estado) {
-      prepara_poligono(p, pp);
-      benchmark::DoNotOptimize(pp.normal_x[0]);
-   }
-}
-BENCHMARK(BM_prepara_poligono_499);
 
 static void BM_cyrus_beck_doble_499(benchmark::State &estado)
 {

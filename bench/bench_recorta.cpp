@@ -23,6 +23,7 @@
 
 #include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
+#include "app/cargador.h"
 #include "app/nucleo/poligono.h"
 #include "app/ejecutar.h"
 #include "tests/unit/apoyo.h"
@@ -189,7 +190,7 @@ static void BM_carga_convexo_recorte(benchmark::State &state)
    static ResultadoRecorte r;
    for (auto _ : state) {
       carga_poligono(fichero.c_str());
-      Poligono p = copia_poligono();
+      Poligono p = poligono;
       benchmark::DoNotOptimize(es_convexo(p));
       recorta_segmento(p, (int)segmento.x0, (int)segmento.y0, (int)segmento.x1, (int)segmento.y1, r);
       benchmark::DoNotOptimize(r.tE);
@@ -202,7 +203,7 @@ static void BM_dibuja_lienzo(benchmark::State &state)
    prepara_allegro_sin_pantalla();
    std::string fichero = escribe_poligono_499(carpeta_temporal());
    carga_poligono(fichero.c_str());
-   Poligono p = copia_poligono();
+   Poligono p = poligono;
    static ResultadoRecorte r;
    recorta_segmento(p, (int)segmento.x0, (int)segmento.y0, (int)segmento.x1, (int)segmento.y1, r);
    static Fuente fuente;   // blank glyphs: the label loops run, with no pixel set

@@ -1,5 +1,16 @@
-// Scalar helpers: dot product, minimum and maximum with fixed tie and NaN
-// rules, three-valued sign.
+// escalar.h: scalar helpers of the plane: dot product, minimum and maximum
+// with fixed tie and NaN rules, three-valued sign, float to pixel.
+//
+// Who uses each part:
+//   producto_escalar, minimo, maximo   the clipping's floats (app/nucleo/recorte.cpp)
+//   signo                              the float turn sign (app/nucleo/convexo.cpp)
+//   trunca_a_entero                    the clipping's pixels (trunca_coordenada,
+//                                      app/nucleo/recorte.cpp) and the float turn
+//   desplaza_entero                    the midpoint crosses and thick lines of the
+//                                      step's picture (app/nucleo/dibujo_paso.cpp)
+//                                      and of the canvas drawing (app/trazado/)
+//   redondea_abajo                     only its tests (tests/unit/test_escalar.cpp)
+// and the oracle's frozen reference of the clipping (tests/oraculo/).
 #ifndef GEOMETRIA_ESCALAR_H
 #define GEOMETRIA_ESCALAR_H
 

@@ -1,7 +1,16 @@
-// Homogeneous 3 x 3 matrices of the plane. Points are row vectors: P x M is
-// the image of P, and A x B applies A first. Elements are single precision,
-// each computed in double and rounded once when stored. Outputs come last and
-// must be distinct from every input.
+// matriz.h: homogeneous 3 x 3 matrices of the plane.
+//
+// Points are row vectors: P x M is the image of P, and A x B applies A
+// first. Elements are single precision, each computed in double and rounded
+// once when stored. Outputs come last and must be distinct from every input.
+//
+// Who uses each part: no program calls these. The convexity test's float
+// turn (app/nucleo/convexo.cpp) reproduces the roundings of matriz_rota and
+// punto_por_matriz for the one ordinate it needs; the oracle's reference
+// builds the method's edge frame with matriz_identidad, matriz_traslacion,
+// matriz_rota and punto_por_matriz (tests/oraculo/referencia.cpp), and
+// test_convexo checks the frame angle with them. The rest are exercised by
+// tests/unit/test_matriz.cpp only.
 #ifndef GEOMETRIA_MATRIZ_H
 #define GEOMETRIA_MATRIZ_H
 

@@ -1,4 +1,7 @@
-// Region codes of a point against a clip rectangle (Cohen-Sutherland side).
+// region.h: region codes of a point against a clip rectangle (the
+// Cohen-Sutherland side).
+//
+// Who uses it: no program; only its test (tests/unit/test_region.cpp).
 #ifndef GEOMETRIA_REGION_H
 #define GEOMETRIA_REGION_H
 

@@ -9,7 +9,8 @@
 # (one process each) instead of one after the other; -j N gives each target
 # N worker processes (default 1). Every target compares with the exact rule
 # of tests/fuzz/veredicto_exacto.h (the convexity test's and the clip's
-# verdict, and the drawn pixels).
+# verdict, and the drawn pixels) and every clip with the oracle's
+# recorta_segmento_exacto (tests/oraculo/referencia.h).
 # A run goes on after a finding: each one is kept and counted.
 # Seeds: tests/fuzz/corpus/texto (the text targets) and
 # tests/fuzz/corpus/enteros, left untouched; the growing corpus, the log and
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
       -j) trabajadores=${2:?"-j necesita un número"}; shift 2 ;;
       -j*) trabajadores=${1#-j}; shift ;;
       --) shift; break ;;
-      -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+      -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
       -*) echo "fuzz.sh: opción desconocida: $1" >&2; exit 2 ;;
       *) break ;;
    esac
@@ -56,8 +57,8 @@ mkdir -p "$dir"
 # The target's sources beyond the core and the shared checks, and its seeds.
 fuentes_de() {
    case "$1" in
-      cargador) echo "$raiz/tests/fuzz/fuzz_cargador.cpp" ;;
-      comprobacion) echo "$raiz/tests/fuzz/fuzz_comprobacion.cpp" ;;
+      cargador) echo "$raiz/tests/fuzz/fuzz_cargador.cpp $raiz/app/cargador.cpp" ;;
+      comprobacion) echo "$raiz/tests/fuzz/fuzz_comprobacion.cpp $raiz/app/cargador.cpp" ;;
       web) echo "$raiz/tests/fuzz/fuzz_web.cpp $raiz/app/web/nucleo_web.cpp $raiz/gui/cp437.cpp" ;;
       enteros) echo "$raiz/tests/fuzz/fuzz_enteros.cpp" ;;
       practica) echo "$raiz/tests/fuzz/fuzz_practica.cpp" ;;
@@ -88,7 +89,8 @@ construye() {
    clang++ -std=c++17 -g -O1 -ffp-contract=off \
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
       -I"$raiz" -I"$raiz/tests/fuzz/sustituto" \
-      "$raiz"/geometria/*.cpp "$raiz"/app/nucleo/*.cpp "$raiz/tests/fuzz/comun_fuzz.cpp" $(fuentes_de "$o") \
+      "$raiz"/geometria/*.cpp "$raiz"/app/nucleo/*.cpp "$raiz/tests/fuzz/comun_fuzz.cpp" \
+      "$raiz/tests/oraculo/referencia.cpp" $(fuentes_de "$o") \
       -lgmpxx -lgmp -o "$dir/$o/fuzz_$o"
 }
 

@@ -1,8 +1,18 @@
-// The colours of the drawing, one table for every face: each role of the
-// scene (the outline, the midpoint crosses, the result's three colours, the
-// edge in focus, the normal's arrow, the labels, the segment under study)
-// with its RGB, as the faces give it to their colour functions (makecol in
-// the window and the workbench, the page's canvas). Standard library only.
+// colores.h: the colours of the drawing, one table for every face.
+//
+// Each role of the scene (the outline, the midpoint crosses, the result's
+// three colours, the edge in focus, the normal's arrow, the labels, the
+// segment under study) has its RGB, which the faces hand to their colour
+// functions (makecol in the window and the workbench, the page's canvas).
+// Standard library only.
+//
+// API, by task, and who calls it:
+//   a role's colour   color_de_rol    the step's picture (dibujo_paso.cpp) and
+//                                     the canvas drawing (app/trazado/trazado.cpp)
+//   a role's name     nombre_de_rol   the legends of the workbench
+//                                     (app/mesa/dibujo.cpp) and the page
+//
+// Bad input: a role outside 0 .. NUM_ROLES_COLOR - 1 gives black and "".
 #ifndef APP_NUCLEO_COLORES_H
 #define APP_NUCLEO_COLORES_H
 

@@ -162,55 +162,12 @@ float angulo_arista(const Poligono &p, int e)
    return (float)(-std::atan2((double)dy, (double)dx));
 }
 
-float giro_arista(const Poligono &p, int e)
-{
-   int n = entradas_poligono(p);
-   if (e < 0 || e > n - 2)
-      return 0.0f;
-   return giro_de_arista(p, n, lista_cerrada(p, n), e);
-}
-
-float giro_flotante_arista(const Poligono &p, int e)
-{
-   int n = entradas_poligono(p);
-   if (e < 0 || e > n - 2)
-      return 0.0f;
-   return giro_flotante_de_arista(p, n, lista_cerrada(p, n), e);
-}
-
 void giros_aristas(const Poligono &p, float *giro)
 {
    int n = entradas_poligono(p);
    int cerrada = lista_cerrada(p, n);
    for (int e = 0; e <= n - 2; e++)
       giro[e] = giro_de_arista(p, n, cerrada, e);
-}
-
-void marco_arista(const Poligono &p, int e, MarcoArista &marco)
-{
-   int n = entradas_poligono(p);
-   marco.angulo = 0.0f;
-   matriz_identidad(marco.M);
-   marco.giro = 0.0f;
-   if (e < 0 || e > n - 2)
-      return;
-   marco.angulo = angulo_arista(p, e);
-   Matriz3 T;
-   matriz_traslacion(-(float)p.x[e], -(float)p.y[e], T);
-   matriz_rota(T, marco.angulo, marco.M);
-   marco.giro = giro_flotante_de_arista(p, n, lista_cerrada(p, n), e);
-}
-
-float signo_referencia(const Poligono &p)
-{
-   int n = entradas_poligono(p);
-   int cerrada = lista_cerrada(p, n);
-   for (int e = 0; e <= n - 2; e++) {
-      float giro = giro_de_arista(p, n, cerrada, e);
-      if (giro != 0.0f)
-         return giro;
-   }
-   return 0.0f;
 }
 
 int es_convexo(Poligono p)

@@ -1,58 +1,47 @@
-// Convexity test by turn signs, and the edge frame it shares with the run.
+// convexo.h: the convexity test by turn signs, which every face runs before
+// it clips.
+//
+// A polygon is a list of entries closed by repeating the first (poligono.h).
+// The turn sign of edge e says on which side of the edge's line the vertex
+// after it lies: -1 or +1 when that vertex is at least one unit from the
+// line, 0 when it is nearer (or the edge has no length). It is decided
+// exactly from the integers, for every 32-bit coordinate. The list is convex
+// when every non-zero turn agrees with the first one (the orientation).
+//
+// The method also builds each edge's frame in floats (a translation and a
+// rotation onto the +x axis) and truncates the vertex's ordinate there. That
+// float turn is kept to show beside the exact one: next to the one-unit
+// threshold, or beyond 2^24 where floats round the coordinates, the frame
+// can give another answer.
+//
+// API, by task, and who calls it:
+//   decide    es_convexo        the window's run (app/ejecutar.cpp)
+//   explain   analiza_convexo   the lesson (prepara_leccion, whose record the
+//                               workbench, the page and recorta show) and
+//                               recorta's report (app/cli/recorta.cpp)
+//   clip      giros_aristas, angulo_arista
+//                               the clipping's inward normals (recorte.cpp)
+//
+// Bad input: none fails. A count below 0 or above MAX_VERTICES is held to
+// 0 .. MAX_VERTICES; an edge index outside 0 .. n-2 gives angle 0. Lists of
+// fewer than 4 entries, or with no non-zero turn, are not convex.
 #ifndef APP_NUCLEO_CONVEXO_H
 #define APP_NUCLEO_CONVEXO_H
 
 #include "app/nucleo/poligono.h"
-#include "geometria/matriz.h"
 
-// Two turn signs per edge. The exact one (giro_arista) decides: the side
-// of the edge's line on which the vertex after the edge lies, -1 or +1 when
-// that vertex is at least one unit from the line, 0 when it is nearer (or
-// the edge has no length); computed from the integers, for every 32-bit
-// coordinate. The float one (giro_flotante_arista) is what the method's float
-// frame gives: the vertex's ordinate in the frame, truncated; the same sign
-// except next to the one-unit threshold or beyond 2^24, where the frame's
-// rounding moves the vertex. Faces show it beside the exact one where they
-// differ.
+// The turn is measured at the vertex after the edge's end, e + 2 (vertex 1
+// for the last edge), or past it while that entry repeats the edge's end
+// right after it in the list (in a closed list, entry 1 follows the last
+// entry). An edge of no length (a vertex repeated in a row) has turn 0.
 
-// Edge frame of edge e (0 .. n-2): the frame angle a_e = -atan2(dy, dx) as a
-// float, the matrix that brings the edge onto the +x axis, and the float
-// turn sign s_e (-1, 0 or +1) of the vertex after it.
-struct MarcoArista {
-   float angulo;   // a_e
-   Matriz3 M;      // T(-x[e], -y[e]) x R(a_e)
-   float giro;     // s_e of the float frame
-};
-
-// Called by es_convexo and recorta_segmento. The turn is measured at the
-// vertex after the edge's end, e + 2 (vertex 1 for the last edge), or past
-// it while that entry repeats the edge's end right after it in the list (in
-// a closed list, entry 1 follows the last entry). An edge of no length (a vertex
-// repeated in a row) has turn 0. An edge e outside 0 .. n-2 gives angle 0,
-// the identity and turn 0. num_vertices beyond 0 .. MAX_VERTICES is held to
-// that range.
-void marco_arista(const Poligono &p, int e, MarcoArista &marco);
-
-// The frame angle a_e = -atan2(dy, dx) as a float (0 for an edge e outside
-// 0 .. n-2), as marco_arista gives it.
+// The frame angle a_e = -atan2(dy, dx) of edge e as a float (0 for an edge e
+// outside 0 .. n-2): the angle the inward normal is turned from.
 float angulo_arista(const Poligono &p, int e);
 
-// The exact turn sign of edge e (0 for an edge outside 0 .. n-2).
-float giro_arista(const Poligono &p, int e);
-
-// The float frame's turn sign of edge e, as marco_arista gives it, without
-// the matrix: from the coordinates as floats hold them wherever the frame's
-// rounding cannot change its truncation, from the frame itself elsewhere.
-float giro_flotante_arista(const Poligono &p, int e);
-
-// giro_arista of every edge e (0 .. n-2) into giro[e], the list's length
-// and closedness looked at once: prepara_poligono's turns.
+// The exact turn sign of every edge e (0 .. n-2) into giro[e] (room for
+// MAX_VERTICES - 1), the list's length and closedness looked at once.
 void giros_aristas(const Poligono &p, float *giro);
-
-// The polygon's orientation: the first non-zero exact turn sign in edge
-// order, or 0 when there is none. recorta_segmento gives it to edges whose
-// turn is 0.
-float signo_referencia(const Poligono &p);
 
 // Why a list passes the convexity test or not.
 enum MotivoConvexo {

@@ -1,17 +1,38 @@
-// The picture of a lesson's step, the same for the workbench and the page:
-// what goes on the canvas (in canvas pixels, zoomed afterwards by whole
+// dibujo_paso.h: the picture of a lesson's step, the same for the workbench
+// and the page.
+//
+// What goes on the canvas (in canvas pixels, zoomed afterwards by whole
 // pixels) and the annotations over it (in screen pixels: the segment's line
 // dashed beyond P0 and P1, the normal's arrow, the tick of t, the points'
 // squares, the vertices' handles and names (up to 12 vertices), the
 // candidate interval's ends, every label where the scene has room,
-// rotulos.h), as a list of primitives in colour roles. Both faces draw
-// the lists with lamina.h, so that for the same case, step, view and
-// viewport they light the same pixels. Standard library only.
+// rotulos.h), as a list of primitives in colour roles. Both faces draw the
+// lists with lamina.h, so that for the same case, step, view and viewport
+// they light the same pixels. Standard library only.
 //
 // The view: canvas pixel (desp_x, desp_y) has its top-left corner at screen
 // (visor.x1, visor.y1), each canvas pixel a zoom x zoom block; a canvas
 // point's screen point is the block's middle pixel (zoom - 1) / 2 in. Below
 // 1x, each screen pixel shows the canvas pixel at its top-left corner.
+//
+// API, by task, and who calls it:
+//   colours        color_de_tinta   the canvas drawing (app/trazado/trazado.cpp)
+//                  color_mostrado   the page
+//   the picture    dibuja_paso, pinta_lienzo, pinta_pantalla, amplia_vista
+//                                   the workbench (app/mesa/dibujo.cpp, also
+//                                   behind recorta --pasos) and the page
+//   the view       encuadre_de, centro_del_caso
+//                                   the workbench (app/mesa/edicion.cpp) and
+//                                   the page
+//   the view's parts  escala_texto_de, canvas_a_pantalla, caja_del_caso,
+//                  intervalo_del_paso_leccion
+//                                   dibujo_paso.cpp itself (and its tests)
+//
+// Bad input: a step below 1 draws as step 0, one past the last edge as the
+// verdict; primitives past MAX_TRAZOS_LIENZO or MAX_TRAZOS_PANTALLA are left
+// out; drawing never touches a pixel outside the lamina's clip (nor, for the
+// annotations, outside the viewport). A view's zoom must be 1 or more
+// (amplia_vista and encuadre_de hold it there; the others take it as it is).
 #ifndef APP_NUCLEO_DIBUJO_PASO_H
 #define APP_NUCLEO_DIBUJO_PASO_H
 

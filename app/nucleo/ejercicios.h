@@ -1,5 +1,6 @@
-// Exercises: cases for working Cyrus-Beck by hand, made from a short code
-// "familia-N" that gives the same case on every machine and in every face.
+// ejercicios.h: exercises, cases for working Cyrus-Beck by hand, made from
+// a short code "familia-N" that gives the same case on every machine and in
+// every face.
 //
 // Each family is a kind of case that catches a usual mistake (a t below 0
 // taken for tE, a parallel edge whose side is not looked at, a single point
@@ -18,6 +19,24 @@
 // canvas, y down, as the sample files), but for the family "antihorario".
 //
 // Standard library and the core only: compiled into every face.
+//
+// API, by task, and who calls it:
+//   name a family   familia_de_nombre, nombre_de_familia, descripcion_de_familia
+//                   the workbench (app/explora/programa.cpp), recorta
+//                   (app/cli/recorta.cpp, app/cli/hojas.cpp) and the page
+//   read a code     lee_codigo_ejercicio
+//                   the workbench (app/explora/, app/mesa/ficheros.cpp),
+//                   recorta and the page
+//   make a case     genera_ejercicio
+//                   the same faces, and recorta's sheets (app/cli/hojas.cpp)
+//   write it        texto_de_ejercicio   recorta's sheets
+//   the draw's parts  familia_de_cualquiera, ejercicio_de_reserva
+//                   genera_ejercicio itself (and its tests)
+//
+// Bad input: a name or code that is not one gives -1 or 0 and changes
+// nothing; a family out of range gives 0 (NULL for its name); a text that
+// does not fit gives -1 and "". genera_ejercicio always gives a case of its
+// family, the fixed one when no draw passes.
 #ifndef APP_NUCLEO_EJERCICIOS_H
 #define APP_NUCLEO_EJERCICIOS_H
 

@@ -1,8 +1,24 @@
-// Exact arithmetic of the clipping's decisions: 128-bit cross products of
-// the 64-bit differences of 32-bit coordinates, parameters kept as exact
-// fractions, and their comparison in 256 bits. Used by recorte.cpp (and by
-// the oracle's frozen reference of the clipping, which shares these
-// primitives but not the method). Standard library only.
+// exacto.h: the exact arithmetic of the core's decisions.
+//
+// 128-bit cross products of the 64-bit differences of 32-bit coordinates,
+// parameters kept as exact fractions, and their comparison in 256 bits.
+// Inline, standard library only.
+//
+// API, by task, and who calls it:
+//   cross products   cruz, signo_entero, magnitud, multiplica
+//                    the turn signs (convexo.cpp), the clipping (recorte.cpp)
+//                    and the exercises' checks (ejercicios.cpp)
+//   fractions        Fraccion, compara, compara_grandes, corto, a_real, mcd64
+//                    the clipping, the lesson and the practice (leccion.cpp,
+//                    practica.cpp, their exact numbers) and the exercises
+//   and the oracle's frozen reference of the clipping (tests/oraculo/), which
+//   shares these primitives but not the method.
+//
+// Bad input: none is checked. The results are exact within the ranges
+// stated at each function (vectors below 2^33, fractions below 2^66 with
+// den > 0, `cortas` only when every coordinate lies less than 2^30 from 0);
+// beyond them a product may overflow. The core's callers keep to them for
+// every 32-bit coordinate.
 #ifndef APP_NUCLEO_EXACTO_H
 #define APP_NUCLEO_EXACTO_H
 

@@ -1,10 +1,30 @@
-// The one raster rule of the faces' pictures: lines, boxes, circles and the
-// 8 x 16 font on rows of bytes (one colour value a pixel), so that the
-// workbench (on an Allegro bitmap's rows) and the page (on a buffer of the
-// WebAssembly module) light the same pixels for the same scene. A line is
-// the drawing library's: Bresenham along the longer axis from the first end,
-// both ends included, the pixels Allegro's line() lights; the main program's
-// far-off lines are cut as it cuts them. Standard library only.
+// lamina.h: the one raster rule of the faces' pictures.
+//
+// Lines, boxes, circles and the 8 x 16 font on rows of bytes (one colour
+// value a pixel), so that the workbench (on an Allegro bitmap's rows) and
+// the page (on a buffer of the WebAssembly module) light the same pixels for
+// the same scene. A line is the drawing library's: Bresenham along the
+// longer axis from the first end, both ends included, the pixels Allegro's
+// line() lights; the main program's far-off lines are cut as it cuts them.
+// Standard library only.
+//
+// API, by task, and who calls it:
+//   a surface      lamina_de, lamina_recorte
+//                                 the workbench (app/mesa/dibujo.cpp) and the
+//                                 page; the step's picture (dibujo_paso.cpp)
+//   primitives     lamina_linea, lamina_linea_lejana, lamina_caja,
+//                  lamina_caja_llena, lamina_circulo, lamina_texto_escalado
+//                                 the step's picture (pinta_lienzo, pinta_pantalla)
+//                  lamina_texto   lamina_texto_escalado and lamina_rejilla
+//                  lamina_punto   only the tests
+//   far lines      extremos_lejanos
+//                                 the canvas drawing on Allegro bitmaps
+//                                 (app/trazado/trazado.cpp)
+//   the grid       lamina_rejilla the page's canvas
+//
+// Bad input: any coordinates are safe. No pixel outside the clip rectangle
+// is touched, and lamina_recorte holds the rectangle within the rows (an
+// empty one draws nothing); a colour is stored as its low byte.
 #ifndef APP_NUCLEO_LAMINA_H
 #define APP_NUCLEO_LAMINA_H
 

@@ -1,6 +1,6 @@
 // The lesson of a case (see leccion.h): the core's records (the convexity
-// analysis, the prepared polygon, the clipping result) turned into one step
-// per edge with the exact numbers of a hand calculation, and the texts.
+// analysis and the clipping result) turned into one step per edge with the
+// exact numbers of a hand calculation, and the texts.
 #include "app/nucleo/leccion.h"
 
 #include <cstdarg>   // Required for: va_list
@@ -168,24 +168,34 @@ static Cifra entre_parentesis(Entero128 v)
 // ---------------------------------------------------------------------------
 // The record
 
+// The side edge e's inward normal points to, +1 or -1, as the clipping
+// takes it: the edge's exact turn, or the polygon's orientation (the first
+// non-zero turn) for an edge whose turn is 0.
+static int giro_de_leccion(const Leccion &l, int e)
+{
+   float giro = (l.convexidad.giro[e] != 0.0f) ? l.convexidad.giro[e] : l.convexidad.referencia;
+   return (giro < 0.0f) ? -1 : 1;
+}
+
 // The exact numbers of edge e against the segment, and the running interval.
 static void paso_exacto(const Leccion &l, int e, const Racional &tE_antes, const Racional &tL_antes, PasoLeccion &s)
 {
-   const PoligonoPreparado &pp = l.preparado;
-   int64_t ex = (int64_t)pp.x[e + 1] - pp.x[e], ey = (int64_t)pp.y[e + 1] - pp.y[e];
+   const Poligono &p = l.p;
+   int64_t ex = (int64_t)p.x[e + 1] - p.x[e], ey = (int64_t)p.y[e + 1] - p.y[e];
    int64_t g = mcd64(ex, ey);
    if (g == 0) {
       s.n_x = s.n_y = 0;   // an edge of no length: no perpendicular
    } else {
-      s.n_x = pp.giro[e] * (-ey / g);
-      s.n_y = pp.giro[e] * (ex / g);
+      int giro = giro_de_leccion(l, e);
+      s.n_x = giro * (-ey / g);
+      s.n_y = giro * (ex / g);
    }
-   s.medio2_x = (int64_t)pp.x[e] + pp.x[e + 1];
-   s.medio2_y = (int64_t)pp.y[e] + pp.y[e + 1];
+   s.medio2_x = (int64_t)p.x[e] + p.x[e + 1];
+   s.medio2_y = (int64_t)p.y[e] + p.y[e + 1];
    s.w2_x = 2 * (int64_t)l.x0 - s.medio2_x;
    s.w2_y = 2 * (int64_t)l.y0 - s.medio2_y;
    s.Dn = (Entero128)l.Dx * s.n_x + (Entero128)l.Dy * s.n_y;
-   s.wn = (Entero128)((int64_t)l.x0 - pp.x[e]) * s.n_x + (Entero128)((int64_t)l.y0 - pp.y[e]) * s.n_y;
+   s.wn = (Entero128)((int64_t)l.x0 - p.x[e]) * s.n_x + (Entero128)((int64_t)l.y0 - p.y[e]) * s.n_y;
    s.t_exacto = Racional{0, 1};
    s.tE_exacto = tE_antes;
    s.tL_exacto = tL_antes;
@@ -247,8 +257,7 @@ void prepara_leccion(const Poligono &p, int32_t x0, int32_t y0, int32_t x1, int3
       l.veredicto = VEREDICTO_NO_CONVEXO;
       return;
    }
-   prepara_poligono(l.p, l.preparado);
-   recorta_preparado(l.preparado, x0, y0, x1, y1, l.recorte);
+   recorta_segmento(l.p, x0, y0, x1, y1, l.recorte);
    l.num_aristas = l.recorte.num_aristas;
 
    int n = l.p.num_vertices;
@@ -453,10 +462,10 @@ static void texto_convexidad(const Leccion &l, TextoPaso &t)
 
 static void texto_arista(const Leccion &l, const PasoLeccion &s, TextoPaso &t)
 {
-   const PoligonoPreparado &pp = l.preparado;
+   const Poligono &p = l.p;
    int e = s.arista;
-   linea(t, "Arista %d: v%d (%d, %d) -> v%d (%d, %d)", e, s.vertice_a, pp.x[e], pp.y[e], s.vertice_b, pp.x[e + 1],
-         pp.y[e + 1]);
+   linea(t, "Arista %d: v%d (%d, %d) -> v%d (%d, %d)", e, s.vertice_a, p.x[e], p.y[e], s.vertice_b, p.x[e + 1],
+         p.y[e + 1]);
    if (s.decision == PASO_NO_EXAMINADO) {
       linea(t, "No se examina: el bucle par\xA2 en la arista %d.", l.arista_parada);
       t.veredicto = t.lineas - 1;

@@ -1,9 +1,11 @@
-// The lesson of a case: what the method does at each step, with the numbers
-// a hand calculation gives beside the program's floats, the decision (taken
-// from the core's exact decisions only), the step's text with the numbers
-// put in, and the line of the pseudocode it carries out. Every face (the
-// workbench, the page, recorta) shows this record and decides nothing of
-// the method itself.
+// leccion.h: the lesson of a case, the record every face explains the
+// method from.
+//
+// What the method does at each step, with the numbers a hand calculation
+// gives beside the program's floats, the decision (taken from the core's
+// exact decisions only), the step's text with the numbers put in, and the
+// line of the pseudocode it carries out. Every face (the workbench, the
+// page, recorta) shows this record and decides nothing of the method itself.
 //
 // Steps: 0 is the convexity test and the start (tE = 0, tL = 1); 1 .. m are
 // the edges 0 .. m - 1 in the loop's order (those after a parallel edge with
@@ -16,6 +18,29 @@
 // along the edge, so (P0 - M).n = (P0 - v_e).n), t, tE and tL are reduced
 // fractions. Texts are code page 437 bytes, like every text of the system.
 // Standard library only (and the rest of the core).
+//
+// API, by task, and who calls it:
+//   make it        prepara_leccion   the workbench (app/mesa/pasos.cpp), the page,
+//                                    recorta (app/cli/recorta.cpp, app/cli/hojas.cpp)
+//                                    and the exercises' checks (ejercicios.cpp)
+//   walk it        num_pasos_leccion, arista_del_paso_leccion, algo_dentro,
+//                  intervalo_leccion, franja_leccion, linea_pseudocodigo
+//                                    the faces above, the step's picture
+//                                    (dibujo_paso.cpp) and the practice
+//                                    (practica.cpp); the t strip (franja_leccion)
+//                                    only the workbench's drawing (app/mesa/,
+//                                    also behind recorta --pasos)
+//   word it        texto_paso_leccion, texto_racional, texto_racional_aprox,
+//                  texto_entero128, texto_mitades, aproxima
+//                                    the faces above (recorta's --json,
+//                                    app/cli/json.cpp, for the integers and
+//                                    halves) and the practice's corrections
+//   arithmetic     reduce            the lesson's own fractions (and its tests)
+//
+// Bad input: any list (a refused one gets its step 0 and the refusal as the
+// verdict) and any 32-bit coordinates; a step below 1 reads as step 0, one
+// past the last edge as the verdict. Texts are cut to fit their records and
+// the caps given. reduce wants den != 0.
 #ifndef APP_NUCLEO_LECCION_H
 #define APP_NUCLEO_LECCION_H
 
@@ -77,7 +102,6 @@ enum VeredictoLeccion {
 
 struct Leccion {
    Poligono p;
-   PoligonoPreparado preparado;         // the core's turns and normals of p
    int32_t x0, y0, x1, y1;
    int64_t Dx, Dy;                      // D = P1 - P0
    AnalisisConvexo convexidad;

@@ -23,6 +23,22 @@ enum EstadoLector {
 // Magnitudes beyond 2^31 are too large anyway; the accumulator stops there.
 static const int64_t TOPE_MAGNITUD = (int64_t)1 << 31;
 
+// State of a reading in progress: the input may come in pieces of any size
+// (lector_trozo), so that a file of any length is read in constant memory
+// and the reader stops taking bytes as soon as the outcome is known.
+struct LectorPoligono {
+   LecturaPoligono r;
+   ModoLectura modo;
+   int estado;              // where in a token the reader stands (EstadoLector)
+   int terminado;           // 1 once the outcome is known
+   int64_t linea, columna;  // of the next byte
+   int numero;              // index of the number being read: 0 the count, then x, y...
+   int negativo, base;
+   int64_t magnitud;        // capped just above 2^31
+   int largo;               // bytes in r.palabra
+   FalloLectura pendiente;  // the outcome once the word at hand is complete
+};
+
 // ---------------------------------------------------------------------------
 // Internal helpers
 
@@ -208,9 +224,10 @@ static bool toma(LectorPoligono &l, int c, int64_t linea, int64_t columna)
 }
 
 // ---------------------------------------------------------------------------
-// Public functions
+// The reading in pieces
 
-void lector_empieza(LectorPoligono &l, ModoLectura modo)
+// Starts a reading into `l` (large: keep it off the stack).
+static void lector_empieza(LectorPoligono &l, ModoLectura modo)
 {
    memset(&l, 0, sizeof l);
    l.modo = modo;
@@ -221,7 +238,9 @@ void lector_empieza(LectorPoligono &l, ModoLectura modo)
    l.r.fallo = LECTURA_VACIO;
 }
 
-size_t lector_trozo(LectorPoligono &l, const char *bytes, size_t n)
+// Takes the next `n` bytes of the input; returns how many it used, which is
+// fewer than n only once the outcome is known (lector_terminado).
+static size_t lector_trozo(LectorPoligono &l, const char *bytes, size_t n)
 {
    const unsigned char *b = (const unsigned char *)bytes;
    // The position is kept here while the piece is walked, and in l between
@@ -275,12 +294,14 @@ size_t lector_trozo(LectorPoligono &l, const char *bytes, size_t n)
    return i;
 }
 
-int lector_terminado(const LectorPoligono &l)
+// 1 once the outcome is known and no more bytes are wanted.
+static int lector_terminado(const LectorPoligono &l)
 {
    return l.terminado;
 }
 
-void lector_fin(LectorPoligono &l)
+// The input has ended: settles the outcome in l.r.
+static void lector_fin(LectorPoligono &l)
 {
    if (l.terminado) return;
    if (l.estado == TRAS_CERO || l.estado == EN_CIFRAS) fin_de_numero(l, -1);
@@ -291,6 +312,9 @@ void lector_fin(LectorPoligono &l)
    default: termina(l, l.pendiente); break;
    }
 }
+
+// ---------------------------------------------------------------------------
+// Public functions
 
 void lee_poligono_texto(const char *bytes, size_t n, ModoLectura modo, LecturaPoligono &r)
 {

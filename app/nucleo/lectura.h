@@ -1,18 +1,30 @@
-// The reader of the polygon file: one grammar for every face. It walks the
-// file's integer tokens as fscanf's "%i" reads them (white space skipped, an
-// optional sign, then 0x/0X and hexadecimal digits, 0 and octal digits, or
-// decimal digits, up to the first byte that is no digit of that base, which
-// starts the next token), and reports what it read and, on a fault, where
-// (line and column, from 1, in bytes) and why.
+// lectura.h: the reader of the polygon file, one grammar for every face.
 //
-// Who calls what: carga_poligono (poligono.cpp) reads a file in the
-// loader's mode and takes only the values; recorta (app/cli/comprobacion.cpp)
-// reads in the whole-word mode and prints the diagnostics; a page that holds
-// the file's bytes in memory calls lee_poligono_texto. Standard library only.
+// It walks the file's integer tokens as fscanf's "%i" reads them (white
+// space skipped, an optional sign, then 0x/0X and hexadecimal digits, 0 and
+// octal digits, or decimal digits, up to the first byte that is no digit of
+// that base, which starts the next token), and reports what it read and, on
+// a fault, where (line and column, from 1, in bytes) and why. A file of any
+// length is read in constant memory, in pieces, and only until the outcome
+// is known (at most a word past the last number). Standard library only.
 //
-// The input may come in pieces of any size (lector_trozo), so that a file
-// of any length is read in constant memory and a reader stops taking bytes
-// as soon as the outcome is known.
+// API, by task, and who calls it:
+//   read a stream     lee_poligono_fichero   the window's loader (carga_poligono in
+//                                            app/cargador.cpp, LECTURA_COMO_I) and
+//                                            comprueba_fichero (comprobacion.h, for
+//                                            recorta and the page, whole words)
+//   read memory       lee_poligono_texto     the workbench (app/mesa/ficheros.cpp),
+//                                            which holds the file's bytes
+//   word a fault      texto_fallo_lectura, fallo_con_lugar
+//                                            recorta (app/cli/recorta.cpp), the
+//                                            workbench (app/mesa/ficheros.cpp) and
+//                                            the page (app/web/nucleo_web.cpp)
+//
+// Bad input: every byte sequence gives a LecturaPoligono, never a crash or
+// an overflow: a fault (FalloLectura) with its place, the numbers read up
+// to it, a count outside 0 .. MAX_VERTICES and a number outside 32 bits
+// refused. Only a failed read of the stream makes lee_poligono_fichero
+// return 0.
 #ifndef APP_NUCLEO_LECTURA_H
 #define APP_NUCLEO_LECTURA_H
 
@@ -54,39 +66,13 @@ struct LecturaPoligono {
    int32_t extremo[4];      // x0 y0 x1 y1
 };
 
-// State of a reading in progress. The fields are the reader's own.
-struct LectorPoligono {
-   LecturaPoligono r;
-   ModoLectura modo;
-   int estado;              // where in a token the reader stands
-   int terminado;           // 1 once the outcome is known
-   int64_t linea, columna;  // of the next byte
-   int numero;              // index of the number being read: 0 the count, then x, y...
-   int negativo, base;
-   int64_t magnitud;        // capped just above 2^31
-   int largo;               // bytes in r.palabra
-   FalloLectura pendiente;  // the outcome once the word at hand is complete
-};
-
-// Starts a reading into `l` (large: keep it off the stack).
-void lector_empieza(LectorPoligono &l, ModoLectura modo);
-
-// Takes the next `n` bytes of the input; returns how many it used, which is
-// fewer than n only once the outcome is known (lector_terminado).
-size_t lector_trozo(LectorPoligono &l, const char *bytes, size_t n);
-
-// 1 once the outcome is known and no more bytes are wanted.
-int lector_terminado(const LectorPoligono &l);
-
-// The input has ended: settles the outcome in l.r.
-void lector_fin(LectorPoligono &l);
-
 // The whole input at once, from memory: fills `r`.
 void lee_poligono_texto(const char *bytes, size_t n, ModoLectura modo, LecturaPoligono &r);
 
-// The input from an open stream, read up to the outcome (never further than
-// a word past the last number). 1 on success; 0 on a read error, with
-// errno as the failed read left it (r is then the reading up to there).
+// The input from an open stream, taken in pieces of 16 KiB until the outcome
+// is known: the rest of a long or endless stream is not read. 1 on success
+// (whatever the reading found); 0 on a read error, with errno as the failed
+// read left it (r is then the reading up to there).
 int lee_poligono_fichero(FILE *f, ModoLectura modo, LecturaPoligono &r);
 
 // Why a reading failed, in Spanish, without the file's name or the place:

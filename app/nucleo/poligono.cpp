@@ -1,7 +1,4 @@
-// The polygon file and the held polygon and segment. The file is a list of
-// integer tokens written as "%i" reads them (sign, then decimal, 0 octal or
-// 0x hexadecimal); the reader of lectura.h walks them, so that a number too
-// large for an int is refused instead of being silently changed.
+// The polygon's record and the opening of a polygon file (see poligono.h).
 #include "app/nucleo/poligono.h"
 
 #include <cerrno>      // Required for: errno, EISDIR
@@ -10,11 +7,6 @@
 #include <fcntl.h>     // Required for: open(), fcntl(), O_NONBLOCK
 #include <sys/stat.h>  // Required for: fstat(), S_ISREG()
 #include <unistd.h>    // Required for: close()
-
-#include "app/nucleo/lectura.h"
-
-Poligono poligono;   // the held polygon (file coordinates)
-Segmento segmento;   // the held segment (file coordinates)
 
 FILE *abre_fichero_normal(const char *nombre, int *no_normal)
 {
@@ -50,31 +42,6 @@ FILE *abre_fichero_normal(const char *nombre, int *no_normal)
    return f;
 }
 
-// The whole file is read into the reader's record first: a failed load
-// leaves the held polygon and segment as they were.
-int carga_poligono(const char *nombre)
-{
-   FILE *f = abre_fichero_normal(nombre, nullptr);
-   if (f == nullptr)
-      return 0;
-   static LecturaPoligono leido;   // static: 4 KB that need not sit on the stack
-   int ok = lee_poligono_fichero(f, LECTURA_COMO_I, leido);
-   std::fclose(f);
-   if (!ok || leido.fallo != LECTURA_BIEN)
-      return 0;
-
-   poligono.num_vertices = leido.poligono.num_vertices;
-   for (int i = 0; i < leido.poligono.num_vertices; i++) {
-      poligono.x[i] = leido.poligono.x[i];
-      poligono.y[i] = leido.poligono.y[i];
-   }
-   segmento.x0 = leido.extremo[0];
-   segmento.y0 = leido.extremo[1];
-   segmento.x1 = leido.extremo[2];
-   segmento.y1 = leido.extremo[3];
-   return 1;
-}
-
 int entradas_poligono(const Poligono &p)
 {
    if (p.num_vertices < 0)
@@ -82,16 +49,4 @@ int entradas_poligono(const Poligono &p)
    if (p.num_vertices > MAX_VERTICES)
       return MAX_VERTICES;
    return p.num_vertices;
-}
-
-Poligono copia_poligono()
-{
-   Poligono p;
-   p.num_vertices = poligono.num_vertices;
-   int n = entradas_poligono(poligono);
-   for (int i = 0; i < n; i++) {
-      p.x[i] = poligono.x[i];
-      p.y[i] = poligono.y[i];
-   }
-   return p;
 }

@@ -1,7 +1,29 @@
-// The polygon file: a convex polygon (closed by repeating its first vertex)
-// and a segment, in canvas pixel coordinates, and the held pair they load into.
-#ifndef APP_POLIGONO_H
-#define APP_POLIGONO_H
+// poligono.h: the polygon file's case as every face holds it, and the safe
+// opening of a polygon file.
+//
+// A case is a convex polygon, closed by repeating its first vertex, and a
+// segment, in canvas pixel coordinates: 32-bit integers, as the file has
+// them. The file's grammar and its reader are lectura.h's; the window
+// program's held case and its loader are app/cargador.h's.
+//
+// API, by task, and who calls it:
+//   hold a case       Poligono, Segmento, MAX_VERTICES
+//                     every face and the rest of the core
+//   walk a polygon    entradas_poligono
+//                     the core (convexity, clipping, lesson, exercises,
+//                     drawing), the canvas drawing (app/trazado/), the
+//                     workbench's case (app/mesa/) and recorta's report
+//   open a file       abre_fichero_normal
+//                     the window's loader (app/cargador.cpp) and start-up
+//                     (app/arranque.cpp, the picture files), the workbench
+//                     (app/mesa/ficheros.cpp), recorta (app/cli/recorta.cpp,
+//                     the font) and comprueba_fichero (comprobacion.h)
+//
+// Bad input: a Poligono may carry any num_vertices; entradas_poligono holds
+// it to 0 .. MAX_VERTICES wherever a polygon is walked. abre_fichero_normal
+// never blocks and never returns a stream on anything but a regular file.
+#ifndef APP_NUCLEO_POLIGONO_H
+#define APP_NUCLEO_POLIGONO_H
 
 #include <cstdint>
 #include <cstdio>   // Required for: FILE
@@ -21,34 +43,15 @@ struct Segmento {
    int32_t x0, y0, x1, y1;
 };
 
-extern Poligono poligono;   // the held polygon
-extern Segmento segmento;   // the held segment
-
-// Reads the named file into poligono and segmento; 1 on success, 0 if it
-// cannot be opened or read. Called by the clipping run. Numbers are read as
-// fscanf's "%i" reads them (sign; decimal, 0 octal, 0x hexadecimal; any white
-// space separates; whatever follows the second endpoint is ignored), by the
-// reader of lectura.h. Also 0, as unreadable: anything but a regular file (a
-// pipe, a device or a directory, which is never waited on), a count below 0
-// or above MAX_VERTICES, and a number outside the 32-bit range. Counts 0 .. 3
-// load as they are (es_convexo refuses them). Nothing held changes on a
-// failure.
-int carga_poligono(const char *nombre);
+// The entries of p that may be indexed: num_vertices held to 0 .. MAX_VERTICES.
+int entradas_poligono(const Poligono &p);
 
 // Opens the named file for reading ("r") if it is a regular file, without
 // ever blocking (a pipe with no writer, a terminal). NULL otherwise, with
-// errno from the failed open, or EISDIR for a directory; *no_normal (when
-// given) is set to 1 for a file that exists but is no regular file (a
-// directory included), else 0. Used by carga_poligono, by the start-up for
-// the picture files, and by recorta for the polygon file and the font.
+// errno from the failed open (ENOENT for a NULL name), or EISDIR for a
+// directory, EINVAL for another kind; *no_normal (when given) is set to 1
+// for a file that exists but is no regular file (a directory included),
+// else 0.
 FILE *abre_fichero_normal(const char *nombre, int *no_normal);
-
-// The held polygon, by value.
-Poligono copia_poligono();
-
-// The entries of p that may be indexed: num_vertices held to 0 .. MAX_VERTICES.
-// Used wherever a polygon is walked that may not come from the reader (the
-// convexity test, the prepared polygon, drawing, the workbench's case).
-int entradas_poligono(const Poligono &p);
 
 #endif

@@ -1,9 +1,11 @@
-// Practice: what a student answers at each step of a case before it is
-// shown, checked at once against the exact lesson (leccion.h), with the
-// reason in the lesson's words and numbers when it is wrong, and a hint (the
-// formula with the numbers put in). The faces ask the questions and keep the
-// score; every judgement is made here, exactly. Texts are code page 437.
-// Standard library only (and the rest of the core).
+// practica.h: a student's answers to the lesson's steps, judged exactly.
+//
+// What a student answers at each step of a case before it is shown,
+// checked at once against the exact lesson (leccion.h), with the reason in
+// the lesson's words and numbers when it is wrong, and a hint (the formula
+// with the numbers put in). The faces ask the questions and keep the score;
+// every judgement is made here, exactly. Texts are code page 437. Standard
+// library only (and the rest of the core).
 //
 // The questions of a step, in the order they are asked:
 // - an edge that is examined: its decision (potentially entering, leaving,
@@ -12,6 +14,22 @@
 // - the verdict: what is inside (a part, the whole segment, a single point,
 //   nothing); then, when something is inside, PE and PL in pixels;
 // - step 0 and the edges not examined ask nothing.
+//
+// API, by task, and who calls it (the workbench, app/mesa/edicion.cpp,
+// app/mesa/dibujo.cpp and app/explora/programa.cpp, and the page):
+//   ask        preguntas_del_paso (the page), enunciado_pregunta,
+//              ficha_de_opcion, texto_de_opcion, pista_pregunta
+//   answer     practica_vacia, pregunta_abierta, responde_pregunta,
+//              muestra_paso_practica, puntos_practica
+//   judge      corrige_respuesta, lee_numero_escrito
+//              responde_pregunta's own steps (and the tests and the
+//              practice's fuzz target)
+//
+// Bad input: an answer that cannot be read, or to a question the step does
+// not ask, is no try (Correccion::legible 0, with the reason); a step out
+// of range asks nothing (pregunta_abierta -1); a question out of range
+// gets an empty statement and hint, a choice out of range NULL. Texts are
+// cut to the caps given.
 #ifndef APP_NUCLEO_PRACTICA_H
 #define APP_NUCLEO_PRACTICA_H
 

@@ -13,6 +13,25 @@
 
 static const double MEDIO_PI = 1.5707963267948966;
 
+// What the clipping computes of a polygon before it looks at a segment: its
+// entries, the turn each inward normal was built with, the normals and the
+// midpoints, and each edge's direction and line in integers, turned to the
+// inside.
+struct PoligonoPreparado {
+   int num_aristas;                      // n - 1 (0 when n < 2)
+   int orientado;                        // 0 when no turn is non-zero: nothing is ever inside
+   int corto;                            // 1 when every entry lies less than 2^30 from 0
+   int32_t x[MAX_VERTICES], y[MAX_VERTICES];
+   int giro[MAX_VERTICES - 1];           // +1 or -1: the side the normal points to
+   float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];
+   float medio_x[MAX_VERTICES - 1], medio_y[MAX_VERTICES - 1];
+   // giro * (v[e+1] - v[e]): a point q is on the inside of edge e's line when
+   // this direction's cross product with q - v[e] is positive.
+   int64_t direccion_x[MAX_VERTICES - 1], direccion_y[MAX_VERTICES - 1];
+   // That direction's cross product with v[e], when `corto` (below 2^62).
+   int64_t constante[MAX_VERTICES - 1];
+};
+
 // What den and num alone say, as the method's text reads them.
 static ClaseArista clase_por_flotantes(float den, float num)
 {
@@ -47,12 +66,7 @@ static inline PasoArista paso_arista(const PoligonoPreparado &pp, int e, int x0,
 }
 
 // The method's floats of edge e against the segment from (x0, y0) with
-// direction D: D.N and (P0 - M).N. flotantes_aristas: those of every edge
-// and -num/den (a quotient of floats: the same float as in doubles rounded
-// once), in a loop of their own that the compiler runs on several edges at
-// once, each edge's with the same operations in the same order: the same
-// bits. Where den is 0 or of the wrong sign the quotient means nothing and
-// is not read.
+// direction D: D.N and (P0 - M).N.
 static inline void flotantes_arista(const PoligonoPreparado &pp, int e, int x0, int y0, const Vector2 &D,
                                     float &den, float &num)
 {
@@ -60,15 +74,6 @@ static inline void flotantes_arista(const PoligonoPreparado &pp, int e, int x0, 
    const Vector2 w = {(float)((double)x0 - pp.medio_x[e]), (float)((double)y0 - pp.medio_y[e])};
    den = (float)producto_escalar(D, N);
    num = (float)producto_escalar(w, N);
-}
-
-static void flotantes_aristas(const PoligonoPreparado &pp, int x0, int y0, const Vector2 &D, float *den,
-                              float *num, float *t)
-{
-   for (int e = 0; e < pp.num_aristas; e++) {
-      flotantes_arista(pp, e, x0, y0, D, den[e], num[e]);
-      t[e] = -num[e] / den[e];
-   }
 }
 
 // The edge's exact t = -cruz_P0 / cruz_D, kept with a positive denominator.
@@ -95,10 +100,8 @@ static void pon_normal_y_medio(const PoligonoPreparado &pp, int e, DetalleArista
    a.medio_y = pp.medio_y[e];
 }
 
-// The exact fractions and the pixels of PE and PL, into a result record
-// (ResultadoRecorte or ResumenRecorte).
-template <class Registro>
-static void pon_exactos(Registro &r, int x0, int y0, int x1, int y1, const Fraccion &tE, const Fraccion &tL)
+// The exact fractions and the pixels of PE and PL, into the record.
+static void pon_exactos(ResultadoRecorte &r, int x0, int y0, int x1, int y1, const Fraccion &tE, const Fraccion &tL)
 {
    r.tE_exacto = tE;
    r.tL_exacto = tL;
@@ -106,10 +109,8 @@ static void pon_exactos(Registro &r, int x0, int y0, int x1, int y1, const Fracc
    punto_exacto(x0, y0, x1, y1, tL, r.pixeles.PL_x, r.pixeles.PL_y);
 }
 
-// ---------------------------------------------------------------------------
-// Public functions
-
-void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
+// The polygon made ready for the loop (entries held to 0 .. MAX_VERTICES).
+static void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
 {
    int n = entradas_poligono(p);
    pp.num_aristas = (n >= 2) ? n - 1 : 0;
@@ -159,7 +160,8 @@ void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
    }
 }
 
-void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r)
+// The loop over the edges of a prepared polygon, and the verdict.
+static void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r)
 {
    r.num_aristas = pp.num_aristas;
    int64_t dx = (int64_t)x1 - x0;
@@ -238,118 +240,8 @@ void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int 
    r.PL_y = (float)((double)y0 + (double)dy * r.tL);
 }
 
-// The loop of recorta_preparado with what only the record needs left out,
-// in the wide arithmetic. Returns 1 when a parallel edge with P0 outside
-// stopped it.
-static int resume_largas(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r,
-                         Fraccion &tE_exacto, Fraccion &tL_exacto)
-{
-   int64_t dx = (int64_t)x1 - x0;
-   int64_t dy = (int64_t)y1 - y0;
-   Vector2 D = {(float)dx, (float)dy};
-   float den[MAX_VERTICES - 1], num[MAX_VERTICES - 1], q[MAX_VERTICES - 1];
-   flotantes_aristas(pp, x0, y0, D, den, num, q);
-   for (int e = 0; e < pp.num_aristas; e++) {
-      PasoArista s = paso_arista(pp, e, x0, y0, dx, dy, 0);
-      if (s.cruz_D == 0) {
-         if (s.cruz_P0 < 0)
-            return 1;
-         continue;
-      }
-      Fraccion t = t_exacto(s);
-      if (s.cruz_D > 0) {
-         r.tE = maximo(t_flotante(s, 1, den[e], q[e]), r.tE);
-         if (compara_grandes(t, tE_exacto) > 0) {
-            tE_exacto = t;
-            r.arista_tE = e;
-         }
-      } else {
-         r.tL = minimo(t_flotante(s, 0, den[e], q[e]), r.tL);
-         if (compara_grandes(t, tL_exacto) < 0) {
-            tL_exacto = t;
-            r.arista_tL = e;
-         }
-      }
-   }
-   return 0;
-}
-
-// The same loop when every coordinate lies less than 2^30 from 0: the cross
-// products in 64 bits (below 2^63), the parameters compared in 128, and the
-// running values held in locals.
-static int resume_cortas(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r,
-                         Fraccion &tE_exacto, Fraccion &tL_exacto)
-{
-   const int64_t dx = (int64_t)x1 - x0, dy = (int64_t)y1 - y0;
-   const Vector2 D = {(float)dx, (float)dy};
-   float tE = 0.0f, tL = 1.0f;
-   int64_t num_E = 0, den_E = 1, num_L = 1, den_L = 1;   // the exact tE and tL
-   int arista_tE = -1, arista_tL = -1, fuera = 0;
-   const int n = pp.num_aristas;
-   float den[MAX_VERTICES - 1], num[MAX_VERTICES - 1], q[MAX_VERTICES - 1];
-   flotantes_aristas(pp, x0, y0, D, den, num, q);
-   for (int e = 0; e < n; e++) {
-      const int64_t ex = pp.direccion_x[e], ey = pp.direccion_y[e];
-      const int64_t cruz_D = ex * dy - ey * dx;
-      const int64_t cruz_P0 = (ex * y0 - ey * x0) - pp.constante[e];
-      if (cruz_D == 0) {
-         if (cruz_P0 < 0) {
-            fuera = 1;
-            break;
-         }
-         continue;
-      }
-      if (cruz_D > 0) {
-         // t = -cruz_P0 / cruz_D.
-         tE = maximo((den[e] > 0.0f) ? q[e] : a_real(Fraccion{-cruz_P0, cruz_D}), tE);
-         if ((Entero128)(-cruz_P0) * den_E > (Entero128)num_E * cruz_D) {
-            num_E = -cruz_P0;
-            den_E = cruz_D;
-            arista_tE = e;
-         }
-      } else {
-         // t = cruz_P0 / -cruz_D.
-         tL = minimo((den[e] < 0.0f) ? q[e] : a_real(Fraccion{cruz_P0, -cruz_D}), tL);
-         if ((Entero128)cruz_P0 * den_L < (Entero128)num_L * -cruz_D) {
-            num_L = cruz_P0;
-            den_L = -cruz_D;
-            arista_tL = e;
-         }
-      }
-   }
-   r.tE = tE;
-   r.tL = tL;
-   r.arista_tE = arista_tE;
-   r.arista_tL = arista_tL;
-   tE_exacto = Fraccion{num_E, den_E};
-   tL_exacto = Fraccion{num_L, den_L};
-   return fuera;
-}
-
-void resume_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r)
-{
-   r.tE = 0.0f;
-   r.tL = 1.0f;
-   Fraccion tE_exacto = {0, 1}, tL_exacto = {1, 1};
-   r.arista_tE = -1;
-   r.arista_tL = -1;
-   int cortas = pp.corto && corto(x0) && corto(y0) && corto(x1) && corto(y1);
-   int fuera = !pp.orientado;
-   // One loop for each width of the exact arithmetic.
-   if (!fuera && cortas)
-      fuera = resume_cortas(pp, x0, y0, x1, y1, r, tE_exacto, tL_exacto);
-   else if (!fuera)
-      fuera = resume_largas(pp, x0, y0, x1, y1, r, tE_exacto, tL_exacto);
-   r.orden_exacto = compara(tE_exacto, tL_exacto, cortas);
-   r.dentro = (!fuera && r.orden_exacto < 0) ? 1 : 0;
-   pon_exactos(r, x0, y0, x1, y1, tE_exacto, tL_exacto);
-   int64_t dx = (int64_t)x1 - x0;
-   int64_t dy = (int64_t)y1 - y0;
-   r.PE_x = (float)((double)x0 + (double)dx * r.tE);
-   r.PE_y = (float)((double)y0 + (double)dy * r.tE);
-   r.PL_x = (float)((double)x0 + (double)dx * r.tL);
-   r.PL_y = (float)((double)y0 + (double)dy * r.tL);
-}
+// ---------------------------------------------------------------------------
+// Public functions
 
 void recorta_segmento(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r)
 {

@@ -1,7 +1,7 @@
-// The Cyrus-Beck computation of a segment against a convex polygon: what
-// each edge decides and the entering and leaving parameters. Standard
-// library and geometria/ only: the window, the command-line tool, the tests
-// and any other face draw what it yields.
+// recorte.h: Cyrus-Beck clipping of a segment against a convex polygon.
+//
+// What each edge decides and the entering and leaving parameters, which
+// every face shows and draws. Standard library and geometria/ only.
 //
 // Two kinds of numbers. The normals, midpoints, D.N, (P0 - M).N, t, tE, tL,
 // PE and PL are the method's floats, computed as the method defines them;
@@ -24,6 +24,26 @@
 // given. Beyond, the floats round the coordinates: the float numbers shown
 // only approximate the exact ones (a float t may then disagree with the
 // exact order of two edges, a float PE lie off the drawn one).
+//
+// API, by task, and who calls it:
+//   clip            recorta_segmento   the window's run (app/ejecutar.cpp),
+//                                      recorta (app/cli/recorta.cpp) and the
+//                                      lesson (prepara_leccion), whose record
+//                                      the workbench, the page and recorta show
+//   pixels          trunca_coordenada  the step's picture (dibujo_paso.cpp), the
+//                                      canvas drawing (app/trazado/trazado.cpp),
+//                                      the workbench's case (app/mesa/caso.cpp)
+//                                      and the page
+//                   punto_exacto       the step's picture (the candidate interval)
+//   floats vs drawn pixeles_flotantes_difieren
+//                                      the lesson's texts and the page
+//
+// Bad input: none fails. Any num_vertices is held to 0 .. MAX_VERTICES,
+// and any 32-bit coordinates are exact. A list that is not convex (callers
+// test es_convexo first) still gives a record, each edge's inside being its
+// own turn's side; one with no non-zero turn gives dentro 0. The float PE
+// and PL may be huge or not finite when dentro is 0; the pixels always lie
+// on the segment.
 #ifndef APP_NUCLEO_RECORTE_H
 #define APP_NUCLEO_RECORTE_H
 
@@ -80,58 +100,10 @@ struct ResultadoRecorte {
    PixelesRecorte pixeles;                   // what is drawn
 };
 
-// What the clipping computes of a polygon before it looks at a segment:
-// its entries, the turn each inward normal was built with, the normals and
-// the midpoints, and each edge's direction and line in integers, turned to
-// the inside. Made once by prepara_poligono for clipping many segments
-// against one polygon (a face that clips on every drag of the mouse).
-struct PoligonoPreparado {
-   int num_aristas;                      // n - 1 (0 when n < 2)
-   int orientado;                        // 0 when no turn is non-zero: nothing is ever inside
-   int corto;                            // 1 when every entry lies less than 2^30 from 0
-   int32_t x[MAX_VERTICES], y[MAX_VERTICES];
-   int giro[MAX_VERTICES - 1];           // +1 or -1: the side the normal points to
-   float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];
-   float medio_x[MAX_VERTICES - 1], medio_y[MAX_VERTICES - 1];
-   // giro * (v[e+1] - v[e]): a point q is on the inside of edge e's line when
-   // this direction's cross product with q - v[e] is positive.
-   int64_t direccion_x[MAX_VERTICES - 1], direccion_y[MAX_VERTICES - 1];
-   // That direction's cross product with v[e], when `corto` (below 2^62).
-   int64_t constante[MAX_VERTICES - 1];
-};
-
-// Prepares p (num_vertices held to 0 .. MAX_VERTICES). Called by
-// recorta_segmento, and once per polygon by a face that clips many segments.
-void prepara_poligono(const Poligono &p, PoligonoPreparado &pp);
-
-// recorta_segmento against a prepared polygon: the same result, bit for bit,
-// every edge's details included. For a face that shows them (the run, the
-// command-line tool's report, the step-by-step workbench).
-void recorta_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
-
-// The part of ResultadoRecorte that says where the inside part lies, without
-// the edges' details.
-struct ResumenRecorte {
-   float tE, tL;
-   float PE_x, PE_y, PL_x, PL_y;
-   int dentro;
-   int arista_tE, arista_tL;
-   int orden_exacto;
-   Fraccion tE_exacto, tL_exacto;
-   PixelesRecorte pixeles;
-};
-
-// recorta_preparado without the per-edge record: the same tE, tL, PE, PL,
-// dentro, arista_tE, arista_tL and orden_exacto, bit for bit, in about half
-// the time (no edge's details are written or kept). For a face that draws
-// only the inside part, clipping on every drag or every frame.
-void resume_preparado(const PoligonoPreparado &pp, int x0, int y0, int x1, int y1, ResumenRecorte &r);
-
-// Cyrus-Beck of P0-P1 against p (convex, closed by repetition): prepara_poligono
-// and recorta_preparado. Called by the run and the command-line tool after
-// es_convexo. The branch of each
-// edge is chosen by the exact decisions: parallel and P0 outside (the loop
-// stops), parallel and P0 on the line or inside, entering, leaving; dentro
+// Cyrus-Beck of P0-P1 against p (convex, closed by repetition), every
+// edge's details included, for a polygon es_convexo accepted. The branch of
+// each edge is chosen by the exact decisions: parallel and P0 outside (the
+// loop stops), parallel and P0 on the line or inside, entering, leaving; dentro
 // is 1 when the loop did not stop and the exact tE < tL. The float t of an
 // edge is -num/den; where den's sign disagrees with the exact one (den = 0
 // on a segment not quite parallel), it is the exact fraction rounded to a

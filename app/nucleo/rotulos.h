@@ -1,8 +1,22 @@
-// Where a label goes so that it covers nothing it names: the places around
-// a point, tried nearest first, against the boxes of the labels already
-// placed and the lines of the scene (the normal's arrow, the edge in focus,
-// the segment). Screen pixels; no drawing here. Used by the workbench's
-// annotations, which place each label with it, one after the other.
+// rotulos.h: where a label goes so that it covers nothing it names.
+//
+// The places around a point are tried nearest first, against the boxes of
+// the labels already placed and the lines of the scene (the normal's arrow,
+// the edge in focus, the segment). Screen pixels; no drawing here.
+//
+// API, by task, and who calls it:
+//   build a scene    escena_vacia, escena_linea
+//                                   the step's picture (dibujo_paso.cpp, drawn
+//                                   by the workbench and the page) and the
+//                                   workbench's panel (app/mesa/dibujo.cpp)
+//   place a label    coloca_rotulo  the same two, one label after the other
+//   geometry         cajas_se_solapan, linea_cruza_caja
+//                                   what coloca_rotulo checks of each place
+//                                   (and the tests of the workbench's drawing)
+//
+// Bad input: lines past MAX_LINEAS_ESCENA are ignored, and labels past
+// MAX_CAJAS_ESCENA are placed but no longer kept off; a label larger than
+// the frame still gets a place (the near ring's first one).
 #ifndef APP_NUCLEO_ROTULOS_H
 #define APP_NUCLEO_ROTULOS_H
 

@@ -16,6 +16,7 @@
 
 #include "app/nucleo/comprobacion.h"
 #include "app/nucleo/lectura.h"
+#include "app/cargador.h"
 #include "app/nucleo/poligono.h"
 #include "tests/unit/apoyo.h"   // Required for: numeros_de()
 

@@ -21,6 +21,7 @@
 
 #include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
+#include "app/cargador.h"
 #include "app/nucleo/poligono.h"
 #include "app/ejecutar.h"
 #include "gui/fuente.h"
@@ -50,7 +51,7 @@ std::string carpeta_trabajo(const char *nombre)
 BITMAP *lienzo_de_referencia(const std::string &fichero, const std::string &ruta_fuente = ruta_datos("MAC_OS.fnt"))
 {
    if (!carga_poligono(fichero.c_str())) return nullptr;
-   Poligono p = copia_poligono();
+   Poligono p = poligono;
    if (!es_convexo(p)) return nullptr;
    int x0 = segmento.x0, y0 = segmento.y0, x1 = segmento.x1, y1 = segmento.y1;
    static Fuente fuente;

@@ -12,6 +12,7 @@
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/leccion.h"
 #include "tests/fuzz/veredicto_exacto.h"
+#include "tests/oraculo/referencia.h"   // Required for: recorta_segmento_exacto()
 
 static struct {
    int puesto;
@@ -103,30 +104,26 @@ void comprueba_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const 
    if (r.arista_tL >= 0)
       comprueba(r.arista[r.arista_tL].clase == ARISTA_SALE, "arista_tL no es una arista que sale");
 
-   // The prepared polygon's clip and its summary: the same bits.
-   static PoligonoPreparado pp;
-   static ResultadoRecorte otro;
-   static ResumenRecorte resumen;
-   prepara_poligono(p, pp);
-   recorta_preparado(pp, x0, y0, x1, y1, otro);
-   resume_preparado(pp, x0, y0, x1, y1, resumen);
-   comprueba(otro.num_aristas == r.num_aristas && otro.dentro == r.dentro && otro.orden_exacto == r.orden_exacto &&
-                otro.arista_tE == r.arista_tE && otro.arista_tL == r.arista_tL && mismos_bits(otro.tE, r.tE) &&
-                mismos_bits(otro.tL, r.tL) && mismos_bits(otro.PE_x, r.PE_x) && mismos_bits(otro.PE_y, r.PE_y) &&
-                mismos_bits(otro.PL_x, r.PL_x) && mismos_bits(otro.PL_y, r.PL_y),
-             "recorta_preparado no da el resultado de recorta_segmento");
+   // The clipping as it stood before its per-edge constants (the oracle's
+   // recorta_segmento_exacto): the same bits, every edge's included (the
+   // exact fractions and the pixels are checked below, against GMP).
+   static ResultadoRecorte antes;
+   recorta_segmento_exacto(p, x0, y0, x1, y1, antes);
+   comprueba(antes.num_aristas == r.num_aristas && antes.dentro == r.dentro && antes.orden_exacto == r.orden_exacto &&
+                antes.arista_tE == r.arista_tE && antes.arista_tL == r.arista_tL && mismos_bits(antes.tE, r.tE) &&
+                mismos_bits(antes.tL, r.tL) && mismos_bits(antes.PE_x, r.PE_x) && mismos_bits(antes.PE_y, r.PE_y) &&
+                mismos_bits(antes.PL_x, r.PL_x) && mismos_bits(antes.PL_y, r.PL_y),
+             "recorta_segmento no da el resultado del calculo exacto de antes");
    for (int e = 0; e < r.num_aristas; e++) {
-      const DetalleArista &a = r.arista[e], &b = otro.arista[e];
+      const DetalleArista &a = r.arista[e], &b = antes.arista[e];
       comprueba(a.clase == b.clase && mismos_bits(a.t, b.t) && mismos_bits(a.den, b.den) &&
-                   mismos_bits(a.num, b.num) && mismos_bits(a.tE, b.tE) && mismos_bits(a.tL, b.tL),
-                "recorta_preparado da otra arista que recorta_segmento");
+                   mismos_bits(a.num, b.num) && mismos_bits(a.tE, b.tE) && mismos_bits(a.tL, b.tL) &&
+                   mismos_bits(a.normal_x, b.normal_x) && mismos_bits(a.normal_y, b.normal_y) &&
+                   mismos_bits(a.medio_x, b.medio_x) && mismos_bits(a.medio_y, b.medio_y) &&
+                   a.paralela_exacta == b.paralela_exacta && a.lado_exacto == b.lado_exacto &&
+                   a.clase_flotante == b.clase_flotante,
+                "recorta_segmento da otra arista que el calculo exacto de antes");
    }
-   comprueba(resumen.dentro == r.dentro && resumen.orden_exacto == r.orden_exacto &&
-                resumen.arista_tE == r.arista_tE && resumen.arista_tL == r.arista_tL &&
-                mismos_bits(resumen.tE, r.tE) && mismos_bits(resumen.tL, r.tL) &&
-                mismos_bits(resumen.PE_x, r.PE_x) && mismos_bits(resumen.PE_y, r.PE_y) &&
-                mismos_bits(resumen.PL_x, r.PL_x) && mismos_bits(resumen.PL_y, r.PL_y),
-             "resume_preparado no da el resumen de recorta_segmento");
 
    comprueba_decisiones_exactas(p, x0, y0, x1, y1, r);
    comprueba_veredicto_exacto(p, x0, y0, x1, y1, r);
@@ -213,11 +210,12 @@ void comprueba_decisiones_exactas(const Poligono &p, int x0, int y0, int x1, int
    pon_caso(p, x0, y0, x1, y1);
    int n = entradas_poligono(p);
    static int giro[MAX_VERTICES - 1];
-   float referencia = signo_referencia(p);
+   static AnalisisConvexo a;
+   analiza_convexo(p, a);
    for (int e = 0; e < n - 1; e++) {
-      float g = giro_arista(p, e);
+      float g = a.giro[e];
       if (g == 0.0f)
-         g = referencia;
+         g = a.referencia;
       giro[e] = g > 0.0f ? 1 : -1;
    }
    static VeredictoExacto v;

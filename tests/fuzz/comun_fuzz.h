@@ -28,14 +28,14 @@ void borra_temporal();
 
 // The clip r of the segment (x0, y0)-(x1, y1) against p, which es_convexo
 // accepted: num_aristas is n - 1, a part inside has the exact tE < tL
-// (orden_exacto < 0), the prepared polygon's clip and summary give the same
-// bits, comprueba_decisiones_exactas, and, 
-// comprueba_veredicto_exacto.
+// (orden_exacto < 0), r is the oracle's recorta_segmento_exacto bit for bit,
+// comprueba_decisiones_exactas, comprueba_veredicto_exacto, and the lesson
+// tells the same verdict.
 void comprueba_recorte(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);
 
 // The clip's exact decisions against GMP's, with the sides the clip takes
-// (each edge's turn, giro_arista, or the orientation, signo_referencia, for
-// a turn of 0): each examined edge's parallelism, side of P0 and branch, the
+// (each edge's exact turn, or the orientation for a turn of 0, as
+// analiza_convexo gives them): each examined edge's parallelism, side of P0 and branch, the
 // verdict, and the exact tE and tL (veredicto_con_giros of veredicto_exacto.h).
 // What recorte.h promises for every 32-bit coordinate, whatever the turns.
 void comprueba_decisiones_exactas(const Poligono &p, int x0, int y0, int x1, int y1, const ResultadoRecorte &r);

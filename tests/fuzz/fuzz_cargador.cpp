@@ -2,11 +2,13 @@
 // window program's path: the loader carga_poligono, the convexity test and,
 // for a polygon it accepts, the clip. Checks that the held polygon stays
 // within its arrays, that the reader gives the loader's numbers from memory
-// too, in one piece or in two, and in its whole-word mode accepts no more
-// than the loader, and the clip's checks of comun_fuzz.h.
+// too, from a stream cut in two as in one piece, and in its whole-word mode
+// accepts no more than the loader, and the clip's checks of comun_fuzz.h.
 #include <cstdint>
-#include <cstdio>
+#include <cstdio>   // Required for: fmemopen(), fclose()
+#include <string>
 
+#include "app/cargador.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/lectura.h"
 #include "app/nucleo/recorte.h"
@@ -35,18 +37,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tam)
    borra_temporal();   // no scratch file left behind
 
    static LecturaPoligono en_memoria, palabra_entera;
-   static LectorPoligono en_dos;
    const char *bytes = (const char *)datos;
    lee_poligono_texto(bytes, tam, LECTURA_COMO_I, en_memoria);
    comprueba((en_memoria.fallo == LECTURA_BIEN) == (cargado == 1), "la lectura en memoria y el cargador discrepan");
-   lector_empieza(en_dos, LECTURA_COMO_I);
+   // The file reader takes its stream in pieces of PIEZA bytes: after the
+   // blanks that end a piece at byte tam / 2, the bytes read from a stream
+   // as from memory, and as they read alone but for the first line's columns.
+   const size_t PIEZA = 16384;
    size_t mitad = tam / 2;
-   size_t usados = lector_trozo(en_dos, bytes, mitad);
-   if (usados == mitad) lector_trozo(en_dos, bytes + mitad, tam - mitad);
-   lector_fin(en_dos);
-   comprueba(en_dos.r.fallo == en_memoria.fallo && en_dos.r.linea == en_memoria.linea &&
-                en_dos.r.columna == en_memoria.columna,
-             "la lectura en dos trozos no es la de uno");
+   size_t blancos = (PIEZA - mitad % PIEZA) % PIEZA;
+   static std::string rellenos;
+   rellenos.assign(blancos, ' ');
+   rellenos.append(bytes, tam);
+   if (!rellenos.empty()) {
+      static LecturaPoligono en_dos, rellenos_en_memoria;
+      lee_poligono_texto(rellenos.data(), rellenos.size(), LECTURA_COMO_I, rellenos_en_memoria);
+      FILE *f = fmemopen(rellenos.data(), rellenos.size(), "r");
+      comprueba(f != nullptr, "fmemopen falla");
+      comprueba(lee_poligono_fichero(f, LECTURA_COMO_I, en_dos) == 1, "la lectura de un flujo en memoria falla");
+      std::fclose(f);
+      comprueba(en_dos.fallo == rellenos_en_memoria.fallo && en_dos.linea == rellenos_en_memoria.linea &&
+                   en_dos.columna == rellenos_en_memoria.columna &&
+                   en_dos.pares_leidos == rellenos_en_memoria.pares_leidos,
+                "la lectura en dos trozos no es la de uno");
+      if (en_dos.fallo == LECTURA_BIEN) {
+         bool iguales = en_dos.poligono.num_vertices == en_memoria.poligono.num_vertices;
+         for (int i = 0; iguales && i < en_dos.poligono.num_vertices; i++)
+            iguales = en_dos.poligono.x[i] == en_memoria.poligono.x[i] && en_dos.poligono.y[i] == en_memoria.poligono.y[i];
+         for (int i = 0; iguales && i < 4; i++)
+            iguales = en_dos.extremo[i] == en_memoria.extremo[i];
+         comprueba(iguales, "la lectura en dos trozos da otros numeros");
+      }
+      comprueba(en_dos.fallo == en_memoria.fallo && en_dos.linea == en_memoria.linea &&
+                   en_dos.columna == en_memoria.columna + (en_memoria.linea == 1 ? (int64_t)blancos : 0),
+                "los blancos delante cambian la lectura");
+   }
    lee_poligono_texto(bytes, tam, LECTURA_PALABRA_ENTERA, palabra_entera);
    if (palabra_entera.fallo == LECTURA_BIEN)
       comprueba(cargado == 1, "la lectura de palabras enteras acepta lo que el cargador no");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/cargador.h"
 #include "app/nucleo/comprobacion.h"
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/lectura.h"

@@ -177,7 +177,19 @@ static ClaseArista clase_por_flotantes(float den, float num)
    return (den > 0.0f) ? ARISTA_ENTRA : ARISTA_SALE;
 }
 
-void prepara_exacto(const Poligono &p, PreparadoExacto &pp)
+// The prepared polygon as the core kept it then: entries, turns, normals
+// and midpoints.
+struct PreparadoExacto {
+   int num_aristas;
+   int orientado;
+   int corto;
+   int32_t x[MAX_VERTICES], y[MAX_VERTICES];
+   int giro[MAX_VERTICES - 1];
+   float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];
+   float medio_x[MAX_VERTICES - 1], medio_y[MAX_VERTICES - 1];
+};
+
+static void prepara_exacto(const Poligono &p, PreparadoExacto &pp)
 {
    int n = p.num_vertices;
    if (n < 0)
@@ -196,8 +208,8 @@ void prepara_exacto(const Poligono &p, PreparadoExacto &pp)
    // An edge whose vertex after it lies on its line has turn 0; its inward
    // side is the polygon's orientation, the first non-zero turn.
    float referencia = 0.0f;
+   giros_aristas(p, giros);
    for (int e = 0; e < pp.num_aristas; e++) {
-      giros[e] = giro_arista(p, e);
       if (referencia == 0.0f)
          referencia = giros[e];
    }
@@ -227,7 +239,7 @@ void prepara_exacto(const Poligono &p, PreparadoExacto &pp)
    }
 }
 
-void recorta_preparado_exacto(const PreparadoExacto &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r)
+static void recorta_preparado_exacto(const PreparadoExacto &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r)
 {
    r.num_aristas = pp.num_aristas;
    int64_t dx = (int64_t)x1 - x0;

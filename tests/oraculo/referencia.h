@@ -9,6 +9,19 @@
 
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/recorte.h"
+#include "geometria/matriz.h"
+
+// Edge frame of edge e (0 .. n-2) as the method defines it: the frame angle
+// a_e = -atan2(dy, dx) as a float, the matrix that brings the edge onto the
+// +x axis, and the float turn sign s_e (-1, 0 or +1) of the vertex after it,
+// the vertex's ordinate in the frame truncated. The core keeps the angle
+// (angulo_arista) and that turn (AnalisisConvexo::giro_flotante) without
+// the matrix.
+struct MarcoArista {
+   float angulo;   // a_e
+   Matriz3 M;      // T(-x[e], -y[e]) x R(a_e)
+   float giro;     // s_e of the float frame
+};
 
 // The edge frame of edge e built as the convexity test defines it: the
 // translation, then matriz_rota, then punto_por_matriz of the vertex after it.
@@ -28,19 +41,5 @@ void recorta_segmento_flotante(const Poligono &p, int x0, int y0, int x1, int y1
 // vertices as the core did before its per-edge constants and its summary:
 // every field of the record, which the core must give bit for bit.
 void recorta_segmento_exacto(const Poligono &p, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
-
-// Its two halves, for the benchmarks: the prepared polygon as it kept it
-// (entries, turns, normals, midpoints), and the clipping against it.
-struct PreparadoExacto {
-   int num_aristas;
-   int orientado;
-   int corto;
-   int32_t x[MAX_VERTICES], y[MAX_VERTICES];
-   int giro[MAX_VERTICES - 1];
-   float normal_x[MAX_VERTICES - 1], normal_y[MAX_VERTICES - 1];
-   float medio_x[MAX_VERTICES - 1], medio_y[MAX_VERTICES - 1];
-};
-void prepara_exacto(const Poligono &p, PreparadoExacto &pp);
-void recorta_preparado_exacto(const PreparadoExacto &pp, int x0, int y0, int x1, int y1, ResultadoRecorte &r);
 
 #endif

@@ -27,7 +27,9 @@
 // floats' (referencia.h keeps that computation), and its normals and
 // midpoints everywhere. Without CGAL (MarcosSinMatrices): the turn signs and
 // frame angles against the matrix construction on lists built to be hard for
-// them, and the prepared polygon against recorta_segmento.
+// them, and recorta_segmento on those lists against the exact computation
+// as it stood before its per-edge constants (ConstantesPorArista: on every
+// family of cases, bit for bit).
 //
 // Every case is built from its own seed. A failing case names its seed;
 // VOLUNT2_SEMILLA=<seed> replays that case alone (and with
@@ -1195,18 +1197,14 @@ static std::string compara_marcos(const Poligono &p)
    float referencia = 0.0f;
    int contraria = 0;
    for (int e = 0; e + 1 < p.num_vertices; e++) {
-      MarcoArista rapido, lento;
-      marco_arista(p, e, rapido);
+      MarcoArista lento;
       marco_arista_matrices(p, e, lento);
-      if (std::memcmp(&rapido, &lento, sizeof rapido) != 0)
-         return "marco_arista difiere en la arista " + std::to_string(e);
-      if (!mismos_bits(giro_flotante_arista(p, e), lento.giro) || !mismos_bits(angulo_arista(p, e), lento.angulo))
-         return "giro_flotante_arista o angulo_arista difieren en la arista " + std::to_string(e);
+      if (!mismos_bits(angulo_arista(p, e), lento.angulo))
+         return "angulo_arista difiere en la arista " + std::to_string(e);
       if (!mismos_bits(a.giro_flotante[e], lento.giro))
          return "el giro flotante de analiza_convexo difiere en la arista " + std::to_string(e);
       float exacto = giro_cgal(p, e);
-      if (!mismos_bits(giro_arista(p, e), exacto) || !mismos_bits(a.giro[e], exacto) ||
-          !mismos_bits(giros[e], exacto))
+      if (!mismos_bits(a.giro[e], exacto) || !mismos_bits(giros[e], exacto))
          return "el giro exacto difiere del de CGAL en la arista " + std::to_string(e);
       if (referencia == 0.0f)
          referencia = exacto;
@@ -1216,8 +1214,8 @@ static std::string compara_marcos(const Poligono &p)
    int convexo = p.num_vertices >= 4 && referencia != 0.0f && !contraria;
    if (es_convexo(p) != convexo || a.convexo != convexo)
       return "es_convexo difiere de los giros de CGAL";
-   if (!mismos_bits(signo_referencia(p), referencia))
-      return "signo_referencia difiere";
+   if (!mismos_bits(a.referencia, referencia))
+      return "la orientacion de analiza_convexo difiere de la de CGAL";
    return "";
 }
 
@@ -1246,19 +1244,17 @@ TEST(MarcosSinMatrices, LosMismosBitsQueConMatrices)
       aristas += std::max(0, p.num_vertices - 1);
       std::string porque = compara_marcos(p);
       if (porque.empty()) {
-         // Clipped as a whole and against the prepared polygon, with the
-         // float decisions where they agree.
-         PoligonoPreparado pp;
-         prepara_poligono(p, pp);
+         // Segments from near a vertex along its row: the clipping against
+         // the exact computation as it stood, every field.
          for (int s = 0; s < 4 && porque.empty(); s++) {
             int i = (int)entre(azar, 0, std::max(0, p.num_vertices - 1));
             int x0 = p.x[i] + (int)entre(azar, -300, 300), y0 = p.y[i] + (int)entre(azar, -300, 300);
             int x1 = (int)entre(azar, INT32_MIN / 2, INT32_MAX / 2), y1 = p.y[i];
-            ResultadoRecorte r, q;
+            static ResultadoRecorte r, q;   // some 26 KB each: off the stack
             recorta_segmento(p, x0, y0, x1, y1, r);
-            recorta_preparado(pp, x0, y0, x1, y1, q);
+            recorta_segmento_exacto(p, x0, y0, x1, y1, q);
             if (!resultados_iguales(r, q))
-               porque = "recorta_preparado difiere de recorta_segmento";
+               porque = "recorta_segmento difiere del calculo exacto de antes (" + primer_campo_distinto(r, q) + ")";
             casos++;
          }
       }
@@ -1272,16 +1268,7 @@ TEST(MarcosSinMatrices, LosMismosBitsQueConMatrices)
 }
 
 // ---------------------------------------------------------------------------
-// The per-edge constants and the summary: the same bits as before them
-
-// Every field the summary shares with the full record, bit for bit.
-static bool resumen_igual(const ResumenRecorte &s, const ResultadoRecorte &r)
-{
-   return mismos_bits(s.tE, r.tE) && mismos_bits(s.tL, r.tL) && mismos_bits(s.PE_x, r.PE_x) &&
-          mismos_bits(s.PE_y, r.PE_y) && mismos_bits(s.PL_x, r.PL_x) && mismos_bits(s.PL_y, r.PL_y) &&
-          s.dentro == r.dentro && s.arista_tE == r.arista_tE && s.arista_tL == r.arista_tL &&
-          s.orden_exacto == r.orden_exacto;
-}
+// The per-edge constants: the same bits as before them
 
 // Any list at all, convex or not: a few entries on a small grid (ties of t,
 // edges of no length, parallel edges, P0 on a line), or anywhere in the
@@ -1310,35 +1297,26 @@ static Poligono lista_cualquiera(Azar &azar, int64_t *x0, int64_t *y0, int64_t *
    return p;
 }
 
-// What the three faces of the clipping give for one case, against
-// recorta_segmento_exacto: empty when every one is the same bits.
+// recorta_segmento for one case against recorta_segmento_exacto: empty
+// when it gives the same bits.
 static std::string compara_con_exacto(const Poligono &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                                       int *ceros)
 {
-   static ResultadoRecorte antes, entero, preparado;   // some 26 KB each: off the stack
-   PoligonoPreparado pp;
-   ResumenRecorte resumen;
+   static ResultadoRecorte antes, entero;   // some 26 KB each: off the stack
    recorta_segmento_exacto(p, (int)x0, (int)y0, (int)x1, (int)y1, antes);
    recorta_segmento(p, (int)x0, (int)y0, (int)x1, (int)y1, entero);
-   prepara_poligono(p, pp);
-   recorta_preparado(pp, (int)x0, (int)y0, (int)x1, (int)y1, preparado);
-   resume_preparado(pp, (int)x0, (int)y0, (int)x1, (int)y1, resumen);
    *ceros += std::signbit(antes.tE) || antes.tL == 0.0f;
    if (!resultados_iguales(entero, antes))
       return "recorta_segmento difiere del calculo exacto de antes (" + primer_campo_distinto(entero, antes) + ")";
-   if (!resultados_iguales(preparado, antes))
-      return "recorta_preparado difiere del calculo exacto de antes";
-   if (!resumen_igual(resumen, antes))
-      return "resume_preparado difiere del calculo exacto de antes";
    return "";
 }
 
-// recorta_segmento, recorta_preparado and resume_preparado against the
-// exact computation as it stood, edge by edge from the vertices, every t
-// divided: on the random cases of RecortaSegmento, the outline's families
-// listed both ways, the frame lists (far from the origin, up to the int
-// range: the wide arithmetic) and any lists at all.
-TEST(PreparadoYResumen, LosMismosBitsQueAntes)
+// recorta_segmento against the exact computation as it stood, edge by edge
+// from the vertices, every t divided: on the random cases of
+// RecortaSegmento, the outline's families listed both ways, the frame lists
+// (far from the origin, up to the int range: the wide arithmetic) and any
+// lists at all.
+TEST(ConstantesPorArista, LosMismosBitsQueAntes)
 {
    int fallos = 0, casos = 0, ceros = 0;
    auto comprueba = [&](const Poligono &p, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint64_t semilla,

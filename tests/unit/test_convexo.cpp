@@ -1,29 +1,30 @@
-// Convexity test: turn signs edge by edge, the edge frame, and the polygons
-// that bound no area.
+// Convexity test: turn signs edge by edge, the edge frame's angle, and the
+// polygons that bound no area.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
 #include "app/nucleo/convexo.h"
+#include "geometria/matriz.h"
 #include "tests/unit/apoyo.h"
 
-// The float frame's turns, as the matrices give them.
+// The float frame's turns, as the convexity analysis shows them.
 static std::vector<float> giros_flotantes(const Poligono &p)
 {
-   std::vector<float> s;
-   MarcoArista m;
-   for (int e = 0; e <= p.num_vertices - 2; e++) {
-      marco_arista(p, e, m);
-      s.push_back(m.giro);
-   }
-   return s;
+   static AnalisisConvexo a;
+   analiza_convexo(p, a);
+   return std::vector<float>(a.giro_flotante, a.giro_flotante + a.num_aristas);
 }
 
-// The exact turns, which decide.
+// The exact turns, which decide: the clipping's (giros_aristas), which the
+// analysis must show too.
 static std::vector<float> giros(const Poligono &p)
 {
-   std::vector<float> s;
-   for (int e = 0; e <= p.num_vertices - 2; e++)
-      s.push_back(giro_arista(p, e));
+   static AnalisisConvexo a;
+   analiza_convexo(p, a);
+   float g[MAX_VERTICES - 1];
+   giros_aristas(p, g);
+   std::vector<float> s(g, g + a.num_aristas);
+   EXPECT_EQ(s, std::vector<float>(a.giro, a.giro + a.num_aristas));
    return s;
 }
 
@@ -183,30 +184,33 @@ TEST(EsConvexo, CuentasFueraDeRango)
    EXPECT_EQ(es_convexo(q), 1);
 }
 
-TEST(MarcoArista, DiagonalSobreElEje)
+// The frame angle brings the edge onto the +x axis: the translation to its
+// start and the rotation by it put the edge's end at (|E|, 0).
+TEST(AnguloArista, DiagonalSobreElEje)
 {
    Poligono p = hace_poligono({100, 100, 300, 300, 100, 300, 100, 100});
-   MarcoArista m;
-   marco_arista(p, 0, m);
-   EXPECT_EQ(m.angulo, (float)(-M_PI / 4));
+   float angulo = angulo_arista(p, 0);
+   EXPECT_EQ(angulo, (float)(-M_PI / 4));
+   Matriz3 T, M;
+   matriz_traslacion(-100.0f, -100.0f, T);
+   matriz_rota(T, angulo, M);
    Punto3 P = {300, 300, 1}, Q;
-   punto_por_matriz(P, m.M, Q);
+   punto_por_matriz(P, M, Q);
    EXPECT_NEAR(Q.x, 282.8427f, 1e-3);
    EXPECT_NEAR(Q.y, 0.0f, 1e-3);
    // Vertex (100, 300) lies about 141.42 units to the right on screen.
-   EXPECT_EQ(m.giro, 1.0f);
-   EXPECT_EQ(signo_referencia(p), 1.0f);
+   AnalisisConvexo a;
+   analiza_convexo(p, a);
+   EXPECT_EQ(a.giro_flotante[0], 1.0f);
+   EXPECT_EQ(a.giro[0], 1.0f);
+   EXPECT_EQ(a.referencia, 1.0f);
+   EXPECT_EQ(a.arista_referencia, 0);
 }
 
-TEST(MarcoArista, AristaFueraDeLaLista)
+TEST(AnguloArista, AristaFueraDeLaLista)
 {
    Poligono p = hace_poligono({0, 0, 10, 0, 0, 10, 0, 0});
-   for (int e : {-1, 3, 499, 1000}) {
-      MarcoArista m;
-      marco_arista(p, e, m);
-      EXPECT_EQ(m.angulo, 0.0f);
-      EXPECT_EQ(m.giro, 0.0f);
-      EXPECT_EQ(m.M.m[0][0], 1.0f);
-      EXPECT_EQ(m.M.m[2][0], 0.0f);
-   }
+   EXPECT_EQ(angulo_arista(p, 1), (float)(-std::atan2(10.0, -10.0)));
+   for (int e : {-1, 3, 499, 1000})
+      EXPECT_EQ(angulo_arista(p, e), 0.0f) << "arista " << e;
 }

@@ -22,6 +22,7 @@
 #include "app/mesa/ficheros.h"
 #include "app/mesa/pasos.h"
 #include "app/explora/selector.h"
+#include "app/cargador.h"
 #include "app/nucleo/ejercicios.h"
 #include "tests/unit/apoyo.h"
 #include "tests/unit/apoyo_explora.h"
@@ -702,7 +703,7 @@ TEST(ExploraFicheros, MotivosDeUnFicheroMalo)
       char motivo[TAM_MOTIVO] = "";
       ASSERT_EQ(lee_caso(d.en("octal.txt").c_str(), c, motivo, sizeof motivo), 1) << motivo;
       ASSERT_EQ(carga_poligono(d.en("octal.txt").c_str()), 1);
-      EXPECT_TRUE(casos_iguales(c, caso_de(copia_poligono(), segmento)));
+      EXPECT_TRUE(casos_iguales(c, caso_de(poligono, segmento)));
    }
    Caso c = caso_cuadrado();
    char motivo[TAM_MOTIVO];

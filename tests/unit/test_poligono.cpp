@@ -1,5 +1,6 @@
-// The polygon file loader: format, "%i" numbers, failures, the count limits,
-// refused big numbers, and the copy of the held polygon.
+// The window program's polygon file loader (app/cargador.h): format, "%i"
+// numbers, failures, the count limits, refused big numbers, and files that
+// are not regular ones.
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 #include <string>
 #include <vector>
+#include "app/cargador.h"
 #include "app/nucleo/poligono.h"
 
 // Writes `texto` to a fresh temporary file, loads it and removes it. The name
@@ -170,15 +172,4 @@ TEST(CargaPoligonoMuerte, SoloFicherosNormales)
    unlink(sin_escritor.c_str());
    unlink(con_escritor.c_str());
    rmdir(dir.c_str());
-}
-
-TEST(CopiaPoligono, MismaCuentaYEntradas)
-{
-   ASSERT_EQ(carga_texto(EJEMPLO), 1);
-   Poligono p = copia_poligono();
-   ASSERT_EQ(p.num_vertices, 5);
-   for (int i = 0; i < 5; i++) {
-      EXPECT_EQ(p.x[i], poligono.x[i]);
-      EXPECT_EQ(p.y[i], poligono.y[i]);
-   }
 }

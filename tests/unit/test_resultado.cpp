@@ -11,6 +11,7 @@
 
 #include "app/nucleo/convexo.h"
 #include "app/lienzo.h"
+#include "app/cargador.h"
 #include "app/nucleo/poligono.h"
 #include "app/ejecutar.h"
 #include "tests/unit/apoyo.h"
@@ -224,7 +225,7 @@ TEST_F(Resultado, CasiCirculoDe499Aristas)
 {
    // The sample file: 500 entries, convex, its segment crossing it.
    ASSERT_EQ(carga_poligono(DIR_FUENTES "/ejemplos/circulo.txt"), 1);
-   Poligono p = copia_poligono();
+   Poligono p = poligono;
    ASSERT_EQ(p.num_vertices, 500);
    ASSERT_EQ(es_convexo(p), 1);
    int x0 = (int)segmento.x0, y0 = (int)segmento.y0, x1 = (int)segmento.x1, y1 = (int)segmento.y1;
