@@ -1,7 +1,7 @@
 // escalar.h: scalar helpers of the plane: dot product, minimum and maximum
 // with fixed tie and NaN rules, three-valued sign, float to pixel.
 //
-// Who uses each part:
+// Who uses what:
 //   producto_escalar, minimo, maximo   the clipping's floats (app/nucleo/recorte.cpp)
 //   signo                              the float turn sign (app/nucleo/convexo.cpp)
 //   trunca_a_entero                    the clipping's pixels (trunca_coordenada,

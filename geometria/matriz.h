@@ -4,7 +4,7 @@
 // first. Elements are single precision, each computed in double and rounded
 // once when stored. Outputs come last and must be distinct from every input.
 //
-// Who uses each part: no program calls these. The convexity test's float
+// Who uses what: no program calls these. The convexity test's float
 // turn (app/nucleo/convexo.cpp) reproduces the roundings of matriz_rota and
 // punto_por_matriz for the one ordinate it needs; the oracle's reference
 // builds the method's edge frame with matriz_identidad, matriz_traslacion,

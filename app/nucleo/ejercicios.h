@@ -30,7 +30,7 @@
 //   make a case     genera_ejercicio
 //                   the same faces, and recorta's sheets (app/cli/hojas.cpp)
 //   write it        texto_de_ejercicio   recorta's sheets
-//   the draw's parts  familia_de_cualquiera, ejercicio_de_reserva
+//   the draw        familia_de_cualquiera, ejercicio_de_reserva
 //                   genera_ejercicio itself (and its tests)
 //
 // Bad input: a name or code that is not one gives -1 or 0 and changes
