@@ -13,7 +13,7 @@
 // in-memory file system, and their refusals are the core's texts, as recorta
 // prints them.
 //
-// Called by the page script (app/web/volunt2.js) only, through cwrap.
+// Called by the page's scripts (app/web/*.js) only, through cwrap.
 
 #include <emscripten.h>   // Required for: EMSCRIPTEN_KEEPALIVE
 #include <cstdarg>        // Required for: va_list

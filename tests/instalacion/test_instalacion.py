@@ -41,7 +41,8 @@ CON_PAGINA = os.environ.get("VOLUNT2_PAGINA", "") not in ("", "OFF", "0")
 # The window program's words when there is no display (gui/runtime.cpp), in
 # UTF-8 as its console writes them under a UTF-8 locale.
 SIN_PANTALLA = "No hay ninguna pantalla gráfica (X) disponible"
-PAGINA = ("index.html", "volunt2.js", "estilo.css", "nucleo.js")
+PAGINA = ("index.html", "estilo.css", "nucleo.js", "caso.js", "dibujo.js", "panel.js", "entrada.js",
+          "ficheros.js", "diapositivas.js", "volunt2.js")
 
 
 def lee(ruta):
