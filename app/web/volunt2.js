@@ -232,8 +232,12 @@ Nucleo().then((M) => {
    historia = [];
    abreEnlace(location.hash);
    historia = [];
-   window.addEventListener('hashchange', () => {
-      if (location.hash !== '#' + fragmentoActual()) abreEnlace(location.hash);
+   // The fragment the user went to is the event's: the page's own address
+   // update (pideEnlace, a quarter of a second after an edit) may have
+   // rewritten location.hash in between, and the new link must not be lost.
+   window.addEventListener('hashchange', (e) => {
+      const hash = new URL(e.newURL).hash;
+      if (hash !== '#' + fragmentoActual()) abreEnlace(hash);
    });
    actualiza();
    dibuja();

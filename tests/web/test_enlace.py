@@ -80,6 +80,18 @@ class Enlace(CasoNavegador):
             self.assertIn('paso=2', campo.get_attribute('value'))
         self.assertIn('paso=2', d.current_url)
 
+    def test_un_enlace_nuevo_tras_una_edicion(self):
+        # A new link while the page's own address update is still due: the
+        # update landing first (the address rewritten before the hashchange
+        # is handled) must not swallow the link.
+        d = self.d
+        d.execute_script('''
+            const v = window.volunt2;
+            v.mueve('P1', 410, 190);
+            location.hash = '#ejercicio=cruza-5';
+            history.replaceState(null, '', '#' + fragmentoActual());   // what the update writes''')
+        self.espera(lambda: 'cruza-5' in estado(d)['nombre'], 'no se abrió el enlace nuevo')
+
     def test_fragmentos_que_no_valen(self):
         malos = [
             ('caso=1,2,3', 'el caso no trae'),
