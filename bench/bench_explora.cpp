@@ -2,20 +2,100 @@
 // move over a 499-edge polygon runs the convexity test, the clip with its
 // record, and the redraw of a whole 1280 x 1024 frame (canvas layer, zoom,
 // annotations, panel, bars, buttons). Measured at an edge's step and at the
-// verdict (which redraws the main program's whole canvas), at zoom 1 and 8;
-// and the core's part alone.
-// One 60 Hz frame is 16.7 ms.
-//   build/bench/bench_explora
+// verdict (the main program's drawing of the result), at zoom 1 and 8; and
+// the core's part alone.
+//
+// The reference, BM_marco_desnudo, is a bare frame: the window as the
+// toolkit draws an empty one of 1280 x 1024 (GUI_marco over the whole
+// bitmap, as explora's frame begins) and that frame's copy to a bitmap of
+// the screen's size (as the program copies its frame to the screen). Each
+// drag's counter veces_marco_desnudo is its time over the bare frame's
+// (the median of the reference's runs in the same run of the program).
+// One 60 Hz frame is 16.7 ms. The figures are read as the median of five
+// runs:
+//   build/bench/bench_explora --benchmark_min_time=0.5 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numeric>   // Required for: std::gcd()
 #include <vector>
 
 #include "app/mesa/dibujo.h"
 #include "app/nucleo/convexo.h"
+#include "gui/relieve.h"
 #include "tests/unit/apoyo.h"
+
+using Reloj = std::chrono::steady_clock;
+
+static const int ANCHO = 1280, ALTO = 1024;
+static const char *const TITULO = "Cyrus-Beck paso a paso: circulo";
+
+static const Fuente &fuente_del_banco()
+{
+   static Fuente fuente;
+   static bool cargada = false;
+   if (!cargada) GUI_carga_fuente(EXPLORA_DIR_DATOS "/MAC_OS.fnt", &fuente);
+   cargada = true;
+   return fuente;
+}
+
+static double segundos_desde(Reloj::time_point inicio)
+{
+   return std::chrono::duration<double>(Reloj::now() - inicio).count();
+}
+
+// One bare frame: the empty window on `marco`, then `marco` onto `pantalla`.
+static void marco_desnudo(const Fuente &fuente, BITMAP *marco, BITMAP *pantalla)
+{
+   GUI_marco(0, 0, ANCHO - 1, ALTO - 1, ANCHO - 1, &fuente, TITULO, marco);
+   blit(marco, pantalla, 0, 0, 0, 0, ANCHO, ALTO);
+}
+
+// Seconds per bare frame, one entry per run of BM_marco_desnudo.
+static std::vector<double> &segundos_marco_desnudo()
+{
+   static std::vector<double> s;
+   return s;
+}
+
+static void BM_marco_desnudo(benchmark::State &estado)
+{
+   prepara_allegro_sin_pantalla();
+   const Fuente &fuente = fuente_del_banco();
+   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO), *pantalla = create_bitmap_ex(8, ANCHO, ALTO);
+   Reloj::time_point inicio = Reloj::now();
+   for (auto _ : estado) {
+      marco_desnudo(fuente, marco, pantalla);
+      benchmark::DoNotOptimize(pantalla->line[ALTO - 1][ANCHO - 1]);
+   }
+   segundos_marco_desnudo().push_back(segundos_desde(inicio) / (double)estado.iterations());
+   destroy_bitmap(pantalla);
+   destroy_bitmap(marco);
+}
+BENCHMARK(BM_marco_desnudo)->Unit(benchmark::kMillisecond);
+
+// The bare frame's seconds: the median of the reference's runs so far, or
+// (when it was left out of this run) of a few batches measured here.
+static double segundos_de_referencia()
+{
+   std::vector<double> s = segundos_marco_desnudo();
+   if (s.empty()) {
+      const Fuente &fuente = fuente_del_banco();
+      BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO), *pantalla = create_bitmap_ex(8, ANCHO, ALTO);
+      for (int tanda = 0; tanda < 5; tanda++) {
+         Reloj::time_point inicio = Reloj::now();
+         for (int i = 0; i < 200; i++) marco_desnudo(fuente, marco, pantalla);
+         s.push_back(segundos_desde(inicio) / 200);
+      }
+      destroy_bitmap(pantalla);
+      destroy_bitmap(marco);
+   }
+   std::sort(s.begin(), s.end());
+   size_t m = s.size() / 2;
+   return s.size() % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+}
 
 // A convex 499-edge polygon (closed: 500 entries) that fills most of the
 // canvas, and a segment across it. Points on a circle rounded to whole
@@ -70,15 +150,14 @@ static Caso caso_de_499_lados()
 static void BM_arrastre_vertice_499(benchmark::State &estado)
 {
    prepara_allegro_sin_pantalla();
-   static Fuente fuente;
-   GUI_carga_fuente(EXPLORA_DIR_DATOS "/MAC_OS.fnt", &fuente);
+   const Fuente &fuente = fuente_del_banco();
    static Lienzos lienzos = {nullptr, nullptr};
    if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
       estado.SkipWithError("no memory for the canvases");
       return;
    }
-   BITMAP *marco = create_bitmap_ex(8, 1280, 1024);
-   Disposicion d = disposicion_de(1280, 1024);
+   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO);
+   Disposicion d = disposicion_de(ANCHO, ALTO);
    static EstadoExplora e;
    explora_empieza(e, caso_de_499_lados(), 0);
    if (!e.explicacion.leccion.convexidad.convexo) {
@@ -117,17 +196,20 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    }
    // The vertex goes one canvas pixel and back on every move.
    int paso = 0, concavos = 0;
+   Reloj::time_point inicio = Reloj::now();
    for (auto _ : estado) {
       paso ^= 1;
       explora_mueve(e, d, sx + (paso ? mueve_x * zoom : 0), sy + (paso ? mueve_y * zoom : 0));
       concavos += !e.explicacion.leccion.convexidad.convexo;
-      dibuja_explora(e, d, &fuente, "Cyrus-Beck paso a paso: circulo", lienzos, marco);
+      dibuja_explora(e, d, &fuente, TITULO, lienzos, marco);
       benchmark::DoNotOptimize(marco->line[0][0]);
    }
+   double segundos = segundos_desde(inicio) / (double)estado.iterations();
    explora_suelta(e);
    if (concavos) estado.SkipWithError("the drag made the polygon concave");
    estado.counters["aristas"] = e.explicacion.leccion.recorte.num_aristas;
    estado.counters["vertice"] = v;
+   estado.counters["veces_marco_desnudo"] = segundos / segundos_de_referencia();
    destroy_bitmap(marco);
 }
 BENCHMARK(BM_arrastre_vertice_499)

@@ -1,10 +1,11 @@
 // Bevelled look shared by every widget: push buttons, the titled window frame
-// and the word layout of body texts. Each grey is asked of makecol anew for
-// every primitive, so it follows the palette in force when it is drawn.
+// and the word layout of body texts. Each grey follows the palette in force
+// when it is drawn: makecol's answer is kept until the palette changes
+// (makecol searches the whole palette, and a frame asks for hundreds).
 
 #include "gui/relieve.h"
 
-#include <cstring>   // Required for: strlen()
+#include <cstring>   // Required for: strlen(), memcmp(), memcpy(), memset()
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -17,12 +18,40 @@ static const unsigned char SALTO_LINEA = 170;
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static int negro() { return makecol(0, 0, 0); }
+static int negro() { return GUI_gris(0); }
 
 // ---------------------------------------------------------------------------
 // Public functions
 
-int GUI_gris(int g) { return makecol(g, g, g); }
+GUI_ClavePaleta GUI_clave_paleta_vacia()
+{
+   GUI_ClavePaleta c;
+   std::memset(&c, 0, sizeof c);
+   c.profundidad = -1;
+   return c;
+}
+
+int GUI_misma_paleta(GUI_ClavePaleta &clave)
+{
+   int profundidad = get_color_depth();
+   if (!rgb_map && clave.profundidad == profundidad &&
+       std::memcmp(clave.paleta, _current_palette, sizeof(PALETTE)) == 0)
+      return 1;
+   std::memcpy(clave.paleta, _current_palette, sizeof(PALETTE));
+   clave.profundidad = profundidad;
+   return 0;
+}
+
+int GUI_gris(int g)
+{
+   static GUI_ClavePaleta clave = GUI_clave_paleta_vacia();
+   static int grises[256];   // makecol(g, g, g) on the palette noted in `clave`, or -1
+   if (g < 0 || g > 255) return makecol(g, g, g);
+   if (!GUI_misma_paleta(clave))
+      for (int &v : grises) v = -1;
+   if (grises[g] < 0) grises[g] = makecol(g, g, g);
+   return grises[g];
+}
 
 void GUI_boton(int x1, int y1, int x2, int y2, int pulsado, const Fuente *fuente, const char *texto, BITMAP *destino)
 {

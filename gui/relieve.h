@@ -8,7 +8,25 @@
 
 // Grey of level g (0, 51, 102, 153, 204, 255): makecol(g, g, g) on the
 // palette in force when it is asked. Used by every widget that draws greys.
+// The answers are kept for the palette they were worked out on and asked
+// of makecol again once it changes (GUI_ClavePaleta).
 int GUI_gris(int g);
+
+// What makecol's answers rest on: the palette in force, the colour depth
+// and the RGB map. A colour worked out once can be kept while this stays
+// the same; with an RGB map set (whose entries may change in place) it
+// never counts as the same.
+struct GUI_ClavePaleta {
+   PALETTE paleta;
+   int profundidad;   // -1: nothing noted yet
+};
+
+// The note of nothing: the first GUI_misma_paleta on it answers 0.
+GUI_ClavePaleta GUI_clave_paleta_vacia();
+
+// 1 when `clave` still notes the palette in force; else it is noted anew
+// and 0 is returned (what was worked out on the old one must be again).
+int GUI_misma_paleta(GUI_ClavePaleta &clave);
 
 // Push button, raised (pulsado 0) or pressed, label centred. Does not hide
 // the pointer: callers drawing on the screen do.

@@ -14,11 +14,16 @@
 #include "app/mesa/edicion.h"
 #include "gui/fuente.h"
 
+struct CachesCuadro;
+
 // The two canvases: the grid alone, drawn once, and the one each frame is
-// composed on. Both TAM_LIENZO x TAM_LIENZO, 8 bits.
+// composed on. Both TAM_LIENZO x TAM_LIENZO, 8 bits. With them, what the
+// last frame left that the next one can keep (dibuja_explora): made and
+// freed with them.
 struct Lienzos {
    BITMAP *rejilla;
    BITMAP *trabajo;
+   CachesCuadro *caches = nullptr;
 };
 
 // Makes both and draws the grid; 0 without memory. Call with the working
@@ -26,10 +31,23 @@ struct Lienzos {
 int prepara_lienzos(Lienzos &l, const Fuente *fuente);
 void libera_lienzos(Lienzos &l);
 
-// The whole frame of state e on `destino` (at least d.W x d.H). `titulo`
-// goes on the window's title strip.
+// The whole frame of state e on `destino` (at least d.W x d.H; that part of
+// it is drawn). `titulo` goes on the window's title strip.
+//
+// A drag redraws the frame on every move, and most of it stays as it was:
+// the frame keeps, in l.caches, the window without the annotations (the
+// toolkit's frame, the scroll bars, the panel and the buttons drawn once,
+// again only when what they show changes; the canvas zoomed into the
+// viewport) and what the canvas layer drew on l.trabajo, and redraws only
+// the canvas pixels of lines that changed. Every frame has the pixels a
+// frame drawn from nothing would have. The caches take the palette in force
+// into account (a new one, and they start again), but not drawing on the
+// canvases by other hands: olvida_caches then.
 void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente,
                     const char *titulo, Lienzos &l, BITMAP *destino);
+
+// Empties l's caches: the next frame is drawn from nothing.
+void olvida_caches(Lienzos &l);
 
 // A slide of the step shown: the viewport as the frame shows it (canvas,
 // annotations, its frame) and beside it the panel (the step's lines, the t
