@@ -165,6 +165,23 @@ def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
         time.sleep(0.2)
 
 
+def espera_alguno(caso, s, objetivos, que, zona=DEBAJO_DEL_TITULO, plazo=30):
+    """Captures until the screen shows one of `objetivos` within `zona`
+    (while a state lasts too short to catch one given frame, such as each
+    step of "Reproducir"); returns the capture."""
+    x1, y1, x2, y2 = zona
+    recortes = [o.recorte(x1, y1, x2, y2) for o in objetivos]
+    limite = time.monotonic() + plazo
+    while True:
+        s.aparca_raton()
+        img = s.captura()
+        if img.recorte(x1, y1, x2, y2) in recortes:
+            return img
+        if time.monotonic() > limite:
+            caso.fail("%s: ninguno de los %d cuadros esperados" % (que, len(objetivos)))
+        time.sleep(0.2)
+
+
 def pulsa_y_espera_cambio(s, x, y, que, intentos=3, boton=1):
     """A press that must change the screen; repeated when the program did
     not see it (just after its window appeared)."""

@@ -12,8 +12,8 @@ import unittest
 
 import arnes
 
-from apoyo_explora import (PANTALLA, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_como,
-                           pulsa_y_espera_cambio, tecla)
+from apoyo_explora import (PANTALLA, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_alguno,
+                           espera_como, pulsa_y_espera_cambio, tecla)
 
 # The chooser's "Ejercicio" button: from x = 395 to 490 (after "Nuevo"), on the buttons' row.
 EJERCICIO_DEL_SELECTOR = (442, 531)
@@ -92,7 +92,8 @@ class PracticaEnExplora(PruebaExplora):
         arranca(s, "cuadrado.txt")
         espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el paso 0")
         tecla(s, "r")
-        espera_como(self, s, esperado(s, "cuadrado.txt", 2, reproduciendo=True), "el paso 2, reproduciendo")
+        espera_alguno(self, s, [esperado(s, "cuadrado.txt", k, reproduciendo=True) for k in range(1, 5)],
+                      "un paso entre el 1 y el 4, reproduciendo")
         espera_como(self, s, esperado(s, "cuadrado.txt", "final"), "el veredicto, reproducido", plazo=40)
 
     def test_cancelar_un_nombre(self):

@@ -11,7 +11,7 @@ import unittest
 
 import arnes
 from apoyo_explora import (DEBAJO_DEL_TITULO, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado,
-                           espera_como, pulsa_y_espera_cambio, responde, tecla)
+                           espera_alguno, espera_como, pulsa_y_espera_cambio, responde, tecla)
 from arnes import lee_png
 from test_explora_errores import cierra_caja
 
@@ -41,7 +41,8 @@ class ExploraPresentar(PruebaExplora):
         # its 800 x 600 row opens the case at 800 x 600.
         s = self.s
         arranca(s, "cuadrado.txt", "--modo", "elegir", modo=None)
-        s.pulsa_raton(320, 177 + 25 * 3 + 10)
+        # Pressed again should the dialog not have seen it yet.
+        pulsa_y_espera_cambio(s, 320, 177 + 25 * 3 + 10, que="el cambio de modo")
         s._ventana = None   # the mode switch makes a new window
         s.espera_ventana(30)
         espera_como(self, s, esperado(s, "cuadrado.txt", 0, modo="800x600"), "cuadrado.txt a 800 x 600",
@@ -69,8 +70,8 @@ class ExploraPresentar(PruebaExplora):
         # "Reproducir": the button stays down while the steps go on their
         # own, and comes up at the verdict.
         s.pulsa_raton(*centro_boton("Reproducir"))
-        espera_como(self, s, esperado(s, "cuadrado.txt", 2, encuadre=True, reproduciendo=True),
-                    "el paso 2, reproduciendo")
+        jugando = [esperado(s, "cuadrado.txt", k, encuadre=True, reproduciendo=True) for k in range(1, 5)]
+        espera_alguno(self, s, jugando, "un paso entre el 1 y el 4, reproduciendo")
         espera_como(self, s, esperado(s, "cuadrado.txt", "final", encuadre=True), "el veredicto", plazo=40)
 
         # "Todos los pasos" into a new folder: a slide a step, as "Imagen"
