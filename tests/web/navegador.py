@@ -109,3 +109,20 @@ def origen_lienzo(d):
     return d.execute_script('''
         const c = document.getElementById('lienzo'), r = c.getBoundingClientRect();
         return [r.left + c.clientLeft, r.top + c.clientTop];''')
+
+
+# The page's canvas at step 0 with its labels and without them, in the
+# script's constants `con` and `sin` (RGBA, row after row), the labels back
+# on after; `v`, `c` and `g` are the page's API, its canvas and its context.
+CON_Y_SIN_ROTULOS = '''
+const v = window.volunt2, c = document.getElementById('lienzo'), g = c.getContext('2d');
+const rotulos = document.getElementById('rotulos');
+v.irAPaso(0);
+v.dibujaYa();
+const con = g.getImageData(0, 0, c.width, c.height).data;
+rotulos.checked = false;
+v.dibujaYa();
+const sin = g.getImageData(0, 0, c.width, c.height).data;
+rotulos.checked = true;
+v.dibujaYa();
+'''

@@ -32,7 +32,7 @@ from PIL import Image
 from selenium.webdriver.common.by import By
 
 import casos
-from navegador import EJEMPLOS, CasoNavegador, abre_pagina, emula_pantalla, estado
+from navegador import CON_Y_SIN_ROTULOS, EJEMPLOS, CasoNavegador, abre_pagina, emula_pantalla, estado
 
 # The page's canvas as a PNG, read through toDataURL (the same pixels it shows).
 GUION_LIENZO = 'return document.getElementById("lienzo").toDataURL("image/png")'
@@ -87,17 +87,7 @@ def doblada(forma):
 
 # The pixels the labels add to the view at step 0 in the labels' colour (the
 # legend's "arista, marca"): drawn with and without them.
-GUION_ROTULOS = '''
-const v = window.volunt2, c = document.getElementById('lienzo'), g = c.getContext('2d');
-const rotulos = document.getElementById('rotulos');
-v.irAPaso(0);
-v.dibujaYa();
-const con = g.getImageData(0, 0, c.width, c.height).data;
-rotulos.checked = false;
-v.dibujaYa();
-const sin = g.getImageData(0, 0, c.width, c.height).data;
-rotulos.checked = true;
-v.dibujaYa();
+GUION_ROTULOS = CON_Y_SIN_ROTULOS + '''
 const li = [...document.querySelectorAll('#leyenda li')].find((l) => l.textContent.includes('arista, marca'));
 const m = getComputedStyle(li.querySelector('.muestra')).backgroundColor.match(/\\d+/g).map(Number);
 const puntos = [];

@@ -19,7 +19,7 @@ from PIL import Image
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
-from navegador import abre_navegador, abre_pagina, caja, emula_pantalla, espera, estado, texto
+from navegador import CON_Y_SIN_ROTULOS, abre_navegador, abre_pagina, caja, emula_pantalla, espera, estado, texto
 
 # (name, window in CSS px, device pixels per CSS pixel, a phone, text scale)
 TAMANOS = [
@@ -41,17 +41,7 @@ ANILLO = 7            # screen px about P1 under the page's ring of the edited p
 # What the labels add to the canvas near P1 (drawn with and without them, at
 # step 0), nearer to P1 than to any other point and clear of the ring the
 # page draws over it: [x, y, r, g, b] in the canvas's pixels.
-GUION_ROTULO_P1 = '''
-const v = window.volunt2, c = document.getElementById('lienzo'), g = c.getContext('2d');
-const rotulos = document.getElementById('rotulos');
-v.irAPaso(0);
-v.dibujaYa();
-const con = g.getImageData(0, 0, c.width, c.height).data;
-rotulos.checked = false;
-v.dibujaYa();
-const sin = g.getImageData(0, 0, c.width, c.height).data;
-rotulos.checked = true;
-v.dibujaYa();
+GUION_ROTULO_P1 = CON_Y_SIN_ROTULOS + '''
 const e = v.estado(), [px, py] = v.aPantalla(e.p1[0], e.p1[1]);
 const otros = e.lista.concat([e.p0]).map(([x, y]) => v.aPantalla(x, y));
 const r = arguments[0], anillo = arguments[1], puntos = [];
