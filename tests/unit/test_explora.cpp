@@ -18,10 +18,12 @@
 #include <unistd.h>
 
 #include "app/mesa/caso.h"
+#include "app/mesa/diapositivas.h"
 #include "app/mesa/edicion.h"
 #include "app/mesa/ficheros.h"
 #include "app/mesa/pasos.h"
 #include "app/explora/selector.h"
+#include "app/trazado/trazado.h"
 #include "app/cargador.h"
 #include "app/nucleo/ejercicios.h"
 #include "tests/unit/apoyo.h"
@@ -625,6 +627,64 @@ struct Carpeta {
       return s;
    }
 };
+
+// "Todos los pasos": the names (two digits at least, one slash), the folder
+// made when missing and refused when it is something else, every step's
+// slide written, then the animation with a frame for each step.
+TEST(ExploraFicheros, TodosLosPasos)
+{
+   Carpeta d;
+   std::vector<std::string> n = nombres_de_pasos((d.ruta + "/").c_str(), 3);
+   EXPECT_EQ(n, (std::vector<std::string>{d.en("paso_00.png"), d.en("paso_01.png"), d.en("paso_02.png"),
+                                           d.en("pasos_animados.png")}));
+   EXPECT_EQ(nombres_de_pasos("x", 101)[100], "x/paso_100.png");
+   char motivo[TAM_MOTIVO];
+   std::string carpeta = d.en("diapos");
+   ASSERT_EQ(prepara_carpeta(carpeta.c_str(), motivo, sizeof motivo), 1) << motivo;
+   struct stat st;
+   ASSERT_EQ(stat(carpeta.c_str(), &st), 0);
+   EXPECT_TRUE(S_ISDIR(st.st_mode));
+   EXPECT_EQ(prepara_carpeta(carpeta.c_str(), motivo, sizeof motivo), 1) << motivo;   // there already
+   d.pon("fichero", "x");
+   EXPECT_EQ(prepara_carpeta(d.en("fichero").c_str(), motivo, sizeof motivo), 0);
+   EXPECT_NE(std::string(motivo).find("no es una carpeta"), std::string::npos) << motivo;
+   EXPECT_EQ(prepara_carpeta(d.en("no/hay").c_str(), motivo, sizeof motivo), 0);
+   EXPECT_NE(std::string(motivo).find("No se puede crear la carpeta"), std::string::npos) << motivo;
+
+   prepara_allegro_sin_pantalla();
+   PALETTE paleta;
+   prepara_paleta_trabajo(paleta);
+   set_palette(paleta);
+   static Lienzos lienzos = {nullptr, nullptr};
+   ASSERT_TRUE(prepara_lienzos(lienzos, &fuente_de_datos()));
+   Disposicion dis = disposicion_de(1024, 768);
+   BITMAP *marco = create_bitmap_ex(8, 1024, 768);
+   static EstadoExplora e;
+   explora_empieza(e, caso_cuadrado(), 0);
+   int pasos = num_pasos(e.explicacion);
+   std::vector<std::string> nombres = nombres_de_pasos(carpeta.c_str(), pasos);
+   std::vector<Destino> destinos(nombres.size());
+   for (size_t i = 0; i < nombres.size(); i++)
+      ASSERT_EQ(examina_para_guardar(nombres[i].c_str(), destinos[i], motivo, sizeof motivo), 1) << motivo;
+   EXPECT_EQ(guarda_pasos(e, dis, &fuente_de_datos(), lienzos, marco, paleta, nombres, destinos, motivo,
+                          sizeof motivo), pasos) << motivo;
+   for (const std::string &nombre : nombres) EXPECT_EQ(access(nombre.c_str(), R_OK), 0) << nombre;
+   // The animation's acTL says one frame a step.
+   FILE *f = std::fopen(nombres.back().c_str(), "rb");
+   ASSERT_NE(f, nullptr);
+   unsigned char cabeza[8 + 25 + 20];
+   ASSERT_EQ(std::fread(cabeza, 1, sizeof cabeza, f), sizeof cabeza);
+   std::fclose(f);
+   ASSERT_EQ(std::memcmp(cabeza + 8 + 25 + 4, "acTL", 4), 0);
+   int cuadros = (cabeza[41] << 24) | (cabeza[42] << 16) | (cabeza[43] << 8) | cabeza[44];
+   EXPECT_EQ(cuadros, pasos);
+   // Too few names: nothing written, the reason said.
+   nombres.pop_back();
+   EXPECT_EQ(guarda_pasos(e, dis, &fuente_de_datos(), lienzos, marco, paleta, nombres, destinos, motivo,
+                          sizeof motivo), -1);
+   EXPECT_NE(std::string(motivo).find("Faltan nombres"), std::string::npos) << motivo;
+   destroy_bitmap(marco);
+}
 
 TEST(ExploraFicheros, GuardarYVolverALeer)
 {
