@@ -595,6 +595,16 @@ static void anotaciones(const EstadoExplora &e, const Disposicion &d, const Dibu
    Lamina pantalla = lamina_bitmap(destino);
    pinta_pantalla(*dibujo, vista_paso(v, d), fuente->datos, tintas(), pantalla);
    if (escena_usada) *escena_usada = dibujo->escena;
+   // The point being dragged, ringed: the press has taken it.
+   if (e.modo == MODO_ARRASTRA && e.agarre.tipo != AGARRE_NADA && e.agarre.tipo != AGARRE_ARISTA) {
+      int32_t px = e.agarre.tipo == AGARRE_P0 ? c.x0 : e.agarre.tipo == AGARRE_P1 ? c.x1 : c.p.x[e.agarre.indice];
+      int32_t py = e.agarre.tipo == AGARRE_P0 ? c.y0 : e.agarre.tipo == AGARRE_P1 ? c.y1 : c.p.y[e.agarre.indice];
+      int sx = a_pantalla(lienzo_a_vista_x(v, d, (float)px)), sy = a_pantalla(lienzo_a_vista_y(v, d, (float)py));
+      const int r = RADIO_AGARRE + 2;
+      set_clip_rect(destino, d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2);
+      rect(destino, sx - r, sy - r, sx + r, sy + r, color_normal());
+      set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
+   }
 }
 
 void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, BITMAP *destino,
@@ -814,6 +824,8 @@ static void anota_panel_sencillo(const EstadoExplora &e, const Disposicion &d, i
    char linea[64];
    if (e.reproduciendo)
       std::snprintf(linea, sizeof linea, "Zoom %dx  Reproduce: %d,%d s", e.vista.zoom, e.ritmo / 10, e.ritmo % 10);
+   else if (e.modo == MODO_DESPLAZA)
+      std::snprintf(linea, sizeof linea, "Zoom %dx  Moviendo la vista", e.vista.zoom);
    else
       std::snprintf(linea, sizeof linea, "Zoom %dx", e.vista.zoom);
    anota_texto(destino, x, yl, color_gris(0), linea);

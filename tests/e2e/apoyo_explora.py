@@ -213,17 +213,20 @@ def tecla(s, combo):
 
 
 def arrastra(s, desde, hasta, pasos=12):
-    """Left button down at `desde`, moved in steps to `hasta`, let go there."""
+    """Left button down at `desde`, moved in steps to `hasta`, let go there.
+    Each input waits for the program to show it: the press for the grabbed
+    point's ring (or, on the background, "Moviendo la vista" beside the
+    panel's zoom), each move for the screen to change."""
     s.mueve_raton(*desde)
-    time.sleep(0.15)
+    antes = s.pantalla_x()
     s.baja_raton(1)
-    time.sleep(0.15)
+    s.espera_cambio(antes, 15, "la pulsación en %r vista" % (desde,))
     for i in range(1, pasos + 1):
         x = desde[0] + (hasta[0] - desde[0]) * i // pasos
         y = desde[1] + (hasta[1] - desde[1]) * i // pasos
+        antes = s.pantalla_x()
         s.mueve_raton(x, y)
-        time.sleep(0.05)
-    time.sleep(0.15)
+        s.espera_cambio(antes, 15, "el arrastre en (%d, %d)" % (x, y))
     s.suelta_raton(1)
     s.aparca_raton()
 

@@ -4,7 +4,6 @@ a press on a scroll bar's track moves the view, and its arrows step it by 8
 pixels while held; "Abrir" then Esc comes back to the case as it was. Each screen is compared with what the drawing
 draws for the same case and view."""
 
-import time
 import unittest
 
 from apoyo_explora import (PANTALLA, VISOR, PruebaExplora, arranca, arrastra, centro_boton, esperado, espera_como,
@@ -16,9 +15,10 @@ BARRA_H = VISOR[3] + 4 + 8
 
 class ExploraVista(PruebaExplora):
     def rueda(self, x, y, boton):
+        # The X server hands the program the pointer's move before the
+        # wheel's press, so the zoom is about (x, y) whenever it is seen.
         s = self.s
         s.mueve_raton(x, y)
-        time.sleep(0.15)
         s.pulsa_raton(x, y, boton)
         s.aparca_raton()
 
@@ -58,13 +58,14 @@ class ExploraVista(PruebaExplora):
         s.pulsa_raton(8 + 16 + 2, BARRA_H)
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 102)), "la barra horizontal a la izquierda")
 
-        # The up arrow held: 8 canvas pixels per displayed frame, down to row 0.
+        # The up arrow held: 8 canvas pixels per displayed frame, held until
+        # the view shows row 0, where it stays once let go.
         s.mueve_raton(680, 40)
-        time.sleep(0.15)
         s.baja_raton(1)
-        time.sleep(0.5)
+        arriba = esperado(s, "cuadrado.txt", 1, desp=(0, 0))
+        espera_como(self, s, arriba, "la flecha de arriba, pulsada, hasta la fila 0")
         s.suelta_raton(1)
-        espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 0)), "la flecha de arriba hasta la fila 0")
+        espera_como(self, s, arriba, "la flecha de arriba suelta en la fila 0")
         # The right arrow pressed once, briefly: a whole number of steps of 8.
         s.pulsa_raton(668 - 8, BARRA_H, duracion=0.05)
         s.aparca_raton()
