@@ -16,16 +16,14 @@
 //   build/bench/bench_explora --benchmark_min_time=0.5 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cmath>
-#include <numeric>   // Required for: std::gcd()
 #include <vector>
 
 #include "app/mesa/dibujo.h"
 #include "app/nucleo/convexo.h"
 #include "gui/relieve.h"
 #include "tests/unit/apoyo.h"
+#include "tests/unit/apoyo_explora.h"   // Required for: caso_de_muchos_lados()
 
 using Reloj = std::chrono::steady_clock;
 
@@ -97,46 +95,18 @@ static double segundos_de_referencia()
    return s.size() % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 }
 
-// A convex 499-edge polygon (closed: 500 entries) that fills most of the
-// canvas, and a segment across it. Points on a circle rounded to whole
-// pixels would not be convex; edges of whole, distinct directions sorted by
-// angle are: 124 primitive vectors (a, b), a, b >= 1, (1, 1) left out, in
-// their four quarter turns, and (k, 0), (0, k), (-k, -k).
+// A convex 499-edge polygon (closed: 500 entries) centred on the canvas,
+// which it mostly fills, and a segment across it.
 static Caso caso_de_499_lados()
 {
-   std::vector<std::array<int, 2>> base;
-   for (int suma = 3; (int)base.size() < 124; suma++)
-      for (int a = 1; a < suma && (int)base.size() < 124; a++)
-         if (std::gcd(a, suma - a) == 1) base.push_back({a, suma - a});
-   std::vector<std::array<int, 2>> aristas;
-   for (auto v : base) {
-      aristas.push_back({v[0], v[1]});
-      aristas.push_back({-v[1], v[0]});
-      aristas.push_back({-v[0], -v[1]});
-      aristas.push_back({v[1], -v[0]});
+   Caso c = caso_de_muchos_lados(124, 0, 0);   // 499 edges, 500 entries
+   int minx = 0, maxx = 0, miny = 0, maxy = 0;
+   for (int i = 0; i < c.p.num_vertices; i++) {
+      minx = std::min(minx, c.p.x[i]), maxx = std::max(maxx, c.p.x[i]);
+      miny = std::min(miny, c.p.y[i]), maxy = std::max(maxy, c.p.y[i]);
    }
-   const int k = 40;
-   aristas.push_back({k, 0});
-   aristas.push_back({0, k});
-   aristas.push_back({-k, -k});
-   std::sort(aristas.begin(), aristas.end(), [](const std::array<int, 2> &u, const std::array<int, 2> &v) {
-      return std::atan2((double)u[1], (double)u[0]) < std::atan2((double)v[1], (double)v[0]);
-   });
-   Caso c = caso_vacio();
-   int x = 0, y = 0, minx = 0, maxx = 0, miny = 0, maxy = 0;
-   for (size_t i = 0; i < aristas.size(); i++) {
-      c.p.x[i] = x;
-      c.p.y[i] = y;
-      x += aristas[i][0];
-      y += aristas[i][1];
-      minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
-   }
-   int n = (int)aristas.size();   // 499; back at the start
-   c.p.x[n] = c.p.x[0];
-   c.p.y[n] = c.p.y[0];
-   c.p.num_vertices = n + 1;
    int dx = 1024 - (minx + maxx) / 2, dy = 1024 - (miny + maxy) / 2;
-   for (int i = 0; i <= n; i++) {
+   for (int i = 0; i < c.p.num_vertices; i++) {
       c.p.x[i] += dx;
       c.p.y[i] += dy;
    }

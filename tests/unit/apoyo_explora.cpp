@@ -1,6 +1,12 @@
 // Support shared by the workbench's unit tests (see apoyo_explora.h).
 #include "tests/unit/apoyo_explora.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>   // Required for: std::gcd()
+#include <vector>
+
 #include "tests/unit/apoyo.h"   // Required for: hace_poligono()
 
 Caso caso_cuadrado()
@@ -11,5 +17,38 @@ Caso caso_cuadrado()
    c.y0 = 200;
    c.x1 = 400;
    c.y1 = 250;
+   return c;
+}
+
+Caso caso_de_muchos_lados(int base_lados, int x, int y)
+{
+   std::vector<std::array<int, 2>> base;
+   for (int suma = 3; (int)base.size() < base_lados; suma++)
+      for (int a = 1; a < suma && (int)base.size() < base_lados; a++)
+         if (std::gcd(a, suma - a) == 1) base.push_back({a, suma - a});
+   std::vector<std::array<int, 2>> aristas;
+   for (auto v : base) {
+      aristas.push_back({v[0], v[1]});
+      aristas.push_back({-v[1], v[0]});
+      aristas.push_back({-v[0], -v[1]});
+      aristas.push_back({v[1], -v[0]});
+   }
+   aristas.push_back({40, 0});
+   aristas.push_back({0, 40});
+   aristas.push_back({-40, -40});
+   std::sort(aristas.begin(), aristas.end(), [](const std::array<int, 2> &u, const std::array<int, 2> &v) {
+      return std::atan2((double)u[1], (double)u[0]) < std::atan2((double)v[1], (double)v[0]);
+   });
+   Caso c = caso_vacio();
+   for (size_t i = 0; i < aristas.size(); i++) {
+      c.p.x[i] = x;
+      c.p.y[i] = y;
+      x += aristas[i][0];
+      y += aristas[i][1];
+   }
+   int n = (int)aristas.size();   // back at the start
+   c.p.x[n] = c.p.x[0];
+   c.p.y[n] = c.p.y[0];
+   c.p.num_vertices = n + 1;
    return c;
 }

@@ -1,5 +1,5 @@
 // Support shared by the workbench's unit tests (test_explora*.cpp): the
-// cases they study. Built into those tests only (tests/explora/).
+// cases they study. Built into those tests and the workbench's benchmark.
 #ifndef TESTS_UNIT_APOYO_EXPLORA_H
 #define TESTS_UNIT_APOYO_EXPLORA_H
 
@@ -9,5 +9,12 @@
 // (100, 100) to (300, 300), closed, and the segment from (50, 200) to
 // (400, 250), which crosses it.
 Caso caso_cuadrado();
+
+// A convex polygon of many short edges, closed, from (x, y) on: whole,
+// distinct edge directions sorted by angle (4 base_lados primitive vectors
+// (a, b), a, b >= 1, in their four quarter turns, and (40, 0), (0, 40),
+// (-40, -40)); points on a circle rounded to whole pixels would not be
+// convex. The segment is left as caso_vacio() has it.
+Caso caso_de_muchos_lados(int base_lados, int x, int y);
 
 #endif

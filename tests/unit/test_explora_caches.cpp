@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <numeric>   // Required for: std::gcd()
 #include <string>
 #include <vector>
 
@@ -46,40 +44,11 @@ std::string diferencias(BITMAP *a, BITMAP *b, const Rect &r)
    return s;
 }
 
-// A convex polygon of many short edges: whole, distinct edge directions
-// sorted by angle (primitive vectors (a, b), a, b >= 1, in their four
-// quarter turns, and three long ones), about the middle of the canvas.
-Caso caso_de_muchos_lados(int base_lados)
+// A convex polygon of many short edges about the middle of the canvas, and
+// a segment across it.
+Caso muchos_lados_y_segmento(int base_lados)
 {
-   std::vector<std::array<int, 2>> base;
-   for (int suma = 3; (int)base.size() < base_lados; suma++)
-      for (int a = 1; a < suma && (int)base.size() < base_lados; a++)
-         if (std::gcd(a, suma - a) == 1) base.push_back({a, suma - a});
-   std::vector<std::array<int, 2>> aristas;
-   for (auto v : base) {
-      aristas.push_back({v[0], v[1]});
-      aristas.push_back({-v[1], v[0]});
-      aristas.push_back({-v[0], -v[1]});
-      aristas.push_back({v[1], -v[0]});
-   }
-   aristas.push_back({40, 0});
-   aristas.push_back({0, 40});
-   aristas.push_back({-40, -40});
-   std::sort(aristas.begin(), aristas.end(), [](const std::array<int, 2> &u, const std::array<int, 2> &v) {
-      return std::atan2((double)u[1], (double)u[0]) < std::atan2((double)v[1], (double)v[0]);
-   });
-   Caso c = caso_vacio();
-   int x = 900, y = 700;
-   for (size_t i = 0; i < aristas.size(); i++) {
-      c.p.x[i] = x;
-      c.p.y[i] = y;
-      x += aristas[i][0];
-      y += aristas[i][1];
-   }
-   int n = (int)aristas.size();
-   c.p.x[n] = c.p.x[0];
-   c.p.y[n] = c.p.y[0];
-   c.p.num_vertices = n + 1;
+   Caso c = caso_de_muchos_lados(base_lados, 900, 700);
    c.x0 = 700;
    c.y0 = 760;
    c.x1 = 1300;
@@ -294,7 +263,7 @@ TEST_F(CuadrosConCaches, ArrastreDeLosExtremos)
 TEST_F(CuadrosConCaches, ArrastreEnUnPoligonoDeMuchosLados)
 {
    Disposicion d = disposicion_de(1280, 1024);
-   Caso c = caso_de_muchos_lados(15);
+   Caso c = muchos_lados_y_segmento(15);
    ASSERT_EQ(caso_num_vertices(c), 63);
    for (int final : {0, 1})
       for (int zoom : {1, 8}) {
