@@ -150,36 +150,26 @@ def diferencias(a, b, zona):
 
 
 def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
-    """Captures until the screen shows `objetivo` within `zona`; fails naming
-    what it waited for and where the last capture differed."""
-    x1, y1, x2, y2 = zona
-    limite = time.monotonic() + plazo
-    while True:
-        s.aparca_raton()
-        img = s.captura()
-        if img.recorte(x1, y1, x2, y2) == objetivo.recorte(x1, y1, x2, y2):
-            return img
-        if time.monotonic() > limite:
-            d = diferencias(img, objetivo, zona)
-            caso.fail("%s: %d píxeles distintos, los primeros %r" % (que, len(d), d[:8]))
-        time.sleep(0.2)
-
-
-def espera_alguno(caso, s, objetivos, que, zona=DEBAJO_DEL_TITULO, plazo=30):
-    """Captures until the screen shows one of `objetivos` within `zona`
-    (while a state lasts too short to catch one given frame, such as each
-    step of "Reproducir"); returns the capture."""
+    """Captures until the screen shows `objetivo` within `zona` (or, given a
+    list, any one of them: for a state too short-lived to catch one given
+    frame of, such as each step of "Reproducir"); returns the capture. Fails
+    naming what it waited for and where the last capture differed from the
+    (first) frame."""
+    objetivos = objetivo if isinstance(objetivo, list) else [objetivo]
     x1, y1, x2, y2 = zona
     recortes = [o.recorte(x1, y1, x2, y2) for o in objetivos]
-    limite = time.monotonic() + plazo
-    while True:
+    ultima = []
+
+    def la_muestra():
         s.aparca_raton()
-        img = s.captura()
-        if img.recorte(x1, y1, x2, y2) in recortes:
-            return img
-        if time.monotonic() > limite:
-            caso.fail("%s: ninguno de los %d cuadros esperados" % (que, len(objetivos)))
-        time.sleep(0.2)
+        ultima[:] = [s.captura()]
+        return ultima[0].recorte(x1, y1, x2, y2) in recortes
+    try:
+        arnes.espera(la_muestra, plazo, que, paso=0.2)
+    except AssertionError:
+        d = diferencias(ultima[0], objetivos[0], zona)
+        caso.fail("%s: %d píxeles distintos, los primeros %r" % (que, len(d), d[:8]))
+    return ultima[0]
 
 
 def pulsa_y_espera_cambio(s, x, y, que, intentos=3, boton=1):

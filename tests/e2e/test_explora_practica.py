@@ -12,7 +12,7 @@ import unittest
 
 import arnes
 
-from apoyo_explora import (PANTALLA, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado, espera_alguno,
+from apoyo_explora import (PANTALLA, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado,
                            espera_como, pulsa_y_espera_cambio, tecla)
 
 # The chooser's "Ejercicio" button: from x = 395 to 490 (after "Nuevo"), on the buttons' row.
@@ -92,7 +92,7 @@ class PracticaEnExplora(PruebaExplora):
         arranca(s, "cuadrado.txt")
         espera_como(self, s, esperado(s, "cuadrado.txt", 0), "el paso 0")
         tecla(s, "r")
-        espera_alguno(self, s, [esperado(s, "cuadrado.txt", k, reproduciendo=True) for k in range(1, 5)],
+        espera_como(self, s, [esperado(s, "cuadrado.txt", k, reproduciendo=True) for k in range(1, 5)],
                       "un paso entre el 1 y el 4, reproduciendo")
         espera_como(self, s, esperado(s, "cuadrado.txt", "final"), "el veredicto, reproducido", plazo=40)
 

@@ -11,7 +11,7 @@ import unittest
 
 import arnes
 from apoyo_explora import (DEBAJO_DEL_TITULO, PruebaExplora, arranca, centro_boton, escribe_y_acepta, esperado,
-                           espera_alguno, espera_como, pulsa_y_espera_cambio, responde, tecla)
+                           espera_como, pulsa_y_espera_cambio, responde, tecla)
 from arnes import lee_png
 from test_explora_errores import cierra_caja
 
@@ -71,7 +71,7 @@ class ExploraPresentar(PruebaExplora):
         # own, and comes up at the verdict.
         s.pulsa_raton(*centro_boton("Reproducir"))
         jugando = [esperado(s, "cuadrado.txt", k, encuadre=True, reproduciendo=True) for k in range(1, 5)]
-        espera_alguno(self, s, jugando, "un paso entre el 1 y el 4, reproduciendo")
+        espera_como(self, s, jugando, "un paso entre el 1 y el 4, reproduciendo")
         espera_como(self, s, esperado(s, "cuadrado.txt", "final", encuadre=True), "el veredicto", plazo=40)
 
         # "Todos los pasos" into a new folder: a slide a step, as "Imagen"
