@@ -138,21 +138,12 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    e.paso = final ? paso_final(e.explicacion) : 3;
    int zoom = (int)estado.range(1);
    // A vertex past the middle of the outline that one canvas pixel of drag
-   // leaves convex (a concave state would be drawn, not clipped).
-   int v = 250, mueve_x = 0, mueve_y = 0;
-   for (; v < 499 && !(mueve_x || mueve_y); v++) {
-      const int direcciones[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (const auto &dd : direcciones) {
-         Caso prueba = e.caso;
-         caso_mueve_vertice(prueba, v, prueba.p.x[v] + dd[0], prueba.p.y[v] + dd[1]);
-         if (es_convexo(prueba.p)) {
-            mueve_x = dd[0];
-            mueve_y = dd[1];
-            break;
-         }
-      }
+   // leaves convex.
+   int mueve_x = 0, mueve_y = 0, v = vertice_que_se_mueve(e.caso, 250, 499, mueve_x, mueve_y);
+   if (v < 0) {
+      estado.SkipWithError("no vertex of the 499-edge polygon moves and stays convex");
+      return;
    }
-   v--;
    vista_zoom(e.vista, d, zoom, d.visor.x1, d.visor.y1);
    e.vista.desp_x = e.caso.p.x[v] - 300 / zoom;
    e.vista.desp_y = e.caso.p.y[v] - 300 / zoom;

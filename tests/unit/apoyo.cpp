@@ -121,3 +121,20 @@ const Fuente &fuente_de_datos()
    }
    return f;
 }
+
+std::string diferencias(BITMAP *a, BITMAP *b, int x1, int y1, int x2, int y2)
+{
+   std::string s;
+   int n = 0;
+   for (int y = y1; y <= y2; y++)
+      for (int x = x1; x <= x2; x++)
+         if (a->line[y][x] != b->line[y][x] && n++ < 8)
+            s += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+   if (n > 8) s += "... " + std::to_string(n) + " en total";
+   return s;
+}
+
+std::string diferencias(BITMAP *a, BITMAP *b)
+{
+   return diferencias(a, b, 0, 0, a->w - 1, a->h - 1);
+}

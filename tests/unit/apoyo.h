@@ -49,4 +49,19 @@ std::vector<std::string> nombres_en(const std::string &carpeta);
 // A reading's numbers in the file's order: count, vertices, endpoints.
 std::vector<int32_t> numeros_de(const LecturaPoligono &l);
 
+// An 8-bit memory bitmap of the test's own, cleared to 0, freed at the end.
+struct Bitmap {
+   BITMAP *b;
+   Bitmap(int w, int h) : b(create_bitmap_ex(8, w, h)) { clear(b); }
+   ~Bitmap() { destroy_bitmap(b); }
+   Bitmap(const Bitmap &) = delete;
+   Bitmap &operator=(const Bitmap &) = delete;
+};
+
+// Where two 8-bit bitmaps differ within x1..x2, y1..y2 (all of them when
+// not given), as "(x,y)" for the first eight and how many in all; "" where
+// they are the same.
+std::string diferencias(BITMAP *a, BITMAP *b, int x1, int y1, int x2, int y2);
+std::string diferencias(BITMAP *a, BITMAP *b);
+
 #endif

@@ -7,7 +7,8 @@
 #include <numeric>   // Required for: std::gcd()
 #include <vector>
 
-#include "tests/unit/apoyo.h"   // Required for: hace_poligono()
+#include "app/nucleo/convexo.h"   // Required for: es_convexo()
+#include "tests/unit/apoyo.h"     // Required for: hace_poligono()
 
 Caso caso_cuadrado()
 {
@@ -51,4 +52,21 @@ Caso caso_de_muchos_lados(int base_lados, int x, int y)
    c.p.y[n] = c.p.y[0];
    c.p.num_vertices = n + 1;
    return c;
+}
+
+int vertice_que_se_mueve(const Caso &c, int desde, int hasta, int &dx, int &dy)
+{
+   static const int DIRECCIONES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+   for (int v = desde; v < hasta; v++)
+      for (const auto &d : DIRECCIONES) {
+         static Caso prueba;   // large: off the stack
+         prueba = c;
+         caso_mueve_vertice(prueba, v, prueba.p.x[v] + d[0], prueba.p.y[v] + d[1]);
+         if (es_convexo(prueba.p)) {
+            dx = d[0];
+            dy = d[1];
+            return v;
+         }
+      }
+   return -1;
 }

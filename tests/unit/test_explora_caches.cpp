@@ -25,23 +25,10 @@ namespace {
 
 const Fuente &fuente() { return fuente_de_datos(); }
 
-struct Bitmap {
-   BITMAP *b;
-   Bitmap(int w, int h) : b(create_bitmap_ex(8, w, h)) { clear(b); }
-   ~Bitmap() { destroy_bitmap(b); }
-};
-
-// Where two bitmaps differ within r, as "(x,y)" (the first few) and how many.
+// Where two bitmaps differ within r.
 std::string diferencias(BITMAP *a, BITMAP *b, const Rect &r)
 {
-   std::string s;
-   int n = 0;
-   for (int y = r.y1; y <= r.y2; y++)
-      for (int x = r.x1; x <= r.x2; x++)
-         if (a->line[y][x] != b->line[y][x] && n++ < 8)
-            s += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-   if (n > 8) s += "... " + std::to_string(n) + " en total";
-   return s;
+   return ::diferencias(a, b, r.x1, r.y1, r.x2, r.y2);
 }
 
 // A convex polygon of many short edges about the middle of the canvas, and
@@ -272,19 +259,8 @@ TEST_F(CuadrosConCaches, ArrastreEnUnPoligonoDeMuchosLados)
          e.paso = final ? paso_final(e.explicacion) : 3;
          e.paso_elegido = e.paso;
          // A vertex that one canvas pixel of drag leaves convex, and the way.
-         int v = 30, mx = 0, my = 0;
-         for (; v < 60 && !(mx || my); v++)
-            for (const auto &dd : {std::array<int, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-               Caso prueba = e.caso;
-               caso_mueve_vertice(prueba, v, prueba.p.x[v] + dd[0], prueba.p.y[v] + dd[1]);
-               if (es_convexo(prueba.p)) {
-                  mx = dd[0];
-                  my = dd[1];
-                  break;
-               }
-            }
-         ASSERT_TRUE(mx || my);
-         v--;
+         int mx = 0, my = 0, v = vertice_que_se_mueve(e.caso, 30, 60, mx, my);
+         ASSERT_GE(v, 0);
          vista_zoom(e.vista, d, zoom, d.visor.x1, d.visor.y1);
          e.vista.desp_x = e.caso.p.x[v] - 40;
          e.vista.desp_y = e.caso.p.y[v] - 40;

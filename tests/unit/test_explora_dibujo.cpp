@@ -29,25 +29,6 @@ Lienzos &lienzos()
    return l;
 }
 
-struct Bitmap {
-   BITMAP *b;
-   Bitmap(int w, int h) : b(create_bitmap_ex(8, w, h)) { clear(b); }
-   ~Bitmap() { destroy_bitmap(b); }
-};
-
-// Pixels where two bitmaps of the same size differ, as "(x,y)" (the first few).
-std::string diferencias(BITMAP *a, BITMAP *b, int x1, int y1, int x2, int y2)
-{
-   std::string s;
-   int n = 0;
-   for (int y = y1; y <= y2; y++)
-      for (int x = x1; x <= x2; x++)
-         if (a->line[y][x] != b->line[y][x] && n++ < 8)
-            s += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-   if (n > 8) s += "... " + std::to_string(n) + " en total";
-   return s;
-}
-
 // What `b` shows where the reference `ref` drew in colour 1, within x1..x2,
 // y1..y2: how many such pixels there are, how many of them are `color` in
 // `b`, and the first few that are not, as "(x,y)".

@@ -21,24 +21,7 @@ namespace {
 
 const Fuente &fuente() { return fuente_de_datos(); }
 
-struct Bitmap {
-   BITMAP *b;
-   Bitmap(int w, int h) : b(create_bitmap_ex(8, w, h)) { clear(b); }
-   ~Bitmap() { destroy_bitmap(b); }
-   Lamina lamina() { return lamina_de(b->line, b->w, b->h); }
-};
-
-std::string diferencias(BITMAP *a, BITMAP *b)
-{
-   std::string s;
-   int n = 0;
-   for (int y = 0; y < a->h; y++)
-      for (int x = 0; x < a->w; x++)
-         if (a->line[y][x] != b->line[y][x] && n++ < 6)
-            s += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-   if (n > 6) s += "... " + std::to_string(n) + " en total";
-   return s;
-}
+Lamina lamina(Bitmap &b) { return lamina_de(b.b->line, b.b->w, b.b->h); }
 
 const int *colores() { return colores_de_tintas(); }
 
@@ -59,7 +42,7 @@ TEST(Lamina, LineasComoLasDeLaBiblioteca)
    for (int i = 0; i < 3000; i++) casos.push_back({coord(azar), coord(azar), coord(azar), coord(azar)});
    for (const Caso &c : casos) {
       Bitmap hecho(100, 80), esperado(100, 80);
-      Lamina l = hecho.lamina();
+      Lamina l = lamina(hecho);
       lamina_recorte(l, 7, 5, 88, 70);
       set_clip_rect(esperado.b, 7, 5, 88, 70);
       lamina_linea(l, c.x1, c.y1, c.x2, c.y2, 9);
@@ -75,7 +58,7 @@ TEST(Lamina, CajasYTextoComoLaBibliotecaYElToolkit)
    const Caso casos[] = {{10, 10, 30, 20}, {30, 20, 10, 10}, {-5, -5, 50, 40}, {90, 70, 120, 90}, {40, 30, 40, 30}};
    for (const Caso &c : casos) {
       Bitmap hecho(100, 80), esperado(100, 80);
-      Lamina l = hecho.lamina();
+      Lamina l = lamina(hecho);
       lamina_recorte(l, 2, 3, 95, 75);
       set_clip_rect(esperado.b, 2, 3, 95, 75);
       lamina_caja(l, c.x1, c.y1, c.x2, c.y2, 5);
@@ -86,7 +69,7 @@ TEST(Lamina, CajasYTextoComoLaBibliotecaYElToolkit)
    }
    // Text, also cut by the clip and with code page 437 letters.
    Bitmap hecho(200, 60), esperado(200, 60);
-   Lamina l = hecho.lamina();
+   Lamina l = lamina(hecho);
    lamina_recorte(l, 4, 4, 150, 40);
    set_clip_rect(esperado.b, 4, 4, 150, 40);
    lamina_texto(l, fuente().datos, -3, 30, "P0 (50, 200) v\x82rtice \xA4", 7);
@@ -101,7 +84,7 @@ TEST(Lamina, LaRejillaDelLienzo)
    prepara_allegro_sin_pantalla();
    Bitmap hecho(TAM_LIENZO, TAM_LIENZO), esperado(TAM_LIENZO, TAM_LIENZO);
    clear_to_color(hecho.b, 3);
-   Lamina l = hecho.lamina();
+   Lamina l = lamina(hecho);
    lamina_rejilla(l, fuente().datos, 0, makecol(51, 51, 51));
    dibuja_rejilla(esperado.b, &fuente());
    EXPECT_EQ(diferencias(hecho.b, esperado.b), "");
@@ -131,7 +114,7 @@ TEST(DibujoPaso, ElVeredictoEsElDibujoDelProgramaPrincipal)
       VistaPaso v{0, 0, 1, CajaRotulo{0, 0, 799, 599}, 1, 1};
       dibuja_paso(leccion, num_pasos_leccion(leccion) - 1, v, 1, d);
       EXPECT_EQ(d.num_pantalla, 0);
-      Lamina l = hecho.lamina();
+      Lamina l = lamina(hecho);
       lamina_rejilla(l, fuente().datos, 0, makecol(51, 51, 51));
       pinta_lienzo(d, colores(), l);
       dibuja_resultado(p, c.x0, c.y0, c.x1, c.y1, leccion.recorte, &fuente(), esperado.b);
@@ -272,7 +255,7 @@ TEST(Lamina, TextoEscaladoEsElTextoAmpliado)
    std::string todos;
    for (int c = 1; c < 256; c += 7) todos += (char)c;
    Bitmap uno(8 * 40, 16), dos(16 * 40, 32);
-   Lamina a = uno.lamina(), b = dos.lamina();
+   Lamina a = lamina(uno), b = lamina(dos);
    lamina_texto(a, fuente().datos, 0, 0, todos.c_str(), 5, 30);
    lamina_texto_escalado(b, fuente().datos, 0, 0, todos.c_str(), 5, 2, 30);
    int encendidos = 0;
@@ -284,7 +267,7 @@ TEST(Lamina, TextoEscaladoEsElTextoAmpliado)
    EXPECT_GT(encendidos, 0);
    // Clipped: nothing outside the rectangle, all of it inside as unclipped.
    Bitmap recortado(16 * 40, 32);
-   Lamina r = recortado.lamina();
+   Lamina r = lamina(recortado);
    lamina_recorte(r, 33, 5, 200, 20);
    lamina_texto_escalado(r, fuente().datos, 0, 0, todos.c_str(), 5, 2, 30);
    for (int y = 0; y < 32; y++)
