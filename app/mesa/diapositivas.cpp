@@ -7,6 +7,7 @@
 
 #include "app/mesa/ficheros.h"
 #include "gui/apng.h"      // Required for: GUI_apng_de()
+#include "gui/errores.h"   // Required for: GUI_texto_errno()
 #include "gui/nombres.h"   // Required for: GUI_nombre_visible()
 
 std::vector<std::string> nombres_de_pasos(const char *carpeta, int pasos)
@@ -30,11 +31,11 @@ int prepara_carpeta(const char *carpeta, char *motivo, int cap)
    struct stat st;
    if (stat(carpeta, &st) != 0) {
       if (errno != ENOENT || mkdir(carpeta, 0777) != 0) {
-         std::snprintf(motivo, cap, "No se puede crear la carpeta %s: %s.", visible, texto_error(errno));
+         std::snprintf(motivo, cap, "No se puede crear la carpeta %s: %s.", visible, GUI_texto_errno(errno));
          return 0;
       }
       if (stat(carpeta, &st) != 0) {
-         std::snprintf(motivo, cap, "No se puede usar la carpeta %s: %s.", visible, texto_error(errno));
+         std::snprintf(motivo, cap, "No se puede usar la carpeta %s: %s.", visible, GUI_texto_errno(errno));
          return 0;
       }
    }

@@ -40,7 +40,22 @@ static const char *visible(const char *nombre)
 // failed write's result.
 static int no_guardado(const char *nombre, int e, char *motivo, int cap)
 {
-   std::snprintf(motivo, cap, "No se puede guardar %s: %s.", visible(nombre), texto_error(e));
+   std::snprintf(motivo, cap, "No se puede guardar %s: %s.", visible(nombre), GUI_texto_errno(e));
+   return 0;
+}
+
+// Why the write rule refuses the destination `d` found at `nombre`; 0.
+static int rechazado(const char *nombre, const Destino &d, char *motivo, int cap)
+{
+   if (d.clase == DESTINO_ILEGIBLE) return no_guardado(nombre, d.error, motivo, cap);
+   if (d.clase == DESTINO_ENLACE_ROTO)
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s (%s).", visible(nombre), GUI_texto_rechazo(d),
+                    GUI_texto_errno(d.error));
+   else if (d.clase == DESTINO_CARPETA)
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", visible(nombre), GUI_texto_rechazo(d));
+   else
+      std::snprintf(motivo, cap, "No se puede guardar %s: %s; s\xA2lo se guarda en un fichero normal.",
+                    visible(nombre), GUI_texto_rechazo(d));
    return 0;
 }
 
@@ -50,7 +65,7 @@ static int no_guardado(const char *nombre, int e, char *motivo, int cap)
 static int abre_temporal(const Destino &d, const char *nombre, char *temporal, char *motivo, int cap)
 {
    if (!GUI_destino_admitido(d)) {
-      no_guardado(nombre, EINVAL, motivo, cap);
+      rechazado(nombre, d, motivo, cap);
       return -1;
    }
    int fd = GUI_crea_temporal(d.ruta, PREFIJO_TEMPORAL, temporal, TAM_TEMPORAL);
@@ -85,11 +100,6 @@ static int es_cifra(char c, int base)
 // ---------------------------------------------------------------------------
 // Public functions
 
-const char *texto_error(int e)
-{
-   // EINVAL is this file's own: what the write rule refused (abre_temporal).
-   return e == EINVAL ? "no es un fichero normal" : GUI_texto_errno(e);
-}
 
 OrigenCaso origen_vacio()
 {
@@ -150,7 +160,7 @@ int lee_caso_y_origen(const char *nombre, Caso &c, OrigenCaso &o, char *motivo, 
       if (no_normal && errno != EISDIR)
          std::snprintf(motivo, cap, "No se puede leer %s: no es un fichero normal.", visible(nombre));
       else
-         std::snprintf(motivo, cap, "No se puede leer %s: %s.", visible(nombre), texto_error(errno));
+         std::snprintf(motivo, cap, "No se puede leer %s: %s.", visible(nombre), GUI_texto_errno(errno));
       return 0;
    }
    struct stat st;
@@ -169,7 +179,7 @@ int lee_caso_y_origen(const char *nombre, Caso &c, OrigenCaso &o, char *motivo, 
    int e = errno ? errno : EIO;
    std::fclose(f);
    if (!leido) {
-      std::snprintf(motivo, cap, "No se puede leer %s: %s.", visible(nombre), texto_error(e));
+      std::snprintf(motivo, cap, "No se puede leer %s: %s.", visible(nombre), GUI_texto_errno(e));
       return 0;
    }
    // The page's and recorta's rule: a number is its whole word ("08" and
@@ -206,16 +216,7 @@ int examina_para_guardar(const char *nombre, Destino &d, char *motivo, int cap)
 {
    d = GUI_examina_destino(nombre);
    if (GUI_destino_admitido(d)) return 1;
-   if (d.clase == DESTINO_ILEGIBLE) return no_guardado(nombre, d.error, motivo, cap);
-   if (d.clase == DESTINO_ENLACE_ROTO)
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s (%s).", visible(nombre), GUI_texto_rechazo(d),
-                    texto_error(d.error));
-   else if (d.clase == DESTINO_CARPETA)
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s.", visible(nombre), GUI_texto_rechazo(d));
-   else
-      std::snprintf(motivo, cap, "No se puede guardar %s: %s; s\xA2lo se guarda en un fichero normal.",
-                    visible(nombre), GUI_texto_rechazo(d));
-   return 0;
+   return rechazado(nombre, d, motivo, cap);
 }
 
 int cambiado_desde(const OrigenCaso &o, const char *abierto, const char *nombre, const Destino &d)

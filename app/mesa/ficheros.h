@@ -98,8 +98,5 @@ int guarda_png_en(const Destino &d, const char *nombre, BITMAP *imagen, const PA
 // nothing left behind.
 int guarda_bytes_en(const Destino &d, const char *nombre, const std::string &datos, char *motivo, int cap);
 
-// Why a file operation failed (an errno value), in Spanish: the toolkit's
-// words (gui/errores.h); EINVAL, a destination the write rule refused.
-const char *texto_error(int e);
 
 #endif
