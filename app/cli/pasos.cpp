@@ -22,7 +22,7 @@
 // Public functions
 
 int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, const FormatoPasos &formato,
-                  std::string &motivo)
+                  int con_animacion, std::string &motivo)
 {
    struct stat st;
    if (stat(carpeta, &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -48,7 +48,8 @@ int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, c
       motivo = "sin memoria para los dibujos";
       return -1;
    }
-   // Each slide written as it is drawn, then the animation of them all.
+   // Each slide written as it is drawn, then the animation of them all
+   // when asked for.
    std::vector<std::string> nombres = nombres_de_pasos(carpeta, num_pasos(e.explicacion));
    struct Escritura {
       const std::vector<std::string> *nombres;
@@ -69,11 +70,13 @@ int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, c
       w.hechos++;
       return 1;
    };
-   std::string animada = animacion_de_pasos(e, d, fuente, lienzos, marco, paleta, escribe, &w);
+   std::string animada = diapositivas_de_pasos(e, d, fuente, lienzos, marco, paleta, con_animacion, escribe, &w);
    int hechos = w.hechos;
    if (hechos < num_pasos(e.explicacion)) {
       if (motivo.empty()) motivo = "sin memoria para los dibujos";
       hechos = -1;
+   } else if (!con_animacion) {
+      // the pictures only
    } else if (animada.empty()) {
       motivo = "sin memoria para la imagen animada";
       hechos = -1;
@@ -142,7 +145,7 @@ int escribe_hoja_pasos(const char *ruta, const char *nombre, const Leccion &l, c
       motivo = "no se puede crear una carpeta temporal para los dibujos";
       return 0;
    }
-   int pasos = escribe_pasos(carpeta.data(), l, fuente, formato, motivo);
+   int pasos = escribe_pasos(carpeta.data(), l, fuente, formato, 0, motivo);
    std::vector<std::string> png;
    for (int s = 0; s < (pasos > 0 ? pasos : num_pasos_leccion(l)); s++) {
       char f[PATH_MAX];
@@ -153,7 +156,6 @@ int escribe_hoja_pasos(const char *ruta, const char *nombre, const Leccion &l, c
       }
       unlink(f);
    }
-   unlink(nombres_de_pasos(carpeta.data(), 0).back().c_str());   // the animation, not in the page
    rmdir(carpeta.data());
    if (pasos < 0) return 0;
 

@@ -18,11 +18,12 @@ struct FormatoPasos {
 };
 
 // Writes the pictures of every step of lesson l into `carpeta` (which must be
-// a folder), the font `fuente` for the text. Returns how many were written;
-// -1 on the first failure, with the reason in `motivo` (the pictures before
-// it stay, each whole).
+// a folder), the font `fuente` for the text, and with `con_animacion` the
+// animation of them all (pasos_animados.png). Returns how many steps were
+// written; -1 on the first failure, with the reason in `motivo` (the
+// pictures before it stay, each whole).
 int escribe_pasos(const char *carpeta, const Leccion &l, const Fuente *fuente, const FormatoPasos &formato,
-                  std::string &motivo);
+                  int con_animacion, std::string &motivo);
 
 // recorta --hoja SALIDA: the lesson as a self-contained HTML handout that
 // prints on A4, a page a step: its picture (the same as --pasos, inside the

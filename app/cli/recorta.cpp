@@ -537,7 +537,7 @@ static int recorta_fichero()
    if (carpeta_pasos != NULL) {
       prepara_leccion(p, x0, y0, x1, y1, leccion);
       std::string motivo;
-      if (escribe_pasos(carpeta_pasos, leccion, &fuente_rotulos, formato_pasos, motivo) < 0) {
+      if (escribe_pasos(carpeta_pasos, leccion, &fuente_rotulos, formato_pasos, 1, motivo) < 0) {
          avisa("no se pudieron guardar los pasos: %s", motivo.c_str());
          return SALIDA_IMAGEN;
       }

@@ -66,14 +66,21 @@ static GUI_CuadroApng cuadro_del_paso(int s, void *datos)
    return GUI_CuadroApng{(const unsigned char *const *)p.diapositiva->line};
 }
 
-std::string animacion_de_pasos(EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l,
-                               BITMAP *marco, const PALETTE paleta,
-                               int (*cada)(int paso, BITMAP *diapositiva, void *datos), void *datos)
+std::string diapositivas_de_pasos(EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l,
+                                  BITMAP *marco, const PALETTE paleta, int con_animacion,
+                                  int (*cada)(int paso, BITMAP *diapositiva, void *datos), void *datos)
 {
    int w, h;
    tam_diapositiva(d, w, h);
    BITMAP *diapositiva = create_bitmap_ex(8, w, h);
    if (!diapositiva) return std::string();
+   PedidoAnimacion p = {&e, &d, fuente, &l, marco, diapositiva, cada, datos};
+   if (!con_animacion) {
+      int s = 0;
+      while (s < num_pasos(e.explicacion) && cuadro_del_paso(s, &p).filas) s++;
+      destroy_bitmap(diapositiva);
+      return std::string();
+   }
    // The colours as the PNG writer puts them: 6-bit entries scaled to 8.
    unsigned char colores[256][3];
    for (int i = 0; i < 256; i++) {
@@ -81,7 +88,6 @@ std::string animacion_de_pasos(EstadoExplora &e, const Disposicion &d, const Fue
       colores[i][1] = (unsigned char)_rgb_scale_6[paleta[i].g & 63];
       colores[i][2] = (unsigned char)_rgb_scale_6[paleta[i].b & 63];
    }
-   PedidoAnimacion p = {&e, &d, fuente, &l, marco, diapositiva, cada, datos};
    std::string r = GUI_apng_de(w, h, colores, 256, num_pasos(e.explicacion), RITMO_ANIMACION, FINAL_ANIMACION,
                                cuadro_del_paso, &p);
    destroy_bitmap(diapositiva);
@@ -119,7 +125,7 @@ int guarda_pasos(EstadoExplora &e, const Disposicion &d, const Fuente *fuente, L
    }
    motivo[0] = '\0';
    EscrituraPasos w = {paleta, &nombres, &destinos, motivo, cap, 0};
-   std::string animada = animacion_de_pasos(e, d, fuente, l, marco, paleta, escribe_paso, &w);
+   std::string animada = diapositivas_de_pasos(e, d, fuente, l, marco, paleta, 1, escribe_paso, &w);
    if (w.hechos < pasos) {
       if (!motivo[0]) std::snprintf(motivo, cap, "No hay memoria para las im\xA0genes.");
       return -1;

@@ -23,16 +23,17 @@ std::vector<std::string> nombres_de_pasos(const char *carpeta, int pasos);
 // nothing is there; 1 when it is a folder then, else 0 with the reason.
 int prepara_carpeta(const char *carpeta, char *motivo, int cap);
 
-// The run as an animated PNG: every step's slide in turn, RITMO_ANIMACION
-// hundredths of a second each and the verdict FINAL_ANIMACION, looping;
-// `cada(s, diapositiva, datos)` is called with each slide once it is drawn
-// (to write it too). Its bytes, or "" when `cada` returned 0 or the memory
-// ran out. e's step is changed on the way.
+// Every step's slide drawn in turn, `cada(s, diapositiva, datos)` called
+// with each once it is drawn (to write it), stopping when it returns 0.
+// With `con_animacion`, the run as an animated PNG made of them on the way:
+// RITMO_ANIMACION hundredths of a second a step and the verdict
+// FINAL_ANIMACION, looping; its bytes, or "" when `cada` returned 0 or the
+// memory ran out. Without it, "". e's step is changed on the way.
 const int RITMO_ANIMACION = 120;
 const int FINAL_ANIMACION = 400;
-std::string animacion_de_pasos(EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l,
-                               BITMAP *marco, const PALETTE paleta,
-                               int (*cada)(int paso, BITMAP *diapositiva, void *datos), void *datos);
+std::string diapositivas_de_pasos(EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l,
+                                  BITMAP *marco, const PALETTE paleta, int con_animacion,
+                                  int (*cada)(int paso, BITMAP *diapositiva, void *datos), void *datos);
 
 // Every step of e's case as a slide (compone_diapositiva), written to
 // nombres[s] (examined into destinos[s]), and the run as an animated PNG to
