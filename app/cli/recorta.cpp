@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mesa/edicion.h"   // Required for: MODOS, modo_de_texto()
 #include "app/nucleo/comprobacion.h"
 #include "app/cli/escritura.h"
 #include "app/cli/explicacion.h"
@@ -268,18 +269,10 @@ static void lee_opciones(int argc, char **argv)
       } else if (strcmp(a, "--modo") == 0) {
          if (i + 1 >= argc) error_de_uso("--modo necesita el modo: 640x480, 800x600, 1024x768 o 1280x1024");
          const char *m = argv[++i];
-         static const int MODOS[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
-         int hallado = 0;
-         for (const auto &modo : MODOS) {
-            char nombre[32];
-            snprintf(nombre, sizeof nombre, "%dx%d", modo[0], modo[1]);
-            if (strcmp(m, nombre) == 0) {
-               formato_pasos.ancho = modo[0];
-               formato_pasos.alto = modo[1];
-               hallado = 1;
-            }
-         }
-         if (!hallado) error_de_uso("--modo: \"%s\" no es 640x480, 800x600, 1024x768 ni 1280x1024", m);
+         int modo = modo_de_texto(m);
+         if (modo < 0) error_de_uso("--modo: \"%s\" no es 640x480, 800x600, 1024x768 ni 1280x1024", m);
+         formato_pasos.ancho = MODOS[modo].ancho;
+         formato_pasos.alto = MODOS[modo].alto;
          con_formato = 1;
       } else if (strcmp(a, "--texto") == 0) {
          if (i + 1 >= argc) error_de_uso("--texto necesita 1 o 2");

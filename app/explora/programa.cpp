@@ -50,13 +50,8 @@ static int terminar = 0;
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-// The program's modes, smallest first; without --modo the largest that fits
+// The mode: MODOS (edicion.h) by --modo; without it the largest that fits
 // the desktop.
-struct ModoPantalla {
-   int ancho, alto;
-};
-static const ModoPantalla MODOS[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
-static const int NUM_MODOS = 4;
 static const int MODO_SIN_ESCRITORIO = 2;   // 1024 x 768 when the desktop's size is not known
 static int escala_pedida = 1;               // the text scale asked for (T, --texto)
 static const char *const NOMBRE_FUENTE = "MAC_OS.fnt";
@@ -624,19 +619,6 @@ static void muestra_uso()
                      "Sin fichero, se elige un fichero .txt del directorio de trabajo.\n");
 }
 
-// The mode of --modo's value: its index in MODOS, -2 for "elegir", -1 when
-// it is none of them.
-static int modo_de_texto(const char *t)
-{
-   if (!std::strcmp(t, "elegir")) return -2;
-   for (int i = 0; i < NUM_MODOS; i++) {
-      char nombre[32];
-      std::snprintf(nombre, sizeof nombre, "%dx%d", MODOS[i].ancho, MODOS[i].alto);
-      if (!std::strcmp(t, nombre)) return i;
-   }
-   return -1;
-}
-
 // The largest mode within the desktop, or 1024 x 768 when its size is not known.
 static int modo_que_cabe()
 {
@@ -685,7 +667,8 @@ int main(int argc, char **argv)
          return 0;
       }
       if (!std::strcmp(a, "--modo") && i + 1 < argc) {
-         modo = modo_de_texto(argv[++i]);
+         const char *valor = argv[++i];
+         modo = std::strcmp(valor, "elegir") ? modo_de_texto(valor) : -2;
          if (modo == -1) {
             muestra_uso();
             return 2;

@@ -4,7 +4,8 @@
 #include "app/nucleo/dibujo_paso.h"   // Required for: encuadre_de()
 
 #include <cmath>     // Required for: std::floor(), std::sqrt()
-#include <cstring>   // Required for: strlen()
+#include <cstdio>    // Required for: snprintf()
+#include <cstring>   // Required for: strlen(), strcmp()
 
 // ---------------------------------------------------------------------------
 // Internal helpers
@@ -94,6 +95,18 @@ static int mueve_agarre(EstadoExplora &e, const Disposicion &d, int sx, int sy)
 int escala_cabe(int W, int escala)
 {
    return escala >= 2 && W >= 1024 ? 2 : 1;
+}
+
+const ModoPantalla MODOS[NUM_MODOS] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+
+int modo_de_texto(const char *texto)
+{
+   for (int i = 0; i < NUM_MODOS; i++) {
+      char nombre[32];
+      std::snprintf(nombre, sizeof nombre, "%dx%d", MODOS[i].ancho, MODOS[i].alto);
+      if (!std::strcmp(texto, nombre)) return i;
+   }
+   return -1;
 }
 
 Disposicion disposicion_de(int W, int H, int escala)

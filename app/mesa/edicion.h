@@ -57,6 +57,16 @@ Disposicion disposicion_de(int W, int H, int escala = 1);
 // The text scales a W x H screen has room for: 2 needs a screen 1024 wide.
 int escala_cabe(int W, int escala);
 
+// The program's screen modes, smallest first ("640x480" ... "1280x1024").
+struct ModoPantalla {
+   int ancho, alto;
+};
+const int NUM_MODOS = 4;
+extern const ModoPantalla MODOS[NUM_MODOS];
+
+// The index in MODOS of a mode written "ANCHOxALTO", or -1.
+int modo_de_texto(const char *texto);
+
 // The label of a button (code page 437).
 const char *texto_boton(int b);
 
