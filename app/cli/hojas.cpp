@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/cli/escritura.h"
-#include "app/cli/json.h"     // Required for: nombre_veredicto()
 #include "app/cli/salida.h"
 #include "app/nucleo/ejercicios.h"
 #include "app/nucleo/leccion.h"

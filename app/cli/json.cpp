@@ -93,19 +93,6 @@ static const char *nombre_decision(DecisionPaso d)
    }
 }
 
-const char *nombre_veredicto(VeredictoLeccion v)
-{
-   switch (v) {
-   case VEREDICTO_TODO: return "todo";
-   case VEREDICTO_PARTE: return "parte";
-   case VEREDICTO_PUNTO_DENTRO: return "punto_dentro";
-   case VEREDICTO_UN_PUNTO: return "un_punto";
-   case VEREDICTO_FUERA: return "fuera";
-   case VEREDICTO_PARALELO_FUERA: return "paralelo_fuera";
-   default: return "no_convexo";
-   }
-}
-
 static void texto_del_paso(const Leccion &l, int s)
 {
    static TextoPaso t;

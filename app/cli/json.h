@@ -21,10 +21,6 @@
 
 void escribe_json_leccion(const char *fichero, const Leccion &l);
 
-// The verdict's name in the record: "todo", "parte", "punto_dentro",
-// "un_punto", "fuera", "paralelo_fuera" or "no_convexo".
-const char *nombre_veredicto(VeredictoLeccion v);
-
 // The fault as the report words it: the tool's words before and after (code
 // page 437) around the file's own word at fault (its bytes, as read; "" when
 // none); linea < 0 when the fault has no place.

@@ -374,6 +374,19 @@ void franja_leccion(const Leccion &l, int s, FranjaT &f)
    f.abierto = !parado && compara_racionales(f.tE, f.tL) < 0;
 }
 
+const char *nombre_veredicto(VeredictoLeccion v)
+{
+   switch (v) {
+   case VEREDICTO_TODO: return "todo";
+   case VEREDICTO_PARTE: return "parte";
+   case VEREDICTO_PUNTO_DENTRO: return "punto_dentro";
+   case VEREDICTO_UN_PUNTO: return "un_punto";
+   case VEREDICTO_FUERA: return "fuera";
+   case VEREDICTO_PARALELO_FUERA: return "paralelo_fuera";
+   default: return "no_convexo";
+   }
+}
+
 // ---------------------------------------------------------------------------
 // Pseudocode
 

@@ -31,7 +31,7 @@
 //                                    only the workbench's drawing (app/mesa/,
 //                                    also behind recorta --pasos)
 //   word it        texto_paso_leccion, texto_racional, texto_racional_aprox,
-//                  texto_entero128, texto_mitades, aproxima
+//                  texto_entero128, texto_mitades, aproxima, nombre_veredicto
 //                                    the faces above (recorta's --json,
 //                                    app/cli/json.cpp, for the integers and
 //                                    halves) and the practice's corrections
@@ -171,6 +171,11 @@ struct TextoPaso {
    int veredicto;   // the line that gives the decision or the verdict, or -1
 };
 void texto_paso_leccion(const Leccion &l, int s, TextoPaso &t);
+
+// The verdict's name in the records (recorta --json, the sheets' drawings,
+// the page): "todo", "parte", "punto_dentro", "un_punto", "fuera",
+// "paralelo_fuera" or "no_convexo".
+const char *nombre_veredicto(VeredictoLeccion v);
 
 // Exact numbers as text: an integer, a fraction "p/q" (just "p" when q is 1),
 // a half-integer "p.5". Returns destino.

@@ -358,18 +358,7 @@ EMSCRIPTEN_KEEPALIVE const char *web_pseudocodigo(int i)
 EMSCRIPTEN_KEEPALIVE int web_linea_pseudocodigo(int s) { return linea_pseudocodigo(leccion, s); }
 
 // The verdict, named as recorta --json names it.
-EMSCRIPTEN_KEEPALIVE const char *web_veredicto()
-{
-   switch (leccion.veredicto) {
-   case VEREDICTO_TODO: return "todo";
-   case VEREDICTO_PARTE: return "parte";
-   case VEREDICTO_PUNTO_DENTRO: return "punto_dentro";
-   case VEREDICTO_UN_PUNTO: return "un_punto";
-   case VEREDICTO_FUERA: return "fuera";
-   case VEREDICTO_PARALELO_FUERA: return "paralelo_fuera";
-   default: return "no_convexo";
-   }
-}
+EMSCRIPTEN_KEEPALIVE const char *web_veredicto() { return nombre_veredicto(leccion.veredicto); }
 
 // The edge of step s, or -1.
 EMSCRIPTEN_KEEPALIVE int web_arista_paso(int s) { return arista_del_paso_leccion(leccion, s); }
