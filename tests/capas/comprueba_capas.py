@@ -46,6 +46,18 @@ REGLAS = {
     'app/cli': (('app/cli/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
     'app/web': (('app/nucleo/', 'geometria/', 'gui/cp437.h'), ALLEGRO, 0),
 }
+# What each folder is, for the report.
+NOMBRES = {
+    'app/nucleo': 'el núcleo',
+    'geometria': 'la geometría del curso',
+    'gui': 'el juego de ventanas',
+    'app/trazado': 'el dibujo del lienzo (compartido)',
+    'app/mesa': 'la mesa de trabajo (compartida)',
+    'app': 'cara: el programa de la ventana',
+    'app/explora': 'cara: explora',
+    'app/cli': 'cara: recorta',
+    'app/web': 'cara: la página',
+}
 # Single files with a rule of their own.
 FICHEROS = {
     'gui/cp437.h': (('gui/cp437.h',), ALLEGRO),
@@ -84,23 +96,29 @@ def faltas_de(raiz, ruta, carpeta, permitidos, prohibidos):
 
 
 def faltas(raiz):
-    encontradas, vistos = [], 0
+    """Every include that breaks a rule, and for each rule's folder its
+    files and faults: folder -> [files, faults]."""
+    encontradas, cuentas = [], {}
     for carpeta, (permitidos, prohibidos, solo_propios) in REGLAS.items():
+        cuenta = cuentas[carpeta] = [0, 0]
         for ruta in ficheros_de(raiz, carpeta, solo_propios):
-            vistos += 1
-            encontradas += faltas_de(raiz, ruta, carpeta + '/', permitidos, prohibidos)
-    for rel, (permitidos, prohibidos) in FICHEROS.items():
-        ruta = os.path.join(raiz, rel)
-        if os.path.exists(ruta):
-            encontradas += faltas_de(raiz, ruta, rel, permitidos, prohibidos)
-    return encontradas, vistos
+            de_este = faltas_de(raiz, ruta, carpeta + '/', permitidos, prohibidos)
+            if ruta.endswith(tuple(FICHEROS)):
+                de_este += faltas_de(raiz, ruta, os.path.relpath(ruta, raiz), *FICHEROS[os.path.relpath(ruta, raiz)])
+            cuenta[0] += 1
+            cuenta[1] += len(de_este)
+            encontradas += de_este
+    return encontradas, cuentas
 
 
 def main():
     raiz = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..')
-    encontradas, vistos = faltas(raiz)
+    encontradas, cuentas = faltas(raiz)
     for f in encontradas:
         print(f)
+    for carpeta, (ficheros, n) in cuentas.items():
+        print(f'{carpeta + "/":13} {NOMBRES[carpeta]}: {ficheros} ficheros, {n} faltas')
+    vistos = sum(c[0] for c in cuentas.values())
     if vistos == 0:
         print('no se encontró ningún fichero que comprobar en', raiz)
         return 1
