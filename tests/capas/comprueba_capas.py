@@ -12,7 +12,13 @@
 - the faces include the core, the toolkit, the shared modules and their own
   files, never another face: the window program (the files directly in
   app/), explora (app/explora/), recorta (app/cli/) and the web page
-  (app/web/, which takes only the core and gui/cp437).
+  (app/web/, which takes only the core and gui/cp437);
+- recorta's text side (the files directly in app/cli/) reaches no Allegro
+  header, neither directly nor through any header it includes, and nothing
+  of its drawing module (app/cli/dibujo/, which may include Allegro and the
+  shared modules); nor do the sources of the Allegro-free libraries it links
+  (gui_comun and volunt2_mesa_comun, their lists read from gui/ and
+  app/mesa/CMakeLists.txt), so that a text run never needs Allegro.
 
 Usage: comprueba_capas.py ROOT. Prints every include that breaks a rule, with
 its file and line, and exits 1 if there is any.
@@ -43,7 +49,9 @@ REGLAS = {
     'app/mesa': (('app/mesa/', 'app/trazado/') + BASE, (), 0),
     'app': (lambda c: de_la_ventana(c) or c.startswith(('app/trazado/',) + BASE), (), 1),
     'app/explora': (('app/explora/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
-    'app/cli': (('app/cli/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
+    'app/cli': (lambda c: c.startswith(('app/cli/', 'app/mesa/') + BASE) and not c.startswith('app/cli/dibujo/'),
+                ALLEGRO, 1),
+    'app/cli/dibujo': (('app/cli/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
     'app/web': (('app/nucleo/', 'geometria/', 'gui/cp437.h'), ALLEGRO, 0),
 }
 # Single files with a rule of their own.
@@ -83,6 +91,69 @@ def faltas_de(raiz, ruta, carpeta, permitidos, prohibidos):
     return encontradas
 
 
+def incluidos(raiz, rel):
+    """The quoted includes of the tree's file `rel` that exist in the tree,
+    and whether it includes an Allegro header itself."""
+    propios, allegro = [], False
+    ruta = os.path.join(raiz, rel)
+    if not os.path.isfile(ruta):
+        return propios, allegro
+    with open(ruta, encoding='utf-8', errors='replace') as f:
+        for texto in f:
+            m = INCLUDE.match(texto)
+            if not m:
+                continue
+            tipo, cabecera = m.groups()
+            if tipo == '"' and os.path.isfile(os.path.join(raiz, cabecera)):
+                propios.append(cabecera)
+            if tipo == '<' and cabecera.split('/')[0].split('.')[0] in ALLEGRO:
+                allegro = True
+    return propios, allegro
+
+
+def camino_a_allegro(raiz, rel):
+    """The chain of includes from `rel` to a file that includes Allegro, or
+    None when there is none."""
+    vistos = {rel}
+    pendientes = [[rel]]
+    while pendientes:
+        camino = pendientes.pop(0)
+        propios, allegro = incluidos(raiz, camino[-1])
+        if allegro:
+            return camino
+        for c in propios:
+            if c not in vistos:
+                vistos.add(c)
+                pendientes.append(camino + [c])
+    return None
+
+
+def lista_de_cmake(raiz, carpeta, nombre):
+    """The file names of `set(NOMBRE ...)` in carpeta/CMakeLists.txt."""
+    with open(os.path.join(raiz, carpeta, 'CMakeLists.txt'), encoding='utf-8') as f:
+        m = re.search(r'set\(%s\s+([^)]*)\)' % nombre, f.read())
+    return [os.path.join(carpeta, n) for n in m.group(1).split()] if m else []
+
+
+def lado_de_texto(raiz):
+    """recorta's text side: its own files, and the sources of the
+    Allegro-free libraries it links."""
+    propios = [os.path.relpath(r, raiz) for r in ficheros_de(raiz, 'app/cli', 1)]
+    return propios, lista_de_cmake(raiz, 'gui', 'GUI_COMUN') + lista_de_cmake(raiz, 'app/mesa', 'MESA_COMUN')
+
+
+def faltas_del_texto(raiz):
+    propios, comunes = lado_de_texto(raiz)
+    encontradas = []
+    if not propios or len(comunes) < 2:
+        encontradas.append('no se encuentra el lado de texto de recorta (app/cli/, GUI_COMUN, MESA_COMUN)')
+    for rel in propios + comunes:
+        camino = camino_a_allegro(raiz, rel)
+        if camino:
+            encontradas.append(f'{rel}: llega a Allegro por {" -> ".join(camino)}')
+    return encontradas, len(propios) + len(comunes)
+
+
 def faltas(raiz):
     encontradas, vistos = [], 0
     for carpeta, (permitidos, prohibidos, solo_propios) in REGLAS.items():
@@ -93,7 +164,8 @@ def faltas(raiz):
         ruta = os.path.join(raiz, rel)
         if os.path.exists(ruta):
             encontradas += faltas_de(raiz, ruta, rel, permitidos, prohibidos)
-    return encontradas, vistos
+    del_texto, n = faltas_del_texto(raiz)
+    return encontradas + del_texto, vistos + n
 
 
 def main():
