@@ -1,6 +1,6 @@
 // The checked writer Allegro's savers write through: a PACKFILE onto a
 // descriptor (the temporary of gui/guardado) that keeps the first error of
-// any of its writes, where pack_fclose and save_pcx keep none. Apart from
+// any of its writes, where pack_fclose and save_pcx keep none. Kept out of
 // guardado so that what only writes text needs no Allegro.
 #ifndef GUI_ESCRITOR_H
 #define GUI_ESCRITOR_H

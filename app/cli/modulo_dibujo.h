@@ -1,5 +1,5 @@
 // recorta's drawing module. What draws (--imagen's canvas, --pasos' slides,
-// --hoja's handout) is built apart, as recorta_dibujo.so (app/cli/dibujo/),
+// --hoja's handout) is built on its own, as recorta_dibujo.so (app/cli/dibujo/),
 // with Allegro, loadpng and the workbench's drawing; the program itself (the
 // report, --resumen, --csv, --json, the exercises, the help and the usage
 // errors) links none of them, so that a text run never loads Allegro and

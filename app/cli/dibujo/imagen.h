@@ -1,6 +1,6 @@
 // The picture of a run, drawn without any display: the whole canvas exactly as
 // the window program leaves it after a run, saved as PNG or PCX.
-// Part of recorta's drawing module (app/cli/modulo_dibujo.h).
+// In recorta's drawing module (app/cli/modulo_dibujo.h).
 #ifndef APP_CLI_DIBUJO_IMAGEN_H
 #define APP_CLI_DIBUJO_IMAGEN_H
 

@@ -4,7 +4,7 @@
 // panel beside it), for a screen of the chosen mode and text scale. Each
 // picture goes through the product's writer (imagen.h): CARPETA/paso_00.png,
 // paso_01.png, ...
-// Part of recorta's drawing module (app/cli/modulo_dibujo.h).
+// In recorta's drawing module (app/cli/modulo_dibujo.h).
 #ifndef APP_CLI_DIBUJO_PASOS_H
 #define APP_CLI_DIBUJO_PASOS_H
 
