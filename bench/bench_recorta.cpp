@@ -1,14 +1,23 @@
 // The command-line tool recorta on a polygon of 499 edges (500 entries, the
 // most a file may hold): the whole run from the file to the picture on disk,
 // as a user starts it, and its stages inside one process (load, convexity
-// test and clipping; drawing the canvas; writing a PCX).
+// test and clipping; drawing the canvas; writing a PCX). And recorta over a
+// class's 200 files beside a trivial reader of the same files
+// (lector_trivial.c), both started alike: the ratio of their times is what
+// the text run costs above reading the files. Two classes: the samples of
+// ejemplos/ over and over (the 400-vertex circle among them), and 200
+// exercises' files as recorta --ejercicio gives them (a handful of vertices
+// each, what a class hands in).
 //
 // The tool is looked for next to the build's bench/ folder (the build root),
-// or where the environment variable RECORTA says.
+// or where the environment variable RECORTA says; the reader beside this
+// program.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -92,12 +101,26 @@ std::string &carpeta_creada()
    return carpeta;
 }
 
+const int ALUMNOS = 200;
+
+// The name of the class's file i (of the samples, or of the exercises).
+std::string nombre_de_alumno(int i, bool ejercicio = false)
+{
+   char nombre[32];
+   std::snprintf(nombre, sizeof nombre, ejercicio ? "ejercicio_%03d.txt" : "alumno_%03d.txt", i);
+   return nombre;
+}
+
 // The scratch folder and what the benchmarks write in it, removed at exit.
 void borra_carpeta_temporal()
 {
    const std::string &c = carpeta_creada();
    for (const char *n : {"poligono_499.txt", "lienzo.png", "lienzo.pcx", "guarda.pcx"})
       std::remove((c + "/" + n).c_str());
+   for (int i = 0; i < ALUMNOS; i++) {
+      std::remove((c + "/" + nombre_de_alumno(i)).c_str());
+      std::remove((c + "/" + nombre_de_alumno(i, true)).c_str());
+   }
    rmdir(c.c_str());
 }
 
@@ -116,6 +139,50 @@ std::string carpeta_temporal()
    return carpeta;
 }
 
+// The folder of this program (the build's bench/).
+std::string carpeta_propia()
+{
+   char exe[4096];
+   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+   if (n <= 0) return ".";
+   exe[n] = '\0';
+   std::string s = exe;
+   return s.substr(0, s.rfind('/'));
+}
+
+// A class's files: the samples of ejemplos/ (sorted by name, the concave one
+// among them) one after the other, copied to alumno_000.txt ... in the
+// scratch folder; their paths.
+const std::vector<std::string> &clase()
+{
+   static std::vector<std::string> rutas;
+   if (!rutas.empty()) return rutas;
+   std::vector<std::string> muestras;
+   if (DIR *d = opendir(DIR_EJEMPLOS)) {
+      while (dirent *e = readdir(d)) {
+         std::string n = e->d_name;
+         if (n.size() > 4 && n.compare(n.size() - 4, 4, ".txt") == 0) muestras.push_back(n);
+      }
+      closedir(d);
+   }
+   std::sort(muestras.begin(), muestras.end());
+   if (muestras.empty()) return rutas;
+   for (int i = 0; i < ALUMNOS; i++) {
+      std::string origen = std::string(DIR_EJEMPLOS) + "/" + muestras[(size_t)i % muestras.size()];
+      std::string destino = carpeta_temporal() + "/" + nombre_de_alumno(i);
+      FILE *e = std::fopen(origen.c_str(), "rb");
+      FILE *s = std::fopen(destino.c_str(), "wb");
+      if (!e || !s) std::exit(1);
+      char bloque[8192];
+      size_t n;
+      while ((n = std::fread(bloque, 1, sizeof bloque, e)) > 0) std::fwrite(bloque, 1, n, s);
+      std::fclose(e);
+      if (std::fclose(s) != 0) std::exit(1);
+      rutas.push_back(destino);
+   }
+   return rutas;
+}
+
 std::string ruta_recorta()
 {
    if (const char *r = std::getenv("RECORTA")) return r;
@@ -129,12 +196,13 @@ std::string ruta_recorta()
    return s + "/recorta";
 }
 
-// Runs the tool with its standard output and error thrown away; its status.
-int ejecuta(const std::vector<std::string> &args)
+// Runs the tool with its standard output into `salida` (thrown away unless
+// named) and its standard error thrown away; its status.
+int ejecuta(const std::vector<std::string> &args, const char *salida = "/dev/null")
 {
    posix_spawn_file_actions_t acciones;
    posix_spawn_file_actions_init(&acciones);
-   posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+   posix_spawn_file_actions_addopen(&acciones, 1, salida, O_WRONLY | O_CREAT | O_TRUNC, 0644);
    posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
    std::vector<char *> argv;
    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
@@ -146,6 +214,23 @@ int ejecuta(const std::vector<std::string> &args)
    int estado = 0;
    waitpid(pid, &estado, 0);
    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// A class's exercises: recorta --ejercicio cualquiera-0, -1 ... into
+// ejercicio_000.txt ... in the scratch folder; their paths.
+const std::vector<std::string> &clase_de_ejercicios()
+{
+   static std::vector<std::string> rutas;
+   if (!rutas.empty()) return rutas;
+   for (int i = 0; i < ALUMNOS; i++) {
+      std::string destino = carpeta_temporal() + "/" + nombre_de_alumno(i, true);
+      if (ejecuta({ruta_recorta(), "--ejercicio", "cualquiera-" + std::to_string(i)}, destino.c_str()) != 0) {
+         rutas.clear();
+         return rutas;
+      }
+      rutas.push_back(destino);
+   }
+   return rutas;
 }
 
 void corre_herramienta(benchmark::State &state, std::vector<std::string> extra)
@@ -161,7 +246,58 @@ void corre_herramienta(benchmark::State &state, std::vector<std::string> extra)
    }
 }
 
+// The reader, then recorta with `opciones`, over the class's files, each
+// iteration; the counters give each one's mean time and the ratio of
+// recorta's to the reader's. recorta's status must be the one of its first
+// run, a file's (0 to 9), every time.
+void frente_al_lector(benchmark::State &state, bool de_ejercicios, std::vector<std::string> opciones)
+{
+   const std::vector<std::string> &ficheros = de_ejercicios ? clase_de_ejercicios() : clase();
+   std::vector<std::string> lector = {carpeta_propia() + "/lector_trivial"};
+   lector.insert(lector.end(), ficheros.begin(), ficheros.end());
+   std::vector<std::string> herramienta = {ruta_recorta()};
+   herramienta.insert(herramienta.end(), opciones.begin(), opciones.end());
+   herramienta.insert(herramienta.end(), ficheros.begin(), ficheros.end());
+   const int esperado = ejecuta(herramienta);
+   if (ficheros.size() != (size_t)ALUMNOS || esperado < 0 || esperado > 9 || ejecuta(lector) != 0) {
+      state.SkipWithError("recorta or lector_trivial failed (are they built? set RECORTA to recorta's path)");
+      return;
+   }
+   using Reloj = std::chrono::steady_clock;
+   std::chrono::duration<double> t_lector{0}, t_recorta{0};
+   for (auto _ : state) {
+      const auto a = Reloj::now();
+      const int r_lector = ejecuta(lector);
+      const auto b = Reloj::now();
+      const int r_recorta = ejecuta(herramienta);
+      const auto c = Reloj::now();
+      if (r_lector != 0 || r_recorta != esperado) {
+         state.SkipWithError("a run ended otherwise than the first");
+         return;
+      }
+      t_lector += b - a;
+      t_recorta += c - b;
+   }
+   const double n = (double)state.iterations();
+   state.counters["lector_ms"] = t_lector.count() * 1e3 / n;
+   state.counters["recorta_ms"] = t_recorta.count() * 1e3 / n;
+   state.counters["proporcion"] = t_recorta.count() / t_lector.count();
+}
+
 }  // namespace
+
+// A class's 200 files: --resumen, --csv to standard output and the reports
+// one after the other, each beside the trivial reader (the time shown is
+// both runs'); the samples, then the exercises.
+#define FRENTE_AL_LECTOR(nombre, ejercicios, ...)                                                  \
+   BENCHMARK_CAPTURE(frente_al_lector, nombre, ejercicios, std::vector<std::string>{__VA_ARGS__}) \
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly(true)
+FRENTE_AL_LECTOR(muestras_resumen_200, false, "--resumen");
+FRENTE_AL_LECTOR(muestras_csv_200, false, "--csv", "-");
+FRENTE_AL_LECTOR(muestras_informe_200, false);
+FRENTE_AL_LECTOR(ejercicios_resumen_200, true, "--resumen");
+FRENTE_AL_LECTOR(ejercicios_csv_200, true, "--csv", "-");
+FRENTE_AL_LECTOR(ejercicios_informe_200, true);
 
 // File to PNG on disk: the figure a user sees.
 static void BM_recorta_fichero_a_png(benchmark::State &state)

@@ -3,6 +3,7 @@
 
 #include "gui/fuente.h"
 
+#include <allegro.h>
 #include <cstdio>    // Required for: fdopen(), fgetc(), fclose(), snprintf()
 #include <cstring>   // Required for: strlen()
 #include <fcntl.h>      // Required for: open(), O_NONBLOCK

@@ -2,7 +2,9 @@
 #ifndef GUI_FUENTE_H
 #define GUI_FUENTE_H
 
-#include <allegro.h>
+// Allegro's bitmap, named only: the font record itself needs no Allegro
+// (recorta's text side reads and keeps one without it).
+struct BITMAP;
 
 // 256 glyphs of 16 row bytes, bit 7 the leftmost pixel.
 struct Fuente {

@@ -18,13 +18,15 @@
 // where the process may set them.
 //
 // Used by the screen capture (gui/teclas.cpp, main thread), by recorta's
-// picture writer (app/cli/imagen.cpp) and by the workbench's Guardar and
-// Imagen (app/explora/ficheros.cpp). One temporary file at a time.
+// writers (app/cli/escritura.cpp, and app/cli/dibujo/imagen.cpp for the
+// pictures) and by the workbench's Guardar and Imagen
+// (app/explora/ficheros.cpp). One temporary file at a time. No Allegro:
+// the PACKFILE writer the savers use is gui/escritor.
 #ifndef GUI_GUARDADO_H
 #define GUI_GUARDADO_H
 
-#include <allegro.h>
 #include <climits>     // Required for: PATH_MAX
+#include <cstddef>     // Required for: size_t
 #include <ctime>       // Required for: time_t, timespec
 #include <sys/stat.h>  // Required for: struct stat
 #include <sys/types.h> // Required for: dev_t, ino_t, off_t, mode_t
@@ -105,21 +107,15 @@ int GUI_limpia_temporales(const char *destino, time_t ahora);
 // writing; -1 with errno on failure (ENAMETOOLONG when `cap` is too small).
 int GUI_crea_temporal(const char *destino, const char *prefijo, char *temporal, int cap);
 
-// A PACKFILE that writes onto the descriptor `fd` and keeps the first error
-// of any of its writes; Allegro's savers (save_pcx_pf) write through it.
-// Close it with GUI_cierra_escritor, never with pack_fclose alone. NULL
-// without memory (then `fd` is left open).
-PACKFILE *GUI_abre_escritor(int fd);
-
-// Flushes what the writer holds, fsync()s and closes the descriptor, and
-// frees the PACKFILE. 1 when every write, the fsync and the close
-// succeeded; 0 otherwise, with errno the first failure's (EIO for a write
-// that took fewer bytes and gave no reason).
-int GUI_cierra_escritor(PACKFILE *escritor);
-
 // fsync() and close() of a descriptor, both checked: 1 on success, 0 with
-// errno. For a temporary written by other means (save_png by name).
+// errno. For a temporary written by other means (GUI_escribe_todo, save_png
+// by name).
 int GUI_cierra_temporal(int fd);
+
+// Writes all of the `n` bytes at `datos` onto `fd`, again after EINTR and
+// after a short write. 1 on success; 0 with errno (EIO for a write that took
+// nothing and gave no reason).
+int GUI_escribe_todo(int fd, const void *datos, size_t n);
 
 // Gives the complete temporary its final name `destino` only if no entry of
 // any kind (file, link, folder, pipe, readable or not) is there: a hard link

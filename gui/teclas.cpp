@@ -24,6 +24,7 @@
 #include <unistd.h>     // Required for: _exit(), isatty(), close()
 
 #include "gui/guardado.h"
+#include "gui/escritor.h"   // Required for: GUI_abre_escritor(), GUI_cierra_escritor()
 #include "gui/runtime.h"
 #include "gui/sonido.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/cli/escritura.h"
 
-#include <cerrno>     // Required for: errno, EISDIR, ENOMEM
+#include <cerrno>     // Required for: errno, EISDIR, EIO
 #include <cstring>    // Required for: strlen()
 #include <strings.h>  // Required for: strcasecmp()
 #include <unistd.h>   // Required for: close()
@@ -15,6 +15,13 @@ int nombre_acaba_en(const char *ruta, const char *extension)
    if (n <= m) return 0;   // a name before the extension
    const char *ext = ruta + n - m;
    return ext[-1] != '/' && strcasecmp(ext, extension) == 0;
+}
+
+FormatoImagen formato_de(const char *ruta)
+{
+   if (nombre_acaba_en(ruta, ".png")) return IMAGEN_PNG;
+   if (nombre_acaba_en(ruta, ".pcx")) return IMAGEN_PCX;
+   return IMAGEN_DESCONOCIDA;
 }
 
 int destino_de_escritura(const char *ruta, const char *que_cp437, Destino &destino, std::string &motivo)
@@ -54,6 +61,11 @@ int destino_de_escritura(const char *ruta, const char *que_cp437, Destino &desti
    }
 }
 
+int destino_de_imagen(const char *ruta, Destino &destino, std::string &motivo)
+{
+   return destino_de_escritura(ruta, "la imagen", destino, motivo);
+}
+
 int publica_escritura(const char *temporal, const Destino &destino, const char *ruta,
                       const char *mientras_cp437, std::string &motivo)
 {
@@ -76,16 +88,13 @@ int guarda_texto(const std::string &texto, const Destino &destino, const char *r
       motivo = formatea("no se puede crear un fichero junto a %s: %s", ruta, texto_errno(errno));
       return 0;
    }
-   PACKFILE *escritor = GUI_abre_escritor(fd);
-   if (escritor == NULL) {
-      close(fd);
-      GUI_descarta_temporal(temporal);
-      motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(ENOMEM));
-      return 0;
-   }
-   pack_fwrite(texto.data(), (long)texto.size(), escritor);
-   if (!GUI_cierra_escritor(escritor)) {
-      int e = errno;
+   // Every write checked, then the flush to the disk and the close; the
+   // first failure's errno is the reason.
+   int escrito = GUI_escribe_todo(fd, texto.data(), texto.size());
+   int e = escrito ? 0 : (errno ? errno : EIO);
+   if (!escrito) close(fd);
+   if (escrito && !GUI_cierra_temporal(fd)) e = errno;
+   if (e != 0) {
       GUI_descarta_temporal(temporal);
       motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(e));
       return 0;

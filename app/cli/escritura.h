@@ -9,6 +9,11 @@
 #include <string>
 #include "gui/guardado.h"
 
+enum FormatoImagen { IMAGEN_DESCONOCIDA, IMAGEN_PNG, IMAGEN_PCX };
+
+// The picture format named by the file's extension (.png or .pcx, any case).
+FormatoImagen formato_de(const char *ruta);
+
 // 1 when the name ends in `extension` (".png"; any case) after something
 // that is not a folder's slash.
 int nombre_acaba_en(const char *ruta, const char *extension);
@@ -22,6 +27,10 @@ int nombre_acaba_en(const char *ruta, const char *extension);
 // read-only file, which no one is there to be asked about. `que_cp437` names
 // what is written ("la imagen") in the reason.
 int destino_de_escritura(const char *ruta, const char *que_cp437, Destino &destino, std::string &motivo);
+
+// Where the picture the user named `ruta` is written: destino_de_escritura
+// for a picture. Checked before anything is drawn.
+int destino_de_imagen(const char *ruta, Destino &destino, std::string &motivo);
 
 // Gives the complete temporary the place `destino` was examined for, once
 // more checked to be still free or still the same unchanged file (whose

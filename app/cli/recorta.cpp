@@ -18,9 +18,8 @@
 #include "app/cli/escritura.h"
 #include "app/cli/explicacion.h"
 #include "app/cli/hojas.h"
-#include "app/cli/imagen.h"
-#include "app/cli/pasos.h"
 #include "app/cli/json.h"
+#include "app/cli/modulo_dibujo.h"
 #include "app/cli/resumen.h"
 #include "app/cli/salida.h"
 #include "app/nucleo/convexo.h"
@@ -29,8 +28,8 @@
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/texto.h"   // Required for: motivo_no_convexo()
 #include "app/mesa/datos.h"   // Required for: lugares_de_datos()
-#include "app/trazado/trazado.h"   // Required for: TAM_LIENZO
 #include "gui/fuente.h"
+#include "gui/guardado.h"
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -49,7 +48,7 @@ enum EstadoSalida {
    SALIDA_NO_CONVEXO = 9,      // the polygon is not convex
    SALIDA_FUENTE = 10,         // the font file cannot be read
    SALIDA_IMAGEN = 11,         // the picture, the CSV or the report cannot be written
-   SALIDA_INTERNA = 12         // no memory, or the drawing library cannot start
+   SALIDA_INTERNA = 12         // no memory, the drawing library cannot start or its module is missing
 };
 
 static const char *const NOMBRE_FUENTE = "MAC_OS.fnt";
@@ -70,7 +69,7 @@ static int con_recorte = 0;
 static int en_json = 0;                 // --json: the lesson record instead of the report
 static int en_resumen = 0;              // --resumen: a line per file
 static const char *salida_csv = NULL;   // --csv: "-" (standard output) or the file
-static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO;   // canvas pixels
+static int reg_x = 0, reg_y = 0, reg_ancho = LADO_LIENZO, reg_alto = LADO_LIENZO;   // canvas pixels
 // --ejercicios, --familia, --semilla, --salida and --ejercicio: a sheet of
 // exercises, or one exercise's file, instead of a file's report.
 static PeticionHojas hojas = {0, FAMILIA_CUALQUIERA, 0, NULL};
@@ -292,10 +291,10 @@ static void lee_opciones(int argc, char **argv)
          ruta_fuente = argv[++i];
       } else if (strcmp(a, "--recorte") == 0) {
          if (i + 4 >= argc) error_de_uso("--recorte necesita cuatro enteros: X Y ANCHO ALTO");
-         reg_x = entero_de_opcion(argv[i + 1], 0, TAM_LIENZO - 1, "X");
-         reg_y = entero_de_opcion(argv[i + 2], 0, TAM_LIENZO - 1, "Y");
-         reg_ancho = entero_de_opcion(argv[i + 3], 1, TAM_LIENZO - reg_x, "ANCHO");
-         reg_alto = entero_de_opcion(argv[i + 4], 1, TAM_LIENZO - reg_y, "ALTO");
+         reg_x = entero_de_opcion(argv[i + 1], 0, LADO_LIENZO - 1, "X");
+         reg_y = entero_de_opcion(argv[i + 2], 0, LADO_LIENZO - 1, "Y");
+         reg_ancho = entero_de_opcion(argv[i + 3], 1, LADO_LIENZO - reg_x, "ANCHO");
+         reg_alto = entero_de_opcion(argv[i + 4], 1, LADO_LIENZO - reg_y, "ALTO");
          con_recorte = 1;
          i += 4;
       } else if (strcmp(a, "--ejercicios") == 0 || strcmp(a, "--familia") == 0 || strcmp(a, "--semilla") == 0 ||
@@ -459,7 +458,7 @@ static int carga_fuente()
 }
 
 // Draws the canvas and saves the picture under the temporary name left in
-// imagen_temporal; returns the exit status.
+// imagen_temporal (the drawing module's work); returns the exit status.
 static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
 {
    // What is not a regular file (a folder, a pipe, a device, a link to one)
@@ -469,24 +468,24 @@ static int escribe_imagen(const Poligono &p, int x0, int y0, int x1, int y1)
       avisa("no se pudo guardar la imagen: %s", motivo.c_str());
       return SALIDA_IMAGEN;
    }
-   PALETTE paleta;
-   if (!prepara_dibujo(paleta)) {
+   const TablaDibujo *dibujo = modulo_dibujo();
+   if (dibujo == NULL) return SALIDA_INTERNA;
+   const PeticionImagen q = {&p, x0, y0, x1, y1, &resultado, &fuente_rotulos, reg_x, reg_y, reg_ancho, reg_alto,
+                             destino_imagen.ruta, salida_imagen, imagen_temporal, (int)sizeof imagen_temporal};
+   const char *razon = "";
+   switch (dibujo->imagen(&q, &razon)) {
+   case IMAGEN_GUARDADA:
+      return SALIDA_BIEN;
+   case IMAGEN_SIN_BIBLIOTECA:
       avisa("no se puede iniciar la biblioteca de dibujo");
       return SALIDA_INTERNA;
-   }
-   BITMAP *lienzo = pinta_lienzo(p, x0, y0, x1, y1, resultado, &fuente_rotulos);
-   if (lienzo == NULL) {
+   case IMAGEN_SIN_LIENZO:
       avisa("sin memoria para el lienzo");
       return SALIDA_INTERNA;
-   }
-   int ok = guarda_imagen(lienzo, reg_x, reg_y, reg_ancho, reg_alto, destino_imagen.ruta,
-                          salida_imagen, paleta, imagen_temporal, sizeof imagen_temporal, motivo);
-   destroy_bitmap(lienzo);
-   if (!ok) {
-      avisa("no se pudo guardar la imagen: %s", motivo.c_str());
+   default:
+      avisa("no se pudo guardar la imagen: %s", razon);
       return SALIDA_IMAGEN;
    }
-   return SALIDA_BIEN;
 }
 
 // The run of the file at hand (fichero) as recorta runs one file: the report
@@ -529,17 +528,21 @@ static int recorta_fichero()
 
    if (carpeta_pasos != NULL) {
       prepara_leccion(p, x0, y0, x1, y1, leccion);
-      std::string motivo;
-      if (escribe_pasos(carpeta_pasos, leccion, &fuente_rotulos, formato_pasos, 1, motivo) < 0) {
-         avisa("no se pudieron guardar los pasos: %s", motivo.c_str());
+      const TablaDibujo *dibujo = modulo_dibujo();
+      if (dibujo == NULL) return SALIDA_INTERNA;
+      const char *razon = "";
+      if (dibujo->pasos(carpeta_pasos, &leccion, &fuente_rotulos, &formato_pasos, 1, &razon) < 0) {
+         avisa("no se pudieron guardar los pasos: %s", razon);
          return SALIDA_IMAGEN;
       }
    }
    if (salida_hoja != NULL) {
       prepara_leccion(p, x0, y0, x1, y1, leccion);
-      std::string motivo;
-      if (!escribe_hoja_pasos(salida_hoja, fichero, leccion, &fuente_rotulos, formato_pasos, motivo)) {
-         avisa("no se pudo guardar la hoja: %s", motivo.c_str());
+      const TablaDibujo *dibujo = modulo_dibujo();
+      if (dibujo == NULL) return SALIDA_INTERNA;
+      const char *razon = "";
+      if (!dibujo->hoja(salida_hoja, fichero, &leccion, &fuente_rotulos, &formato_pasos, &razon)) {
+         avisa("no se pudo guardar la hoja: %s", razon);
          return SALIDA_IMAGEN;
       }
    }
@@ -563,19 +566,19 @@ static int recorta_fichero()
          informa("Imagen: %s, la regi\xA2n (%d, %d) de %d x %d del lienzo", salida_imagen,
                  reg_x, reg_y, reg_ancho, reg_alto);
       else
-         informa("Imagen: %s, el lienzo entero de %d x %d", salida_imagen, TAM_LIENZO, TAM_LIENZO);
+         informa("Imagen: %s, el lienzo entero de %d x %d", salida_imagen, LADO_LIENZO, LADO_LIENZO);
    }
    // The picture takes its name only once the report is out: a run that
    // fails leaves nothing behind.
    if (fflush(stdout) != 0 || ferror(stdout)) {
       avisa("no se puede escribir la explicaci\xA2n en la salida est\xA0ndar");
-      if (salida_imagen != NULL) descarta_imagen(imagen_temporal);
+      if (salida_imagen != NULL) modulo_dibujo()->descarta_imagen(imagen_temporal);
       return SALIDA_IMAGEN;
    }
    if (salida_imagen != NULL) {
-      std::string motivo;
-      if (!publica_imagen(imagen_temporal, destino_imagen, salida_imagen, motivo)) {
-         avisa("no se pudo guardar la imagen: %s", motivo.c_str());
+      const char *razon = "";
+      if (!modulo_dibujo()->publica_imagen(imagen_temporal, &destino_imagen, salida_imagen, &razon)) {
+         avisa("no se pudo guardar la imagen: %s", razon);
          return SALIDA_IMAGEN;
       }
    }

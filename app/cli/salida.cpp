@@ -33,12 +33,17 @@ static std::string compone(const char *formato, va_list args)
 
 std::string formatea_v(const char *formato, va_list args)
 {
+   // Most lines fit a small buffer: formatted once; a longer one is measured
+   // first.
+   char corto[512];
    va_list copia;
    va_copy(copia, args);
-   int n = vsnprintf(NULL, 0, formato, copia);
+   int n = vsnprintf(corto, sizeof corto, formato, copia);
    va_end(copia);
    std::string texto;
-   if (n > 0) {
+   if (n > 0 && (size_t)n < sizeof corto) {
+      texto.assign(corto, (size_t)n);
+   } else if (n > 0) {
       std::vector<char> b((size_t)n + 1);
       vsnprintf(b.data(), b.size(), formato, args);
       texto.assign(b.data(), (size_t)n);
@@ -62,9 +67,18 @@ bool salida_utf8()
    return GUI_consola_utf8() == 1;
 }
 
+// Whether every byte of the text is below 0x80 (code page 437 and UTF-8
+// agree there).
+static bool todo_ascii(const char *texto)
+{
+   for (const unsigned char *p = (const unsigned char *)texto; *p; p++)
+      if (*p >= 0x80) return false;
+   return true;
+}
+
 std::string texto_en(const char *texto_cp437, bool utf8)
 {
-   if (!utf8) return texto_cp437;
+   if (!utf8 || todo_ascii(texto_cp437)) return texto_cp437;
    // Each code page 437 byte becomes at most 3 UTF-8 bytes.
    std::vector<char> convertido(3 * strlen(texto_cp437) + 1);
    GUI_cp437_a_utf8(texto_cp437, convertido.data(), (int)convertido.size());
@@ -73,8 +87,16 @@ std::string texto_en(const char *texto_cp437, bool utf8)
 
 std::string texto_limpio(const std::string &texto, bool utf8)
 {
-   std::string limpio;
-   for (size_t i = 0; i < texto.size();) {
+   // Nothing to escape in printable ASCII (nor, without UTF-8, above it).
+   size_t i = 0;
+   while (i < texto.size()) {
+      unsigned char c = (unsigned char)texto[i];
+      if (c < 0x20 || c == 0x7F || (c >= 0x80 && utf8)) break;
+      i++;
+   }
+   if (i == texto.size()) return texto;
+   std::string limpio(texto, 0, i);
+   while (i < texto.size()) {
       unsigned char c = (unsigned char)texto[i];
       size_t largo = (c < 0x80 || !utf8) ? 1 : (size_t)GUI_caracter_utf8(texto.data(), i, texto.size());
       if (c < 0x20 || c == 0x7F || largo == 0) {

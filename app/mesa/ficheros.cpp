@@ -14,6 +14,7 @@
 #include "app/nucleo/poligono.h"   // Required for: abre_fichero_normal()
 #include "gui/errores.h"          // Required for: GUI_texto_errno()
 #include "gui/guardado.h"         // Required for: GUI_examina_destino(), GUI_crea_temporal(), GUI_reemplaza_destino()
+#include "gui/escritor.h"         // Required for: GUI_abre_escritor(), GUI_cierra_escritor()
 #include "gui/nombres.h"          // Required for: GUI_nombre_visible()
 
 // ---------------------------------------------------------------------------

@@ -3,15 +3,16 @@
 #include "app/nucleo/comprobacion.h"
 
 #include <cerrno>    // Required for: errno, EISDIR
-#include <cstdio>    // Required for: fclose()
 #include <cstring>   // Required for: memset()
+#include <unistd.h>  // Required for: close()
 
 void comprueba_fichero(const char *nombre, Comprobacion &c)
 {
    memset(&c, 0, sizeof c);
    int no_normal = 0;
-   FILE *f = abre_fichero_normal(nombre, &no_normal);
-   if (f == NULL) {
+   // A descriptor, read straight: no stream's buffer to size and fill.
+   int fd = abre_descriptor_normal(nombre, &no_normal);
+   if (fd < 0) {
       // A directory is said as such, by its errno; a pipe or a device by
       // its kind.
       c.apertura = (no_normal && errno != EISDIR) ? APERTURA_NO_NORMAL : APERTURA_FALLA;
@@ -19,9 +20,9 @@ void comprueba_fichero(const char *nombre, Comprobacion &c)
       return;
    }
    errno = 0;
-   if (!lee_poligono_fichero(f, LECTURA_PALABRA_ENTERA, c.lectura)) {
+   if (!lee_poligono_descriptor(fd, LECTURA_PALABRA_ENTERA, c.lectura)) {
       c.apertura = APERTURA_FALLA;
       c.errno_apertura = errno;
    }
-   fclose(f);
+   close(fd);
 }

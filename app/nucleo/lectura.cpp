@@ -5,8 +5,10 @@
 
 #include "app/nucleo/lectura.h"
 
+#include <cerrno>    // Required for: errno, EINTR
 #include <cstdio>    // Required for: snprintf()
 #include <cstring>   // Required for: memset(), memcpy()
+#include <unistd.h>  // Required for: read()
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -341,6 +343,29 @@ int lee_poligono_fichero(FILE *f, ModoLectura modo, LecturaPoligono &r)
    }
    lector_fin(l);
    r = l.r;
+   return ok;
+}
+
+int lee_poligono_descriptor(int fd, ModoLectura modo, LecturaPoligono &r)
+{
+   static LectorPoligono l;
+   lector_empieza(l, modo);
+   char trozo[16384];
+   int ok = 1;
+   while (!lector_terminado(l)) {
+      ssize_t n = read(fd, trozo, sizeof trozo);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+         ok = 0;
+         break;
+      }
+      if (n == 0) break;
+      lector_trozo(l, trozo, (size_t)n);
+   }
+   const int e = errno;
+   lector_fin(l);
+   r = l.r;
+   errno = e;
    return ok;
 }
 

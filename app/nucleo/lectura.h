@@ -12,7 +12,8 @@
 //   read a stream     lee_poligono_fichero   the window's loader (carga_poligono in
 //                                            app/cargador.cpp, LECTURA_COMO_I) and
 //                                            comprueba_fichero (comprobacion.h, for
-//                                            recorta and the page, whole words)
+//                                            recorta and the page, whole words,
+//                                            lee_poligono_descriptor)
 //   read memory       lee_poligono_texto     the workbench (app/mesa/ficheros.cpp),
 //                                            which holds the file's bytes
 //   word a fault      texto_fallo_lectura, fallo_con_lugar
@@ -74,6 +75,10 @@ void lee_poligono_texto(const char *bytes, size_t n, ModoLectura modo, LecturaPo
 // (whatever the reading found); 0 on a read error, with errno as the failed
 // read left it (r is then the reading up to there).
 int lee_poligono_fichero(FILE *f, ModoLectura modo, LecturaPoligono &r);
+
+// The same from an open descriptor, read with read(2) in pieces of 16 KiB
+// (none through a stream's buffer), until the outcome is known or the end.
+int lee_poligono_descriptor(int fd, ModoLectura modo, LecturaPoligono &r);
 
 // Why a reading failed, in Spanish, without the file's name or the place:
 // the one text of each fault that every face shows (recorta after

@@ -13,11 +13,12 @@
 //                     the core (convexity, clipping, lesson, exercises,
 //                     drawing), the canvas drawing (app/trazado/), the
 //                     workbench's case (app/mesa/) and recorta's report
-//   open a file       abre_fichero_normal
+//   open a file       abre_fichero_normal, abre_descriptor_normal
 //                     the window's loader (app/cargador.cpp) and start-up
 //                     (app/arranque.cpp, the picture files), the workbench
 //                     (app/mesa/ficheros.cpp), recorta (app/cli/recorta.cpp,
-//                     the font) and comprueba_fichero (comprobacion.h)
+//                     the font) and comprueba_fichero (comprobacion.h, a
+//                     descriptor)
 //
 // Bad input: a Poligono may carry any num_vertices; entradas_poligono holds
 // it to 0 .. MAX_VERTICES wherever a polygon is walked. abre_fichero_normal
@@ -53,5 +54,9 @@ int entradas_poligono(const Poligono &p);
 // for a file that exists but is no regular file (a directory included),
 // else 0.
 FILE *abre_fichero_normal(const char *nombre, int *no_normal);
+
+// The same, as a descriptor open for blocking reads (O_CLOEXEC) instead of a
+// stream; -1 otherwise, with errno and *no_normal as above.
+int abre_descriptor_normal(const char *nombre, int *no_normal);
 
 #endif

@@ -12,7 +12,13 @@
 - the faces include the core, the toolkit, the shared modules and their own
   files, never another face: the window program (the files directly in
   app/), explora (app/explora/), recorta (app/cli/) and the web page
-  (app/web/, which takes only the core and gui/cp437).
+  (app/web/, which takes only the core and gui/cp437);
+- recorta's text side (the files directly in app/cli/) reaches no Allegro
+  header, neither directly nor through any header it includes, and nothing
+  of its drawing module (app/cli/dibujo/, which may include Allegro and the
+  shared modules); nor do the sources of the Allegro-free libraries it links
+  (gui_comun and volunt2_mesa_comun, their lists read from gui/ and
+  app/mesa/CMakeLists.txt), so that a text run never needs Allegro.
 
 Usage: comprueba_capas.py ROOT. Prints every include that breaks a rule, with
 its file and line, and exits 1 if there is any.
@@ -43,7 +49,9 @@ REGLAS = {
     'app/mesa': (('app/mesa/', 'app/trazado/') + BASE, (), 0),
     'app': (lambda c: de_la_ventana(c) or c.startswith(('app/trazado/',) + BASE), (), 1),
     'app/explora': (('app/explora/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
-    'app/cli': (('app/cli/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
+    'app/cli': (lambda c: c.startswith(('app/cli/', 'app/mesa/') + BASE) and not c.startswith('app/cli/dibujo/'),
+                ALLEGRO, 1),
+    'app/cli/dibujo': (('app/cli/', 'app/mesa/', 'app/trazado/') + BASE, (), 0),
     'app/web': (('app/nucleo/', 'geometria/', 'gui/cp437.h'), ALLEGRO, 0),
 }
 # What each folder is, for the report.
@@ -56,8 +64,12 @@ NOMBRES = {
     'app': 'cara: el programa de la ventana',
     'app/explora': 'cara: explora',
     'app/cli': 'cara: recorta',
+    'app/cli/dibujo': 'cara: recorta, su módulo de dibujo',
     'app/web': 'cara: la página',
 }
+# recorta's text side with what it links, followed include by include.
+TEXTO_DE_RECORTA = 'recorta sin Allegro'
+NOMBRES[TEXTO_DE_RECORTA] = 'el lado de texto de recorta y lo que enlaza, sin llegar a Allegro'
 # Single files with a rule of their own.
 FICHEROS = {
     'gui/cp437.h': (('gui/cp437.h',), ALLEGRO),
@@ -95,6 +107,69 @@ def faltas_de(raiz, ruta, carpeta, permitidos, prohibidos):
     return encontradas
 
 
+def incluidos(raiz, rel):
+    """The quoted includes of the tree's file `rel` that exist in the tree,
+    and whether it includes an Allegro header itself."""
+    propios, allegro = [], False
+    ruta = os.path.join(raiz, rel)
+    if not os.path.isfile(ruta):
+        return propios, allegro
+    with open(ruta, encoding='utf-8', errors='replace') as f:
+        for texto in f:
+            m = INCLUDE.match(texto)
+            if not m:
+                continue
+            tipo, cabecera = m.groups()
+            if tipo == '"' and os.path.isfile(os.path.join(raiz, cabecera)):
+                propios.append(cabecera)
+            if tipo == '<' and cabecera.split('/')[0].split('.')[0] in ALLEGRO:
+                allegro = True
+    return propios, allegro
+
+
+def camino_a_allegro(raiz, rel):
+    """The chain of includes from `rel` to a file that includes Allegro, or
+    None when there is none."""
+    vistos = {rel}
+    pendientes = [[rel]]
+    while pendientes:
+        camino = pendientes.pop(0)
+        propios, allegro = incluidos(raiz, camino[-1])
+        if allegro:
+            return camino
+        for c in propios:
+            if c not in vistos:
+                vistos.add(c)
+                pendientes.append(camino + [c])
+    return None
+
+
+def lista_de_cmake(raiz, carpeta, nombre):
+    """The file names of `set(NOMBRE ...)` in carpeta/CMakeLists.txt."""
+    with open(os.path.join(raiz, carpeta, 'CMakeLists.txt'), encoding='utf-8') as f:
+        m = re.search(r'set\(%s\s+([^)]*)\)' % nombre, f.read())
+    return [os.path.join(carpeta, n) for n in m.group(1).split()] if m else []
+
+
+def lado_de_texto(raiz):
+    """recorta's text side: its own files, and the sources of the
+    Allegro-free libraries it links."""
+    propios = [os.path.relpath(r, raiz) for r in ficheros_de(raiz, 'app/cli', 1)]
+    return propios, lista_de_cmake(raiz, 'gui', 'GUI_COMUN') + lista_de_cmake(raiz, 'app/mesa', 'MESA_COMUN')
+
+
+def faltas_del_texto(raiz):
+    propios, comunes = lado_de_texto(raiz)
+    encontradas = []
+    if not propios or len(comunes) < 2:
+        encontradas.append('no se encuentra el lado de texto de recorta (app/cli/, GUI_COMUN, MESA_COMUN)')
+    for rel in propios + comunes:
+        camino = camino_a_allegro(raiz, rel)
+        if camino:
+            encontradas.append(f'{rel}: llega a Allegro por {" -> ".join(camino)}')
+    return encontradas, len(propios) + len(comunes)
+
+
 def faltas(raiz):
     """Every include that breaks a rule, and for each rule's folder its
     files and faults: folder -> [files, faults]."""
@@ -108,7 +183,9 @@ def faltas(raiz):
             cuenta[0] += 1
             cuenta[1] += len(de_este)
             encontradas += de_este
-    return encontradas, cuentas
+    del_texto, n = faltas_del_texto(raiz)
+    cuentas[TEXTO_DE_RECORTA] = [n, len(del_texto)]
+    return encontradas + del_texto, cuentas
 
 
 def main():
@@ -117,8 +194,9 @@ def main():
     for f in encontradas:
         print(f)
     for carpeta, (ficheros, n) in cuentas.items():
-        print(f'{carpeta + "/":13} {NOMBRES[carpeta]}: {ficheros} ficheros, {n} faltas')
-    vistos = sum(c[0] for c in cuentas.values())
+        nombre = carpeta + '/' if carpeta in REGLAS else carpeta
+        print(f'{nombre:20} {NOMBRES[carpeta]}: {ficheros} ficheros, {n} faltas')
+    vistos = sum(c[0] for carpeta, c in cuentas.items() if carpeta in REGLAS)
     if vistos == 0:
         print('no se encontró ningún fichero que comprobar en', raiz)
         return 1

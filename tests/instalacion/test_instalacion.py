@@ -10,6 +10,10 @@ that is neither the build nor the source tree:
 - recorta on an installed sample reports as the build's recorta does, and
   draws with the installed font (the same picture as the build's with the
   source tree's font; without the installed font it names where it looked);
+  its text runs load no Allegro library and no drawing module, its picture
+  runs (--imagen, --pasos) the installed module in lib/volunt2 and Allegro
+  with it; a moved installed tree uses its own module (one there that is no
+  module is an error that names it);
 - explora --help;
 - the volunt2 launcher without a display: it makes the user's working
   directory, fills it with the data files and the samples, and starts the
@@ -22,7 +26,9 @@ Usage: python3 -m unittest test_instalacion, with CMAKE, VOLUNT2_BUILD,
 VOLUNT2_RAIZ and the install folders VOLUNT2_INSTALA_* in the environment
 (CTest sets them)."""
 
+import glob
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -36,6 +42,12 @@ PROGRAMA = os.environ.get("VOLUNT2_INSTALA_PROGRAMA", "")
 DATOS = os.environ.get("VOLUNT2_INSTALA_DATOS", "")
 EJEMPLOS = os.environ.get("VOLUNT2_INSTALA_EJEMPLOS", "")
 WEB = os.environ.get("VOLUNT2_INSTALA_WEB", "")
+MODULOS = os.environ.get("VOLUNT2_INSTALA_MODULOS", "")
+MODULO = "recorta_dibujo.so"
+# Allegro and the libraries that come with it (X11, PNG, zlib).
+DE_ALLEGRO = re.compile(r"^(liballeg|libloadpng|libpng|libz\.|libX|libxcb|libasound)")
+OBJETO = re.compile(r"(?:\bfile=(.+?) \[\d+\];  (?:needed by|dynamically loaded by|generating link map)"
+                    r"|calling init: (.+?)$)", re.M)
 CON_PAGINA = os.environ.get("VOLUNT2_PAGINA", "") not in ("", "OFF", "0")
 
 # The window program's words when there is no display (gui/runtime.cpp), in
@@ -76,12 +88,29 @@ def ejecuta(args, cwd, env=None, plazo=120):
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=plazo)
 
 
+def cargados(args, cwd, registro):
+    """The run and the objects the dynamic loader mapped for it, as its
+    record (LD_DEBUG=libs,files, into files of its own) names them."""
+    r = ejecuta(args, cwd, env=entorno(LD_DEBUG="libs,files", LD_DEBUG_OUTPUT=registro))
+    objetos = []
+    for fichero in glob.glob(registro + ".*"):
+        with open(fichero, encoding="utf-8", errors="replace") as f:
+            objetos += [a or b for a, b in OBJETO.findall(f.read())]
+        os.remove(fichero)
+    return r, objetos
+
+
+def de_allegro(objetos):
+    return sorted({os.path.basename(o) for o in objetos if DE_ALLEGRO.match(os.path.basename(o))})
+
+
 class Instalacion(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         for nombre, valor in (("VOLUNT2_BUILD", BUILD), ("VOLUNT2_RAIZ", RAIZ), ("VOLUNT2_INSTALA_BIN", BIN),
                               ("VOLUNT2_INSTALA_PROGRAMA", PROGRAMA), ("VOLUNT2_INSTALA_DATOS", DATOS),
-                              ("VOLUNT2_INSTALA_EJEMPLOS", EJEMPLOS), ("VOLUNT2_INSTALA_WEB", WEB)):
+                              ("VOLUNT2_INSTALA_EJEMPLOS", EJEMPLOS), ("VOLUNT2_INSTALA_WEB", WEB),
+                              ("VOLUNT2_INSTALA_MODULOS", MODULOS)):
             if not valor:
                 raise AssertionError("falta %s en el entorno" % nombre)
         cls.raiz_temporal = tempfile.mkdtemp(prefix="volunt2_instalacion_")
@@ -115,6 +144,10 @@ class Instalacion(unittest.TestCase):
         programa = self.instalado(PROGRAMA, "volunt2")
         self.assertTrue(os.access(programa, os.X_OK), programa)
         self.assertEqual(lee(programa)[:4], b"\x7fELF")
+        modulo = self.instalado(MODULOS, MODULO)
+        self.assertTrue(os.path.isfile(modulo), modulo)
+        self.assertEqual(lee(modulo)[:4], b"\x7fELF")
+        self.assertEqual(os.listdir(self.instalado(MODULOS)), [MODULO])
         self.assertEqual(lee(self.instalado(PROGRAMA, "prepara_trabajo.sh")),
                          lee(os.path.join(RAIZ, "scripts", "prepara_trabajo.sh")))
         for carpeta, origen in ((DATOS, "datos"), (EJEMPLOS, "ejemplos")):
@@ -150,6 +183,67 @@ class Instalacion(unittest.TestCase):
         self.assertEqual(propio.returncode, 0, propio.stderr)
         self.assertEqual(lee(os.path.join(self.aqui, "x.png"))[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual(lee(os.path.join(self.aqui, "x.png")), lee(os.path.join(self.aqui, "y.png")))
+
+    def test_recorta_instalado_carga_lo_justo(self):
+        recorta = self.instalado(BIN, "recorta")
+        muestra = self.instalado(EJEMPLOS, "cuadrado.txt")
+        otra = self.instalado(EJEMPLOS, "triangulo.txt")
+        trabajo = os.path.join(self.aqui, "trabajo")
+        os.mkdir(trabajo)
+        registro = os.path.join(self.aqui, "ld")
+        for args in ([muestra], ["--resumen", muestra, otra], ["--csv", "-", muestra, otra], ["--json", muestra],
+                     ["--ejercicio", "cruza-3"], ["--help"]):
+            with self.subTest(args=args):
+                r, objetos = cargados([recorta] + args, trabajo, registro)
+                propio = ejecuta([os.path.join(BUILD, "recorta")] + args, trabajo)
+                self.assertEqual((r.returncode, r.stderr, r.stdout), (0, b"", propio.stdout))
+                self.assertTrue(any(os.path.basename(o).startswith("libc.so") for o in objetos), objetos)
+                self.assertEqual(de_allegro(objetos), [])
+                self.assertEqual([o for o in objetos if MODULO in o], [])
+        # The pictures: the installed module, and Allegro with it.
+        os.mkdir(os.path.join(trabajo, "pasos"))
+        for args, hecho in (([muestra, "--imagen", "x.png"], "x.png"), ([muestra, "--pasos", "pasos"], "pasos/paso_00.png")):
+            with self.subTest(args=args):
+                r, objetos = cargados([recorta] + args, trabajo, registro)
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertTrue(os.path.isfile(os.path.join(trabajo, hecho)))
+                self.assertEqual(sorted({os.path.realpath(o) for o in objetos if os.path.basename(o) == MODULO}),
+                                 [os.path.realpath(self.instalado(MODULOS, MODULO))])
+                self.assertIn("liballeg.so.4.4", de_allegro(objetos))
+        propio = ejecuta([os.path.join(BUILD, "recorta"), muestra, "--pasos", trabajo, "--fuente",
+                          os.path.join(RAIZ, "datos", "MAC_OS.fnt")], self.aqui)
+        self.assertEqual(propio.returncode, 0, propio.stderr)
+        hechos = sorted(os.listdir(os.path.join(trabajo, "pasos")))
+        self.assertIn("pasos_animados.png", hechos)
+        for n in hechos:
+            self.assertEqual(lee(os.path.join(trabajo, "pasos", n)), lee(os.path.join(trabajo, n)), n)
+
+    def test_recorta_movido_usa_su_modulo(self):
+        # The installed tree moved whole: its recorta takes the module of
+        # its own lib/volunt2; one there that is no module is named in the
+        # error, and nothing is drawn, while the text runs do not notice.
+        prefijo = os.path.join(self.aqui, "movido")
+        shutil.copytree(self.prefijo, prefijo, symlinks=True)
+        trabajo = os.path.join(self.aqui, "trabajo")
+        os.mkdir(trabajo)
+        recorta = os.path.join(prefijo, BIN, "recorta")
+        muestra = os.path.join(prefijo, EJEMPLOS, "cuadrado.txt")
+        r, objetos = cargados([recorta, muestra, "--imagen", "x.png"], trabajo, os.path.join(self.aqui, "ld"))
+        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertEqual(sorted({o for o in objetos if os.path.basename(o) == MODULO}),
+                         [os.path.join(prefijo, MODULOS, MODULO)])
+        os.remove(os.path.join(trabajo, "x.png"))
+        with open(os.path.join(prefijo, MODULOS, MODULO), "wb") as f:
+            f.write(b"no es un modulo\n")
+        r = ejecuta([recorta, muestra, "--imagen", "x.png"], trabajo)
+        errores = r.stderr.decode("utf-8")
+        self.assertEqual(r.returncode, 12, errores)
+        self.assertTrue(errores.startswith("recorta: no se puede cargar el módulo de dibujo %s: "
+                                           % os.path.join(prefijo, MODULOS, MODULO)), errores)
+        self.assertEqual(os.listdir(trabajo), [])
+        r = ejecuta([recorta, muestra], trabajo)
+        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertEqual(r.stdout, ejecuta([os.path.join(BUILD, "recorta"), muestra], trabajo).stdout)
 
     def test_recorta_sin_la_fuente_instalada(self):
         # A prefix of its own, so the others keep their font: this one's

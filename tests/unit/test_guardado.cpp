@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gui/guardado.h"
+#include "gui/escritor.h"         // Required for: GUI_abre_escritor(), GUI_cierra_escritor()
 #include "tests/unit/apoyo.h"
 
 namespace {

@@ -4,18 +4,14 @@
 // panel beside it), for a screen of the chosen mode and text scale. Each
 // picture goes through the product's writer (imagen.h): CARPETA/paso_00.png,
 // paso_01.png, ...
-#ifndef APP_CLI_PASOS_H
-#define APP_CLI_PASOS_H
+// In recorta's drawing module (app/cli/modulo_dibujo.h).
+#ifndef APP_CLI_DIBUJO_PASOS_H
+#define APP_CLI_DIBUJO_PASOS_H
 
 #include <string>
+#include "app/cli/modulo_dibujo.h"   // Required for: FormatoPasos
 #include "app/nucleo/leccion.h"
 #include "gui/fuente.h"
-
-// The workbench's screen the pictures are drawn for (--modo, --texto).
-struct FormatoPasos {
-   int ancho, alto;   // one of explora's modes: 1024 x 768 unless asked
-   int escala;        // the text scale: 1 or 2
-};
 
 // Writes the pictures of every step of lesson l into `carpeta` (which must be
 // a folder), the font `fuente` for the text, and with `con_animacion` the

@@ -1,19 +1,16 @@
 // The picture of a run, drawn without any display: the whole canvas exactly as
 // the window program leaves it after a run, saved as PNG or PCX.
-#ifndef APP_CLI_IMAGEN_H
-#define APP_CLI_IMAGEN_H
+// In recorta's drawing module (app/cli/modulo_dibujo.h).
+#ifndef APP_CLI_DIBUJO_IMAGEN_H
+#define APP_CLI_DIBUJO_IMAGEN_H
 
 #include <allegro.h>
 #include <string>
+#include "app/cli/escritura.h"   // Required for: FormatoImagen, formato_de(), destino_de_imagen()
 #include "app/nucleo/poligono.h"
 #include "app/trazado/trazado.h"
 #include "gui/fuente.h"
 #include "gui/guardado.h"
-
-enum FormatoImagen { IMAGEN_DESCONOCIDA, IMAGEN_PNG, IMAGEN_PCX };
-
-// The format named by the file's extension (.png or .pcx, any case).
-FormatoImagen formato_de(const char *ruta);
 
 // Allegro without a display (SYSTEM_NONE), 8-bit colour and the working
 // palette, the 3-3-2 cube with entry 0 black, as the window program installs
@@ -24,10 +21,6 @@ int prepara_dibujo(PALETTE paleta);
 // dibuja_resultado; NULL without memory. Call after prepara_dibujo.
 BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
                      const ResultadoRecorte &r, const Fuente *fuente);
-
-// Where the picture the user named `ruta` is written: destino_de_escritura
-// (escritura.h) for a picture. Checked before anything is drawn.
-int destino_de_imagen(const char *ruta, Destino &destino, std::string &motivo);
 
 // Saves the region (x, y, ancho, alto) of `lienzo` in the format of the
 // extension of `ruta` (the user's name, which the reasons quote), under a

@@ -1,6 +1,6 @@
 // The lesson as pictures, one a step (see pasos.h).
 
-#include "app/cli/pasos.h"
+#include "app/cli/dibujo/pasos.h"
 
 #include <allegro.h>
 #include <climits>    // Required for: PATH_MAX
@@ -15,7 +15,7 @@
 
 #include "app/cli/escritura.h"
 #include "app/cli/hojas.h"
-#include "app/cli/imagen.h"
+#include "app/cli/dibujo/imagen.h"
 #include "app/mesa/diapositivas.h"   // Required for: compone_diapositiva(), nombres_de_pasos()
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The picture of a run, drawn without any display (see imagen.h).
 
-#include "app/cli/imagen.h"
+#include "app/cli/dibujo/imagen.h"
 
 #include <cerrno>     // Required for: errno
 #include <cstdio>     // Required for: snprintf()
@@ -13,6 +13,7 @@
 #include "app/cli/escritura.h"
 #include "app/cli/salida.h"
 #include "app/trazado/trazado.h"
+#include "gui/escritor.h"   // Required for: GUI_abre_escritor(), GUI_cierra_escritor()
 #include "gui/guardado.h"
 
 // ---------------------------------------------------------------------------
@@ -120,13 +121,6 @@ static int escribe_temporal(FormatoImagen formato, int fd, const char *temporal,
 // ---------------------------------------------------------------------------
 // Public functions
 
-FormatoImagen formato_de(const char *ruta)
-{
-   if (nombre_acaba_en(ruta, ".png")) return IMAGEN_PNG;
-   if (nombre_acaba_en(ruta, ".pcx")) return IMAGEN_PCX;
-   return IMAGEN_DESCONOCIDA;
-}
-
 int prepara_dibujo(PALETTE paleta)
 {
    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 0;
@@ -143,11 +137,6 @@ BITMAP *pinta_lienzo(const Poligono &p, int x0, int y0, int x1, int y1,
    if (lienzo == NULL) return NULL;
    dibuja_resultado(p, x0, y0, x1, y1, r, fuente, lienzo);
    return lienzo;
-}
-
-int destino_de_imagen(const char *ruta, Destino &destino, std::string &motivo)
-{
-   return destino_de_escritura(ruta, "la imagen", destino, motivo);
 }
 
 int guarda_imagen(BITMAP *lienzo, int x, int y, int ancho, int alto, const char *destino,
