@@ -174,10 +174,29 @@ static void BM_normales_499(benchmark::State &estado)
    for (auto _ : estado) {
       normales_de_direcciones(d.cuantas, d.dx, d.dy, d.giro, angulo, nx, ny);
       benchmark::DoNotOptimize(nx[d.cuantas - 1]);
+      benchmark::DoNotOptimize(ny[d.cuantas - 1]);
       benchmark::ClobberMemory();
    }
 }
 BENCHMARK(BM_normales_499);
+
+// The same with the loop of each instruction set (0 the baseline, 1 AVX2,
+// 2 AVX-512), held to what the processor has.
+static void BM_normales_repertorio_499(benchmark::State &estado)
+{
+   static DireccionesAristas d = direcciones_de(poligono_de_499_lados());
+   static float angulo[MAX_VERTICES - 1], nx[MAX_VERTICES - 1], ny[MAX_VERTICES - 1];
+   int repertorio = (int)estado.range(0);
+   if (repertorio > repertorio_normales())
+      estado.SkipWithError("the processor lacks this instruction set");
+   for (auto _ : estado) {
+      normales_con_repertorio(repertorio, d.cuantas, d.dx, d.dy, d.giro, angulo, nx, ny);
+      benchmark::DoNotOptimize(nx[d.cuantas - 1]);
+      benchmark::DoNotOptimize(ny[d.cuantas - 1]);
+      benchmark::ClobberMemory();
+   }
+}
+BENCHMARK(BM_normales_repertorio_499)->DenseRange(0, 2);
 
 static void BM_normales_biblioteca_499(benchmark::State &estado)
 {
@@ -191,6 +210,7 @@ static void BM_normales_biblioteca_499(benchmark::State &estado)
          ny[e] = (float)std::sin((double)fi);
       }
       benchmark::DoNotOptimize(nx[d.cuantas - 1]);
+      benchmark::DoNotOptimize(ny[d.cuantas - 1]);
       benchmark::ClobberMemory();
    }
 }

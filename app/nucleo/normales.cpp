@@ -108,7 +108,7 @@ static const double P0 = -0x1.5555555555555p-2, P1 = 0x1.999999999934bp-3, P2 = 
 
 // theta = atan2(dy, dx) as th + tl, and the polynomial's term r (whose error
 // bounds theta's, E_theta). Branch-free, so that a loop of them vectorises.
-static inline void arco_tangente(double dx, double dy, double &th, double &tl, double &r)
+__attribute__((always_inline)) static inline void arco_tangente(double dx, double dy, double &th, double &tl, double &r)
 {
    double ax = std::fabs(dx), ay = std::fabs(dy);
    bool bajo = ay <= TAN_OCTAVO * ax;
@@ -148,7 +148,7 @@ static inline void arco_tangente(double dx, double dy, double &th, double &tl, d
 
 // The float frame angle from th and r: *bien is 1 when it is surely the
 // formula's.
-static inline float angulo_flotante(double th, double r, bool &bien)
+__attribute__((always_inline)) static inline float angulo_flotante(double th, double r, bool &bien)
 {
    double cota = std::fabs(th) * 0x1p-45 + std::fabs(r) * 0x1p-49;
    float bajo = (float)(th - cota), alto = (float)(th + cota);
@@ -158,7 +158,7 @@ static inline float angulo_flotante(double th, double r, bool &bien)
 
 // One float component v with its bound: *bien is 1 when it is surely the
 // formula's (and not 0, which no component is).
-static inline float componente(double v, double cota, bool &bien)
+__attribute__((always_inline)) static inline float componente(double v, double cota, bool &bien)
 {
    float bajo = (float)(v - cota), alto = (float)(v + cota);
    bien = (bajo == alto) & (bajo != 0.0f);
@@ -167,7 +167,7 @@ static inline float componente(double v, double cota, bool &bien)
 
 // The angle and the normal of one direction; *bien 1 when all three floats
 // are surely the formula's.
-static inline void normal_rapida(double dx, double dy, double giro, float &angulo, float &normal_x,
+__attribute__((always_inline)) static inline void normal_rapida(double dx, double dy, double giro, float &angulo, float &normal_x,
                                  float &normal_y, bool &bien)
 {
    double th, tl, r;
@@ -198,7 +198,89 @@ static inline void normal_rapida(double dx, double dy, double giro, float &angul
    bien = bien_angulo & bien_x & bien_y;
 }
 
+// The fast loop over n directions, bien[i] 1 where all three floats are
+// surely the formula's. Inlined into one function per instruction set.
+__attribute__((always_inline)) static inline void bloque_rapido(int n, const double *__restrict dx,
+                                                                const double *__restrict dy,
+                                                                const double *__restrict giro,
+                                                                float *__restrict angulo, float *__restrict normal_x,
+                                                                float *__restrict normal_y, int *__restrict bien)
+{
+   for (int i = 0; i < n; i++) {
+      bool b;
+      normal_rapida(dx[i], dy[i], giro[i], angulo[i], normal_x[i], normal_y[i], b);
+      bien[i] = b;
+   }
+}
+
+static void bloque_base(int n, const double *dx, const double *dy, const double *giro, float *angulo,
+                        float *normal_x, float *normal_y, int *bien)
+{
+   bloque_rapido(n, dx, dy, giro, angulo, normal_x, normal_y, bien);
+}
+
+// On x86-64 the same loop with wider vectors where the processor has them:
+// the same IEEE operations (no fused multiply-add: -ffp-contract=off), so
+// the same bits, two or four times as many at once.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define NORMALES_REPERTORIOS 1
+__attribute__((target("avx2"))) static void bloque_avx2(int n, const double *dx, const double *dy,
+                                                        const double *giro, float *angulo, float *normal_x,
+                                                        float *normal_y, int *bien)
+{
+   bloque_rapido(n, dx, dy, giro, angulo, normal_x, normal_y, bien);
+}
+
+__attribute__((target("avx512f,avx512vl,avx512dq"))) static void bloque_avx512(int n, const double *dx,
+                                                                              const double *dy,
+                                                                              const double *giro, float *angulo,
+                                                                              float *normal_x, float *normal_y,
+                                                                              int *bien)
+{
+   bloque_rapido(n, dx, dy, giro, angulo, normal_x, normal_y, bien);
+}
+
+static int repertorio_del_procesador()
+{
+   __builtin_cpu_init();
+   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+       __builtin_cpu_supports("avx512dq"))
+      return 2;
+   return __builtin_cpu_supports("avx2") ? 1 : 0;
+}
+#else
+#define NORMALES_REPERTORIOS 0
+static int repertorio_del_procesador()
+{
+   return 0;
+}
 #endif
+
+static void bloque(int repertorio, int n, const double *dx, const double *dy, const double *giro, float *angulo,
+                   float *normal_x, float *normal_y, int *bien)
+{
+#if NORMALES_REPERTORIOS
+   if (repertorio == 2)
+      return bloque_avx512(n, dx, dy, giro, angulo, normal_x, normal_y, bien);
+   if (repertorio == 1)
+      return bloque_avx2(n, dx, dy, giro, angulo, normal_x, normal_y, bien);
+#endif
+   (void)repertorio;
+   bloque_base(n, dx, dy, giro, angulo, normal_x, normal_y, bien);
+}
+
+#else
+static int repertorio_del_procesador()
+{
+   return 0;
+}
+#endif
+
+int repertorio_normales()
+{
+   static const int repertorio = repertorio_del_procesador();
+   return repertorio;
+}
 
 float angulo_de_direccion(int64_t dx, int64_t dy)
 {
@@ -213,28 +295,35 @@ float angulo_de_direccion(int64_t dx, int64_t dy)
    return (float)(-std::atan2((double)dy, (double)dx));
 }
 
-void normales_de_direcciones(int cuantas, const double *dx, const double *dy, const double *giro, float *angulo,
-                             float *normal_x, float *normal_y)
+void normales_con_repertorio(int repertorio, int cuantas, const double *dx, const double *dy, const double *giro,
+                             float *angulo, float *normal_x, float *normal_y)
 {
+   if (repertorio > repertorio_normales())
+      repertorio = repertorio_normales();
 #if NORMALES_SIN_TRIGONOMETRIA
    // In blocks: first every direction without a call (a loop that
    // vectorises), then the formula where the bounds did not decide.
    const int BLOQUE = 256;
+   int bien[BLOQUE];
    for (int inicio = 0; inicio < cuantas; inicio += BLOQUE) {
-      int fin = (cuantas - inicio < BLOQUE) ? cuantas : inicio + BLOQUE;
-      int bien[BLOQUE];
-      for (int i = inicio; i < fin; i++) {
-         bool b;
-         normal_rapida(dx[i], dy[i], giro[i], angulo[i], normal_x[i], normal_y[i], b);
-         bien[i - inicio] = b;
-      }
-      for (int i = inicio; i < fin; i++) {
-         if (!bien[i - inicio])
-            formula_biblioteca(dx[i], dy[i], giro[i], angulo[i], normal_x[i], normal_y[i]);
+      int n = (cuantas - inicio < BLOQUE) ? cuantas - inicio : BLOQUE;
+      bloque(repertorio, n, dx + inicio, dy + inicio, giro + inicio, angulo + inicio, normal_x + inicio,
+             normal_y + inicio, bien);
+      for (int i = 0; i < n; i++) {
+         if (!bien[i])
+            formula_biblioteca(dx[inicio + i], dy[inicio + i], giro[inicio + i], angulo[inicio + i],
+                               normal_x[inicio + i], normal_y[inicio + i]);
       }
    }
 #else
+   (void)repertorio;
    for (int i = 0; i < cuantas; i++)
       formula_biblioteca(dx[i], dy[i], giro[i], angulo[i], normal_x[i], normal_y[i]);
 #endif
+}
+
+void normales_de_direcciones(int cuantas, const double *dx, const double *dy, const double *giro, float *angulo,
+                             float *normal_x, float *normal_y)
+{
+   normales_con_repertorio(repertorio_normales(), cuantas, dx, dy, giro, angulo, normal_x, normal_y);
 }

@@ -17,6 +17,8 @@
 // API, by task, and who calls it:
 //   one edge    angulo_de_direccion      angulo_arista (convexo.cpp)
 //   a polygon   normales_de_direcciones  prepara_poligono (recorte.cpp)
+//   check       repertorio_normales, normales_con_repertorio
+//                                        the tests (tests/unit/test_normales.cpp)
 #ifndef APP_NUCLEO_NORMALES_H
 #define APP_NUCLEO_NORMALES_H
 
@@ -33,5 +35,15 @@ float angulo_de_direccion(int64_t dx, int64_t dy);
 // gives them. A direction (0, 0) gets the formula's numbers (angle -0.0f).
 void normales_de_direcciones(int cuantas, const double *dx, const double *dy, const double *giro, float *angulo,
                              float *normal_x, float *normal_y);
+
+// The instruction sets the loop of normales_de_direcciones has been built
+// for, which give the same bits: 0 the baseline (the only one off x86-64
+// with GCC), 1 AVX2, 2 AVX-512 (F, VL, DQ). repertorio_normales is the
+// widest this processor has, the one normales_de_direcciones uses;
+// normales_con_repertorio runs the loop with the one named (held to the
+// processor's), so that the tests check each.
+int repertorio_normales();
+void normales_con_repertorio(int repertorio, int cuantas, const double *dx, const double *dy, const double *giro,
+                             float *angulo, float *normal_x, float *normal_y);
 
 #endif

@@ -1,5 +1,6 @@
 // The frame angles and inward normals of normales.h against the library's
-// formula they reproduce, bit for bit: every direction with |dx|, |dy| <=
+// formula they reproduce, bit for bit, with each instruction set the loop is
+// built for that the processor has: every direction with |dx|, |dy| <=
 // 1000 with both turns, edges of random 32-bit vertices, and a table of hard
 // cases (axes, diagonals, the largest differences, the zones' boundaries,
 // directions whose bounds leave the fast path to the formula).
@@ -55,26 +56,30 @@ struct Lote {
 };
 
 // The number of directions of the batch whose angle or normal differs from
-// the formula (normales_de_direcciones, and angulo_de_direccion for the
-// angle); the first few reported.
+// the formula, with each instruction set this processor has
+// (normales_con_repertorio) and with angulo_de_direccion for the angle; the
+// first few reported.
 long diferencias(const Lote &l)
 {
    int n = (int)l.dx.size();
    std::vector<float> angulo(n), nx(n), ny(n);
-   normales_de_direcciones(n, l.dx.data(), l.dy.data(), l.giro.data(), angulo.data(), nx.data(), ny.data());
    long distintas = 0;
-   for (int i = 0; i < n; i++) {
-      float a = angulo_formula(l.ex[i], l.ey[i]), x, y;
-      normal_formula(l.ex[i], l.ey[i], l.giro[i], x, y);
-      float suelto = angulo_de_direccion(l.ex[i], l.ey[i]);
-      if (bits(angulo[i]) != bits(a) || bits(nx[i]) != bits(x) || bits(ny[i]) != bits(y) ||
-          bits(suelto) != bits(a)) {
-         if (distintas < 5)
-            ADD_FAILURE() << "(" << l.ex[i] << ", " << l.ey[i] << ") giro " << l.giro[i] << ": angulo " << std::hex
-                          << bits(angulo[i]) << " / " << bits(suelto) << " en vez de " << bits(a) << ", normal ("
-                          << bits(nx[i]) << ", " << bits(ny[i]) << ") en vez de (" << bits(x) << ", " << bits(y)
-                          << ")" << std::dec;
-         distintas++;
+   for (int repertorio = 0; repertorio <= repertorio_normales(); repertorio++) {
+      normales_con_repertorio(repertorio, n, l.dx.data(), l.dy.data(), l.giro.data(), angulo.data(), nx.data(),
+                              ny.data());
+      for (int i = 0; i < n; i++) {
+         float a = angulo_formula(l.ex[i], l.ey[i]), x, y;
+         normal_formula(l.ex[i], l.ey[i], l.giro[i], x, y);
+         float suelto = angulo_de_direccion(l.ex[i], l.ey[i]);
+         if (bits(angulo[i]) != bits(a) || bits(nx[i]) != bits(x) || bits(ny[i]) != bits(y) ||
+             bits(suelto) != bits(a)) {
+            if (distintas < 5)
+               ADD_FAILURE() << "(" << l.ex[i] << ", " << l.ey[i] << ") giro " << l.giro[i] << ", repertorio "
+                             << repertorio << ": angulo " << std::hex << bits(angulo[i]) << " / " << bits(suelto)
+                             << " en vez de " << bits(a) << ", normal (" << bits(nx[i]) << ", " << bits(ny[i])
+                             << ") en vez de (" << bits(x) << ", " << bits(y) << ")" << std::dec;
+            distintas++;
+         }
       }
    }
    return distintas;
@@ -177,14 +182,25 @@ TEST(Normales, AnguloCeroConSuSigno)
    l.pon(0, 0);
    int n = (int)l.dx.size();
    std::vector<float> angulo(n), nx(n), ny(n);
+   EXPECT_EQ(diferencias(l), 0);
    normales_de_direcciones(n, l.dx.data(), l.dy.data(), l.giro.data(), angulo.data(), nx.data(), ny.data());
-   for (int i = 0; i < n; i++) {
-      float x, y;
-      normal_formula(0, 0, l.giro[i], x, y);
+   for (int i = 0; i < n; i++)
       EXPECT_EQ(bits(angulo[i]), bits(-0.0f));
-      EXPECT_EQ(bits(nx[i]), bits(x));
-      EXPECT_EQ(bits(ny[i]), bits(y));
-   }
+}
+
+// On x86-64 with GCC the loop has a version per instruction set, and this
+// processor's widest is the one that runs: the test above checks each one
+// up to it. Elsewhere there is one.
+TEST(Normales, RepertorioDelProcesador)
+{
+   int r = repertorio_normales();
+   EXPECT_GE(r, 0);
+   EXPECT_LE(r, 2);
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+   EXPECT_EQ(r >= 1, __builtin_cpu_supports("avx2") != 0);
+#else
+   EXPECT_EQ(r, 0);
+#endif
 }
 
 // The clipping's records carry the same normals, and angulo_arista the same
