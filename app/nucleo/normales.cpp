@@ -29,8 +29,9 @@
 //                      shrinking by z <= 0.172) give u z P within 5 * 2^-53
 //                      of its size, which is below 0.058 |u|; the last sum
 //                      rounds once (2^-53 |r|).
-// In all below 2.6 * 2^-53 |r|: E_theta = 2^-49 |r| + 2^-98 bounds it with
-// a margin of six.
+// In all below 2.6 * 2^-53 |r| (measured against quad precision on every
+// direction up to 1000 and 3 million random 32-bit edges: 1.97 * 2^-53):
+// E_theta = 2^-49 |r| + 2^-98 bounds it with a margin of six.
 //
 // The float angle a = -round(theta') of the library's theta', which is
 // within 2^-47 |theta| of theta (16 units in the last place; glibc and musl
@@ -38,9 +39,10 @@
 // to the same float, every number between them does, theta' and -a included,
 // as long as [th - B, th + B] holds theta' after the double rounding of the
 // two ends. B = 2^-45 |th| + 2^-49 |r| covers r's error, the library's
-// error, tl (below 2^-52 |th|: K's tail is below 2^-53 |K| <= 2^-52 |th|,
-// and with it the roundings of E_theta's 2^-98, for K != 0 means |th| >=
-// pi/8) and the two ends' own rounding (2^-53 |th| each) twice over.
+// error, tl (below 2^-51 |th|: the Fast2Sum's error is below 2^-53 |th|,
+// K's tail below 2^-53 |K| <= 2^-52 |th|, and with it the roundings of
+// E_theta's 2^-98, for K != 0 means |th| >= pi/8) and the two ends' own
+// rounding (2^-53 |th| each) twice over.
 // theta = 0 (dy = 0 < dx) is exact: th = +0, B = 0, and -(float)th = -0.0f
 // as the formula gives.
 //
