@@ -9,10 +9,11 @@
 // turned a quarter turn and corrected by the small angle fi - giro pi/2 - theta.
 // Each float is taken only when the approximation's error bound, with the
 // library's own error, cannot reach a float rounding boundary; the few
-// others (about one in a thousand for short edges) are the library's formula.
-// So the floats are the formula's, bit for bit, wherever the library's atan2,
-// cos and sin are within 2^-47 of the true values (glibc's and emscripten's
-// musl are within 2 units in the last place, 2^-51).
+// others (24 of 11 million directions and turns tried, short and 32-bit
+// long) are the library's formula. So the floats are the formula's, bit for
+// bit, wherever the library's atan2, cos and sin are within 2^-47 of the
+// true values, relatively (16 units in the last place: glibc and
+// emscripten's musl are within one or two).
 //
 // API, by task, and who calls it:
 //   one edge    angulo_de_direccion      angulo_arista (convexo.cpp)
