@@ -1,7 +1,8 @@
 // Speed of the clipping core, each figure beside its reference in the same
 // run: Cyrus-Beck against 499 edges (the core, the core as it stood before
 // its per-edge constants, the matrix construction the core had before, a
-// plain double Cyrus-Beck, and GEOS's intersection where GEOS is there), the convexity
+// plain double Cyrus-Beck, and GEOS's intersection where GEOS is there), the
+// inward normals of 499 edges (the core's and the library's formula), the convexity
 // test of 499 edges (the core, the matrix construction, a plain pass over
 // the cross products), and loading a 500-vertex polygon file.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>  // Required for: getpid()
 #include "app/cargador.h"
 #include "app/nucleo/convexo.h"
+#include "app/nucleo/normales.h"
 #include "app/nucleo/recorte.h"
 #include "tests/oraculo/referencia.h"
 #ifdef VOLUNT2_CON_GEOS
@@ -143,6 +145,76 @@ static void BM_cyrus_beck_doble_499(benchmark::State &estado)
    }
 }
 BENCHMARK(BM_cyrus_beck_doble_499);
+
+// The inward normals alone, for the 499 edges (their turn +1, the circle's
+// listing counterclockwise): normales_de_direcciones against the library's
+// formula it reproduces, (float)cos and (float)sin of fi = pi/2 - a, a the
+// float -atan2 of the edge.
+struct DireccionesAristas {
+   double dx[MAX_VERTICES - 1], dy[MAX_VERTICES - 1], giro[MAX_VERTICES - 1];
+   int cuantas;
+};
+
+static DireccionesAristas direcciones_de(const Poligono &p)
+{
+   DireccionesAristas d;
+   d.cuantas = p.num_vertices - 1;
+   for (int e = 0; e < d.cuantas; e++) {
+      d.dx[e] = (double)((int64_t)p.x[e + 1] - p.x[e]);
+      d.dy[e] = (double)((int64_t)p.y[e + 1] - p.y[e]);
+      d.giro[e] = 1.0;
+   }
+   return d;
+}
+
+static void BM_normales_499(benchmark::State &estado)
+{
+   static DireccionesAristas d = direcciones_de(poligono_de_499_lados());
+   static float angulo[MAX_VERTICES - 1], nx[MAX_VERTICES - 1], ny[MAX_VERTICES - 1];
+   for (auto _ : estado) {
+      normales_de_direcciones(d.cuantas, d.dx, d.dy, d.giro, angulo, nx, ny);
+      benchmark::DoNotOptimize(nx[d.cuantas - 1]);
+      benchmark::DoNotOptimize(ny[d.cuantas - 1]);
+      benchmark::ClobberMemory();
+   }
+}
+BENCHMARK(BM_normales_499);
+
+// The same with the loop of each instruction set (0 the baseline, 1 AVX2,
+// 2 AVX-512), held to what the processor has.
+static void BM_normales_repertorio_499(benchmark::State &estado)
+{
+   static DireccionesAristas d = direcciones_de(poligono_de_499_lados());
+   static float angulo[MAX_VERTICES - 1], nx[MAX_VERTICES - 1], ny[MAX_VERTICES - 1];
+   int repertorio = (int)estado.range(0);
+   if (repertorio > repertorio_normales())
+      estado.SkipWithError("the processor lacks this instruction set");
+   for (auto _ : estado) {
+      normales_con_repertorio(repertorio, d.cuantas, d.dx, d.dy, d.giro, angulo, nx, ny);
+      benchmark::DoNotOptimize(nx[d.cuantas - 1]);
+      benchmark::DoNotOptimize(ny[d.cuantas - 1]);
+      benchmark::ClobberMemory();
+   }
+}
+BENCHMARK(BM_normales_repertorio_499)->DenseRange(0, 2);
+
+static void BM_normales_biblioteca_499(benchmark::State &estado)
+{
+   static DireccionesAristas d = direcciones_de(poligono_de_499_lados());
+   static float angulo[MAX_VERTICES - 1], nx[MAX_VERTICES - 1], ny[MAX_VERTICES - 1];
+   for (auto _ : estado) {
+      for (int e = 0; e < d.cuantas; e++) {
+         angulo[e] = (float)(-std::atan2(d.dy[e], d.dx[e]));
+         float fi = (float)(d.giro[e] * 1.5707963267948966 - (double)angulo[e]);
+         nx[e] = (float)std::cos((double)fi);
+         ny[e] = (float)std::sin((double)fi);
+      }
+      benchmark::DoNotOptimize(nx[d.cuantas - 1]);
+      benchmark::DoNotOptimize(ny[d.cuantas - 1]);
+      benchmark::ClobberMemory();
+   }
+}
+BENCHMARK(BM_normales_biblioteca_499);
 
 #ifdef VOLUNT2_CON_GEOS
 static GEOSGeometry *poligono_geos(GEOSContextHandle_t g, const Poligono &p)

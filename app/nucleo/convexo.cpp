@@ -10,9 +10,10 @@
 // another answer.
 #include "app/nucleo/convexo.h"
 
-#include <cmath>     // Required for: std::atan2(), std::cos(), std::sin(), std::fabs()
+#include <cmath>     // Required for: std::cos(), std::sin(), std::fabs()
 #include <cstdint>
-#include "app/nucleo/exacto.h"   // Required for: Entero128, multiplica()
+#include "app/nucleo/exacto.h"   // Required for: Entero128, cruz(), magnitud()
+#include "app/nucleo/normales.h"   // Required for: angulo_de_direccion()
 #include "geometria/escalar.h"
 
 // The entry after entry i along the closed boundary: entry n - 1 repeats
@@ -134,7 +135,7 @@ static float giro_flotante_de_arista(const Poligono &p, int n, int cerrada, int 
 // s_e of edge e, exactly: the sign of the cross product of the edge's
 // direction with the vertex after it, when the vertex lies at least one unit
 // from the edge's line (cross^2 >= length^2), else 0. The cross product of
-// 33-bit differences fits in 67 bits, its square in 256.
+// 33-bit differences fits in 67 bits, the squared length in 67.
 static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
 {
    int64_t dx, dy;
@@ -145,8 +146,10 @@ static float giro_de_arista(const Poligono &p, int n, int cerrada, int e)
    if (c == 0)
       return 0.0f;
    Natural128 largo2 = (Natural128)((Entero128)dx * dx) + (Natural128)((Entero128)dy * dy);
-   Natural256 c2 = multiplica(magnitud(c), magnitud(c));
-   if (c2.alto == 0 && c2.bajo < largo2)
+   // cross^2 < length^2 only when |cross| < 2^64 (the length^2 is below
+   // 2^67); that square is one 64 x 64-bit product.
+   Natural128 m = magnitud(c);
+   if ((m >> 64) == 0 && (Natural128)(uint64_t)m * (uint64_t)m < largo2)
       return 0.0f;
    return c > 0 ? 1.0f : -1.0f;
 }
@@ -159,7 +162,8 @@ float angulo_arista(const Poligono &p, int e)
    // Differences in 64 bits: two int32 coordinates may be 2^32 apart.
    int64_t dx = (int64_t)p.x[e + 1] - p.x[e];
    int64_t dy = (int64_t)p.y[e + 1] - p.y[e];
-   return (float)(-std::atan2((double)dy, (double)dx));
+   // -atan2(dy, dx) as a float, the library's bits (normales.h).
+   return angulo_de_direccion(dx, dy);
 }
 
 void giros_aristas(const Poligono &p, float *giro)

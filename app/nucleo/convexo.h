@@ -19,8 +19,11 @@
 //   explain   analiza_convexo   the lesson (prepara_leccion, whose record the
 //                               workbench, the page and recorta show) and
 //                               recorta's report (app/cli/recorta.cpp)
-//   clip      giros_aristas, angulo_arista
-//                               the clipping's inward normals (recorte.cpp)
+//   clip      giros_aristas     the clipping's inward normals (recorte.cpp)
+//   show      angulo_arista     the float frame's turn (analiza_convexo) and
+//                               the web build's check of the normals
+//                               (tests/web/normales); the clipping takes the
+//                               same angle from normales_de_direcciones
 //
 // Bad input: none fails. A count below 0 or above MAX_VERTICES is held to
 // 0 .. MAX_VERTICES; an edge index outside 0 .. n-2 gives angle 0. Lists of

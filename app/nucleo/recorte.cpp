@@ -5,13 +5,11 @@
 // coordinates (see recorte.h). No drawing here.
 #include "app/nucleo/recorte.h"
 
-#include <cmath>     // Required for: std::cos(), std::sin(), std::fabs()
 #include <cstdint>
 #include "app/nucleo/convexo.h"
 #include "app/nucleo/exacto.h"   // Required for: Fraccion, cruz(), compara()
+#include "app/nucleo/normales.h"   // Required for: normales_de_direcciones()
 #include "geometria/escalar.h"
-
-static const double MEDIO_PI = 1.5707963267948966;
 
 // What the clipping computes of a polygon before it looks at a segment: its
 // entries, the turn each inward normal was built with, the normals and the
@@ -130,22 +128,29 @@ static void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
       referencia = giros[e];
    pp.orientado = (referencia != 0.0f);
 
+   // The inward normals of all the edges at once (normales.h): the library's
+   // formula N = (cos fi, sin fi), fi = giro pi/2 - angulo_arista, bit for
+   // bit, mostly without its calls.
+   double direccion_dx[MAX_VERTICES - 1], direccion_dy[MAX_VERTICES - 1], giro_normal[MAX_VERTICES - 1];
+   float angulo[MAX_VERTICES - 1];
    for (int e = 0; e < pp.num_aristas; e++) {
       float giro = (giros[e] != 0.0f) ? giros[e] : referencia;
       if (giro == 0.0f)
          giro = 1.0f;   // no orientation at all: any perpendicular; no segment is clipped
       pp.giro[e] = (giro > 0.0f) ? 1 : -1;
+      direccion_dx[e] = (double)((int64_t)p.x[e + 1] - p.x[e]);
+      direccion_dy[e] = (double)((int64_t)p.y[e + 1] - p.y[e]);
+      giro_normal[e] = (double)giro;
+   }
+   normales_de_direcciones(pp.num_aristas, direccion_dx, direccion_dy, giro_normal, angulo, pp.normal_x,
+                           pp.normal_y);
+
+   for (int e = 0; e < pp.num_aristas; e++) {
       if (p.x[e] == p.x[e + 1] && p.y[e] == p.y[e + 1]) {
          // An edge of no length has no line: a zero normal makes it a
          // parallel edge that never stops the loop.
          pp.normal_x[e] = 0.0f;
          pp.normal_y[e] = 0.0f;
-      } else {
-         float fi = (float)((double)giro * MEDIO_PI - (double)angulo_arista(p, e));
-         // cos and sin of one angle: the compiler may make them one sincos
-         // call, which gives the same bits.
-         pp.normal_x[e] = (float)std::cos((double)fi);
-         pp.normal_y[e] = (float)std::sin((double)fi);
       }
       double xa = (float)p.x[e], ya = (float)p.y[e];
       double xb = (float)p.x[e + 1], yb = (float)p.y[e + 1];
