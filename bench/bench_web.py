@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Speed of the web page (build/web/) in Debian's headless Chromium.
 
-- Sizes: the module nucleo.js (the WebAssembly inside it, base64) and the
-  whole folder.
+- Sizes: the page (one file) and the WebAssembly inside it (base64).
 - Load: from the start of the navigation to the page drawn and usable (the
   first case loaded, clipped and drawn), over several loads from disk, side
   by side with a minimal page loaded the same way (one canvas of the page's
@@ -134,15 +133,13 @@ def resumen(ms):
 
 
 def tamanos():
-    carpeta = os.path.dirname(PAGINA)
-    modulo = os.path.join(carpeta, 'nucleo.js')
-    with open(modulo, encoding='utf-8') as f:
-        js = f.read()
-    m = re.search(r'data:application/octet-stream;base64,([A-Za-z0-9+/=]+)', js)
+    with open(PAGINA, encoding='utf-8') as f:
+        html = f.read()
+    m = re.search(r'data:application/octet-stream;base64,([A-Za-z0-9+/=]+)', html)
     wasm = len(base64.b64decode(m.group(1))) if m else 0
-    total = sum(os.path.getsize(os.path.join(carpeta, f)) for f in os.listdir(carpeta))
-    print(f'Tamaño: nucleo.js {os.path.getsize(modulo) / 1024:.1f} kB (WebAssembly dentro: '
-          f'{wasm / 1024:.1f} kB), build/web/ entera {total / 1024:.1f} kB')
+    print(f'Tamaño: la página (build/web/index.html, con el estilo, los guiones y el módulo dentro) '
+          f'{os.path.getsize(PAGINA) / 1024:.1f} kB; el WebAssembly dentro: {wasm / 1024:.1f} kB, '
+          f'{len(m.group(1)) / 1024 if m else 0:.1f} kB en base64')
 
 
 def carga():
@@ -173,7 +170,7 @@ def carga():
         print(f'Carga desde file:// ({CARGAS} cargas de cada página, alternas), ms desde el comienzo de la navegación:')
         for k, que in (('volunt2-guion', 'HTML, estilo y nucleo.js leídos; empieza el guion'),
                        ('volunt2-nucleo', 'módulo WebAssembly listo'),
-                       ('volunt2-rejilla', 'rótulos de la rejilla preparados'),
+                       ('volunt2-rejilla', 'núcleo enlazado: paleta, fuente y sitio de la rejilla (que se dibuja donde la mira una vista)'),
                        ('volunt2-usable', 'primer caso cargado, recortado y dibujado: usable')):
             if k in marcas:
                 print(f'  {que}: {resumen(marcas[k])}')
