@@ -106,10 +106,13 @@ function vistaDelNucleo(s, v, W, H, sinRespuestas) {
    return dir ? N.M.HEAPU8.subarray(dir, dir + W * H) : null;
 }
 
+// A redraw at the next frame, unless the view is drawn before it (dibuja
+// clears pendiente): the page's start draws its first view at once, and
+// the frame that shows it need not draw it again.
 function pideDibujo() {
    if (pendiente) return;
    pendiente = true;
-   requestAnimationFrame(dibuja);
+   requestAnimationFrame(() => { if (pendiente) dibuja(); });
 }
 
 // The point of the edit box, ringed in cyan over the view while labels are
