@@ -201,7 +201,7 @@ void lamina_rejilla(Lamina &l, const unsigned char *glifos, int fondo, int rejil
 {
    lamina_caja_llena(l, 0, 0, l.ancho - 1, l.alto - 1, fondo);
    // Only the lines and labels that meet the clip rectangle are drawn, the
-   // lines only across it: a part of the grid costs what it holds, and has
+   // lines only across it: a piece of the grid costs what it holds, and has
    // the pixels the whole grid has there.
    int x1 = l.x1 < 0 ? 0 : l.x1, x2 = l.x2 > TAM_REJILLA - 1 ? TAM_REJILLA - 1 : l.x2;
    int y1 = l.y1 < 0 ? 0 : l.y1, y2 = l.y2 > TAM_REJILLA - 1 ? TAM_REJILLA - 1 : l.y2;

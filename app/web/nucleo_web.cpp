@@ -465,7 +465,7 @@ static int ancho_vista, alto_vista;
 static DibujoPaso dibujo_web;
 static unsigned char glifos_web[4096];             // the font, /datos/MAC_OS.fnt
 // The grid is drawn in squares of TESELA pixels, each the first time a view
-// looks at it: the first view waits for its own part of the grid only.
+// looks at it: the first view waits for its own squares of the grid only.
 static const int TESELA = 128;
 static const int TESELAS = TAM_WEB / TESELA;
 static bool tesela_hecha[TESELAS][TESELAS];
