@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Speed of the web page (build/web/) in Debian's headless Chromium.
 
-- Sizes: the module nucleo.js (the WebAssembly inside it, base64) and the
-  whole folder.
+- Sizes: the page (one file) and the WebAssembly inside it (base64).
 - Load: from the start of the navigation to the page drawn and usable (the
-  first case loaded, clipped and drawn), over several loads from disk.
+  first case loaded, clipped and drawn), over several loads from disk, side
+  by side with a minimal page loaded the same way (one canvas of the page's
+  canvas size, drawn on load): both medians and their ratio.
 - Drags on the 499-edge polygon (ejemplos/circulo.txt, 500 entries) in a
   view of 1280 x 1024 canvas pixels at 1x, of P1 across the polygon and of a
   vertex among the nearby places that keep it convex: each move hands the
@@ -20,8 +21,10 @@ Prints figures; asserts nothing.
 import base64
 import os
 import re
+import shutil
 import statistics
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True
 RAIZ = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
@@ -29,9 +32,9 @@ sys.path.insert(0, os.path.join(RAIZ, 'tests', 'web'))
 os.environ.setdefault('VOLUNT2_BUILD', sys.argv[1] if len(sys.argv) > 1 else os.path.join(RAIZ, 'build'))
 os.environ.setdefault('VOLUNT2_RAIZ', RAIZ)
 
-from navegador import PAGINA, abre_navegador, abre_pagina  # noqa: E402
+from navegador import PAGINA, abre_navegador, abre_pagina, espera  # noqa: E402
 
-CARGAS = 10
+CARGAS = 20
 MOVIMIENTOS = 300
 FOTOGRAMA_MS = 1000 / 60
 
@@ -90,6 +93,39 @@ requestAnimationFrame(fotograma);
 '''
 
 
+# The reference: a page whose only script draws a 2-D canvas of W x H on
+# load, then takes the page's mark at once, as the page does after its
+# first drawing.
+PAGINA_MINIMA = '''<!doctype html>
+<html lang="es">
+<head><meta charset="utf-8"><title>Lienzo</title></head>
+<body>
+<canvas id="lienzo" width="{ancho}" height="{alto}"></canvas>
+<script>
+window.addEventListener('load', () => {{
+   const g = document.getElementById('lienzo').getContext('2d');
+   g.fillStyle = '#fff';
+   g.fillRect(0, 0, {ancho}, {alto});
+   g.strokeStyle = '#000';
+   g.strokeRect(100, 100, 200, 200);
+   g.beginPath();
+   g.moveTo(50, 200);
+   g.lineTo(400, 250);
+   g.stroke();
+   performance.mark('volunt2-usable');
+   window.listo = true;
+}});
+</script>
+</body>
+</html>
+'''
+
+MARCAS = '''
+const m = {};
+for (const e of performance.getEntriesByType('mark')) m[e.name] = e.startTime;
+return m;'''
+
+
 def resumen(ms):
     ms = sorted(ms)
     return (f'mediana {statistics.median(ms):.2f} ms, p95 {ms[int(0.95 * (len(ms) - 1))]:.2f} ms, '
@@ -97,37 +133,53 @@ def resumen(ms):
 
 
 def tamanos():
-    carpeta = os.path.dirname(PAGINA)
-    modulo = os.path.join(carpeta, 'nucleo.js')
-    with open(modulo, encoding='utf-8') as f:
-        js = f.read()
-    m = re.search(r'data:application/octet-stream;base64,([A-Za-z0-9+/=]+)', js)
+    with open(PAGINA, encoding='utf-8') as f:
+        html = f.read()
+    m = re.search(r'data:application/octet-stream;base64,([A-Za-z0-9+/=]+)', html)
     wasm = len(base64.b64decode(m.group(1))) if m else 0
-    total = sum(os.path.getsize(os.path.join(carpeta, f)) for f in os.listdir(carpeta))
-    print(f'Tamaño: nucleo.js {os.path.getsize(modulo) / 1024:.1f} kB (WebAssembly dentro: '
-          f'{wasm / 1024:.1f} kB), build/web/ entera {total / 1024:.1f} kB')
+    print(f'Tamaño: la página (build/web/index.html, con el estilo, los guiones y el módulo dentro) '
+          f'{os.path.getsize(PAGINA) / 1024:.1f} kB; el WebAssembly dentro: {wasm / 1024:.1f} kB, '
+          f'{len(m.group(1)) / 1024 if m else 0:.1f} kB en base64')
 
 
 def carga():
     d = abre_navegador(1280, 1024)
+    carpeta = tempfile.mkdtemp(prefix='volunt2-minima-')
     try:
-        marcas = {}
+        # One load of each first, left out: the page's gives the canvas's
+        # size for the minimal page.
+        abre_pagina(d)
+        ancho, alto = d.execute_script('const c = document.getElementById("lienzo"); return [c.width, c.height];')
+        minima = os.path.join(carpeta, 'index.html')
+        with open(minima, 'w', encoding='utf-8') as f:
+            f.write(PAGINA_MINIMA.format(ancho=ancho, alto=alto))
+
+        def abre_minima():
+            d.get('file://' + minima)
+            espera(d, lambda: d.execute_script('return window.listo === true'), 'la página mínima no terminó de cargar')
+
+        abre_minima()
+        marcas, referencia = {}, []
+        # One load of each in turn, so that both see the same machine.
         for _ in range(CARGAS):
+            abre_minima()
+            referencia.append(d.execute_script(MARCAS)['volunt2-usable'])
             abre_pagina(d)
-            t = d.execute_script('''
-                const m = {};
-                for (const e of performance.getEntriesByType('mark')) m[e.name] = e.startTime;
-                return m;''')
-            for k, v in t.items():
+            for k, v in d.execute_script(MARCAS).items():
                 marcas.setdefault(k, []).append(v)
-        print(f'Carga desde file:// ({CARGAS} cargas), ms desde el comienzo de la navegación:')
+        print(f'Carga desde file:// ({CARGAS} cargas de cada página, alternas), ms desde el comienzo de la navegación:')
         for k, que in (('volunt2-guion', 'HTML, estilo y nucleo.js leídos; empieza el guion'),
                        ('volunt2-nucleo', 'módulo WebAssembly listo'),
-                       ('volunt2-rejilla', 'rótulos de la rejilla preparados'),
+                       ('volunt2-rejilla', 'núcleo enlazado: paleta, fuente y sitio de la rejilla (que se dibuja donde la mira una vista)'),
                        ('volunt2-usable', 'primer caso cargado, recortado y dibujado: usable')):
-            print(f'  {que}: {resumen(marcas[k])}')
+            if k in marcas:
+                print(f'  {que}: {resumen(marcas[k])}')
+        print(f'  página mínima (un lienzo de {ancho} x {alto} dibujado al cargar): {resumen(referencia)}')
+        usable, minimo = statistics.median(marcas['volunt2-usable']), statistics.median(referencia)
+        print(f'  usable / página mínima (medianas): {usable:.2f} / {minimo:.2f} ms = {usable / minimo:.2f}')
     finally:
         d.quit()
+        shutil.rmtree(carpeta, True)
 
 
 def arrastre():

@@ -191,18 +191,29 @@ void lamina_texto_escalado(Lamina &l, const unsigned char *glifos, int x, int y,
    }
 }
 
+// Whether the cells of a label of n characters at (x, y) meet the clip.
+static bool rotulo_en_recorte(const Lamina &l, int x, int y, int n)
+{
+   return x <= l.x2 && x + 8 * n - 1 >= l.x1 && y <= l.y2 && y + 15 >= l.y1;
+}
+
 void lamina_rejilla(Lamina &l, const unsigned char *glifos, int fondo, int rejilla)
 {
    lamina_caja_llena(l, 0, 0, l.ancho - 1, l.alto - 1, fondo);
+   // Only the lines and labels that meet the clip rectangle are drawn, the
+   // lines only across it: a piece of the grid costs what it holds, and has
+   // the pixels the whole grid has there.
+   int x1 = l.x1 < 0 ? 0 : l.x1, x2 = l.x2 > TAM_REJILLA - 1 ? TAM_REJILLA - 1 : l.x2;
+   int y1 = l.y1 < 0 ? 0 : l.y1, y2 = l.y2 > TAM_REJILLA - 1 ? TAM_REJILLA - 1 : l.y2;
    for (int i = 0; i < TAM_REJILLA; i += SEPARACION_REJILLA) {
-      lamina_linea(l, 0, i, TAM_REJILLA - 1, i, rejilla);
-      lamina_linea(l, i, 0, i, TAM_REJILLA - 1, rejilla);
+      if (i >= l.y1 && i <= l.y2 && x1 <= x2) lamina_linea(l, x1, i, x2, i, rejilla);
+      if (i >= l.x1 && i <= l.x2 && y1 <= y2) lamina_linea(l, i, y1, i, y2, rejilla);
       if (i % SEPARACION_NUMEROS != 0) continue;
       for (int j = 0; j < TAM_REJILLA; j += SEPARACION_REJILLA) {
          char s[16];
-         std::snprintf(s, sizeof s, "%d", j);
-         if (j % SEPARACION_NUMEROS != 0) lamina_texto(l, glifos, i, j, s, rejilla);
-         lamina_texto(l, glifos, j, i, s, rejilla);
+         int n = std::snprintf(s, sizeof s, "%d", j);
+         if (j % SEPARACION_NUMEROS != 0 && rotulo_en_recorte(l, i, j, n)) lamina_texto(l, glifos, i, j, s, rejilla);
+         if (rotulo_en_recorte(l, j, i, n)) lamina_texto(l, glifos, j, i, s, rejilla);
       }
    }
 }

@@ -80,7 +80,9 @@ void lamina_texto_escalado(Lamina &l, const unsigned char *glifos, int x, int y,
 // The canvas's grid as the main program leaves it before drawing: cleared to
 // `fondo`, a line every 50 pixels up to 2000 each way in `rejilla`, and on
 // every tenth line the numbers every 50 pixels (where two such lines cross,
-// only the x one).
+// only the x one). Only the clip rectangle is touched, with the pixels the
+// whole grid has there, at a cost that follows its size: a view can have
+// its grid drawn a piece at a time, as it needs it.
 void lamina_rejilla(Lamina &l, const unsigned char *glifos, int fondo, int rejilla);
 
 #endif

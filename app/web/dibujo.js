@@ -20,17 +20,18 @@ const MARGEN_VISTA = 32;            // canvas always in view, screen pixels
 function rgba(r, g, b) { return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0; }
 const PALETA = new Uint32Array(256);
 
-// Fills PALETA from the core's colours (enlaza calls it once).
+// Fills PALETA from the core's colours, and the core's copy of it that
+// paints the view (web_paleta; enlaza calls it once).
 function llenaPaleta(M, colorTinta) {
    PALETA.fill(rgba(0x66, 0x66, 0x66));   // beyond the canvas
    for (let t = 0; t < M.cwrap('web_num_tintas', 'number', [])(); t++) {
       const c = colorTinta(t);
       PALETA[t] = rgba(c >> 16, (c >> 8) & 255, c & 255);
    }
+   new Uint32Array(M.HEAPU8.buffer, N.paleta, PALETA.length).set(PALETA);
 }
 
 let tamanoVisto = '';         // the canvas's size (CSS px) the view was last fitted or kept for
-let imagenVista = null, pixVista = null;   // the view's pixels, reused
 
 // ---------------------------------------------------------------------------
 // The view
@@ -66,8 +67,9 @@ function ajustaDesplazamiento() {
 }
 
 // The view as the workbench draws it: the core draws the step's picture into
-// its buffer of colour numbers (web_dibuja_vista), painted here through the
-// palette; the edit handles go on the layer above.
+// its buffer of colour numbers (web_dibuja_vista) and paints it through the
+// palette (web_vista_rgba), put here on the canvas as it is; the edit
+// handles go on the layer above.
 function dibuja() {
    pendiente = false;
    if (!N) return;
@@ -77,12 +79,11 @@ function dibuja() {
    const numeros = vistaDelNucleo(paso, vistaActual(), W, H, respuestaPendiente(paso));
    const t1 = performance.now();
    if (!numeros) return;
-   if (!imagenVista || imagenVista.width !== W || imagenVista.height !== H) {
-      imagenVista = new ImageData(W, H);
-      pixVista = new Uint32Array(imagenVista.data.buffer);
-   }
-   for (let i = 0; i < numeros.length; i++) pixVista[i] = PALETA[numeros[i]];
-   ctx.putImageData(imagenVista, 0, 0);
+   const rgba = N.vistaRGBA();
+   if (!rgba) return;
+   // A view into the module's memory, made again each time: the memory's
+   // buffer changes when it grows.
+   ctx.putImageData(new ImageData(new Uint8ClampedArray(N.M.HEAPU8.buffer, rgba, 4 * W * H), W, H), 0, 0);
    const t2 = performance.now();
    dibujaAsas();
    pideTira();
@@ -105,10 +106,13 @@ function vistaDelNucleo(s, v, W, H, sinRespuestas) {
    return dir ? N.M.HEAPU8.subarray(dir, dir + W * H) : null;
 }
 
+// A redraw at the next frame, unless the view is drawn before it (dibuja
+// clears pendiente): the page's start draws its first view at once, and
+// the frame that shows it need not draw it again.
 function pideDibujo() {
    if (pendiente) return;
    pendiente = true;
-   requestAnimationFrame(dibuja);
+   requestAnimationFrame(() => { if (pendiente) dibuja(); });
 }
 
 // The point of the edit box, ringed in cyan over the view while labels are

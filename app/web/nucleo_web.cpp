@@ -18,6 +18,7 @@
 #include <emscripten.h>   // Required for: EMSCRIPTEN_KEEPALIVE
 #include <cstdarg>        // Required for: va_list
 #include <cstddef>        // Required for: offsetof
+#include <cstdint>        // Required for: uint32_t
 #include <cstdio>         // Required for: snprintf(), vsnprintf()
 #include <cstdlib>        // Required for: malloc(), free()
 #include <cstring>        // Required for: strcmp(), memcpy(), memset()
@@ -452,6 +453,16 @@ static unsigned char **filas_vista;
 static int ancho_vista, alto_vista;
 static DibujoPaso dibujo_web;
 static unsigned char glifos_web[4096];             // the font, /datos/MAC_OS.fnt
+// The grid is drawn in squares of TESELA pixels, each the first time a view
+// looks at it: the first view waits for its own squares of the grid only.
+static const int TESELA = 128;
+static const int TESELAS = TAM_WEB / TESELA;
+static bool tesela_hecha[TESELAS][TESELAS];
+// The page's colours of the colour numbers (RGBA, red in the low byte, as
+// the canvas's ImageData holds them), and the view through them.
+static uint32_t paleta_web[256];
+static uint32_t *rgba_web;
+static size_t tam_rgba;
 
 extern "C" {
 
@@ -498,7 +509,8 @@ EMSCRIPTEN_KEEPALIVE int *web_centro_caso()
    return centro_web;
 }
 
-// Reads the font and draws the grid once; 0 without memory or font.
+// Reads the font and makes room for the grid, which the views draw as
+// they need it (rejilla_en); 0 without memory or font.
 EMSCRIPTEN_KEEPALIVE int web_prepara_vista()
 {
    std::FILE *f = std::fopen("/datos/MAC_OS.fnt", "rb");
@@ -513,9 +525,22 @@ EMSCRIPTEN_KEEPALIVE int web_prepara_vista()
       filas_rejilla[y] = rejilla_web + (size_t)y * TAM_WEB;
       filas_lienzo[y] = lienzo_web + (size_t)y * TAM_WEB;
    }
-   Lamina l = lamina_de(filas_rejilla, TAM_WEB, TAM_WEB);
-   lamina_rejilla(l, glifos_web, TINTA_FONDO, TINTA_REJILLA);
+   std::memset(tesela_hecha, 0, sizeof tesela_hecha);
    return 1;
+}
+
+// The grid drawn wherever the canvas box x1..x2, y1..y2 (within the canvas)
+// still lacks it: the squares it meets that no view has drawn yet.
+static void rejilla_en(int x1, int y1, int x2, int y2)
+{
+   for (int ty = y1 / TESELA; ty <= y2 / TESELA; ty++)
+      for (int tx = x1 / TESELA; tx <= x2 / TESELA; tx++) {
+         if (tesela_hecha[ty][tx]) continue;
+         Lamina l = lamina_de(filas_rejilla, TAM_WEB, TAM_WEB);
+         lamina_recorte(l, tx * TESELA, ty * TESELA, tx * TESELA + TESELA - 1, ty * TESELA + TESELA - 1);
+         lamina_rejilla(l, glifos_web, TINTA_FONDO, TINTA_REJILLA);
+         tesela_hecha[ty][tx] = true;
+      }
 }
 
 // The labels' text scale of the views drawn from now on: 1 or 2.
@@ -567,6 +592,7 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp
    for (int t = 0; t < NUM_TINTAS; t++) tintas[t] = t;
    std::memset(vista_web, web_fuera_del_lienzo(), (size_t)ancho * alto);
    if (cx1 <= cx2 && cy1 <= cy2) {
+      rejilla_en(cx1, cy1, cx2, cy2);
       for (int y = cy1; y <= cy2; y++)
          std::memcpy(filas_lienzo[y] + cx1, filas_rejilla[y] + cx1, (size_t)(cx2 - cx1 + 1));
       lamina_recorte(lienzo, cx1, cy1, cx2, cy2);
@@ -575,6 +601,27 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_dibuja_vista(int s, int desp_x, int desp
    }
    pinta_pantalla(dibujo_web, v, glifos_web, tintas, pantalla);
    return vista_web;
+}
+
+// The page's colours of the 256 colour numbers, for web_vista_rgba: RGBA
+// words (red in the low byte), written by the page.
+EMSCRIPTEN_KEEPALIVE uint32_t *web_paleta() { return paleta_web; }
+
+// The last view drawn (web_dibuja_vista) in the colours of web_paleta, as a
+// canvas's ImageData holds its pixels: RGBA, row after row. 0 without
+// memory or without a view.
+EMSCRIPTEN_KEEPALIVE uint32_t *web_vista_rgba()
+{
+   if (!vista_web) return nullptr;
+   size_t n = (size_t)ancho_vista * alto_vista;
+   if (n > tam_rgba) {
+      std::free(rgba_web);
+      rgba_web = (uint32_t *)std::malloc(n * sizeof *rgba_web);
+      tam_rgba = rgba_web ? n : 0;
+      if (!rgba_web) return nullptr;
+   }
+   for (size_t i = 0; i < n; i++) rgba_web[i] = paleta_web[vista_web[i]];
+   return rgba_web;
 }
 
 

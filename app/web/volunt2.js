@@ -141,6 +141,8 @@ function enlaza(M) {
       dibujaVista: M.cwrap('web_dibuja_vista', 'number',
                            ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']),
       ponEscalaTexto: M.cwrap('web_pon_escala_texto', null, ['number']),
+      paleta: M.cwrap('web_paleta', 'number', [])(),
+      vistaRGBA: M.cwrap('web_vista_rgba', 'number', []),
       campo: campo,
       MAX_VERTICES: campo('MAX_VERTICES'),
       // The lesson's decisions of an edge (web_decision_paso).

@@ -53,8 +53,8 @@ CON_PAGINA = os.environ.get("VOLUNT2_PAGINA", "") not in ("", "OFF", "0")
 # The window program's words when there is no display (gui/runtime.cpp), in
 # UTF-8 as its console writes them under a UTF-8 locale.
 SIN_PANTALLA = "No hay ninguna pantalla gráfica (X) disponible"
-PAGINA = ("index.html", "estilo.css", "nucleo.js", "caso.js", "dibujo.js", "panel.js", "entrada.js",
-          "ficheros.js", "diapositivas.js", "volunt2.js")
+# The page is one file: its style sheet, its scripts and the module inside.
+PAGINA = ("index.html",)
 
 
 def lee(ruta):
@@ -161,6 +161,11 @@ class Instalacion(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(self.instalado(WEB))), sorted(PAGINA))
             for n in PAGINA:
                 self.assertEqual(lee(self.instalado(WEB, n)), lee(os.path.join(BUILD, "web", n)), n)
+            # It asks for no file of its own beside it.
+            pagina = lee(self.instalado(WEB, "index.html"))
+            self.assertNotIn(b"<script src=", pagina)
+            self.assertNotIn(b'rel="stylesheet"', pagina)
+            self.assertIn(b"//# sourceURL=volunt2.js", pagina)
         else:
             self.assertFalse(os.path.exists(self.instalado(WEB)))
 

@@ -90,6 +90,63 @@ TEST(Lamina, LaRejillaDelLienzo)
    EXPECT_EQ(diferencias(hecho.b, esperado.b), "");
 }
 
+// The grid drawn a rectangle at a time, as the page draws it where a view
+// needs it: pieces of several sizes (some across the labels, some past the
+// canvas's edge) give the whole grid's pixels, and nothing outside a piece
+// is touched before its turn.
+TEST(Lamina, LaRejillaAPedazos)
+{
+   prepara_allegro_sin_pantalla();
+   Bitmap entera(TAM_LIENZO, TAM_LIENZO);
+   Lamina l = lamina(entera);
+   lamina_rejilla(l, fuente().datos, 0, makecol(51, 51, 51));
+   for (int lado : {128, 300, 997}) {
+      Bitmap pedazos(TAM_LIENZO, TAM_LIENZO);
+      clear_to_color(pedazos.b, 3);
+      for (int y = -lado / 3; y < TAM_LIENZO; y += lado)
+         for (int x = -lado / 2; x < TAM_LIENZO; x += lado) {
+            Lamina p = lamina(pedazos);
+            lamina_recorte(p, x, y, x + lado - 1, y + lado - 1);
+            lamina_rejilla(p, fuente().datos, 0, makecol(51, 51, 51));
+            // The rows below this piece and the rest of its row of pieces
+            // are still the first clear.
+            int xs = x + lado, ys = y + lado;
+            if (xs < TAM_LIENZO) {
+               ASSERT_EQ(getpixel(pedazos.b, xs, y < 0 ? 0 : y), 3) << lado << " " << x << "," << y;
+            }
+            if (ys < TAM_LIENZO) {
+               ASSERT_EQ(getpixel(pedazos.b, x < 0 ? 0 : x, ys), 3) << lado << " " << x << "," << y;
+            }
+         }
+      EXPECT_EQ(diferencias(pedazos.b, entera.b), "") << lado;
+   }
+   // Rectangles whose sides fall on and about the edges of the labels' cells
+   // (rows 0, 500, ... and their numbers' columns): inside, the whole grid's
+   // pixels; on the ring just outside, the first clear.
+   Bitmap trozo(TAM_LIENZO, TAM_LIENZO);
+   for (int base = 0; base <= 2000; base += 500)
+      for (int d = -2; d <= 34; d++) {
+         const int r[2][4] = {{base - 40, base + d, base + 60, base + d + 50},
+                              {base + d, base - 40, base + d + 50, base + 60}};
+         for (const auto &c : r) {
+            clear_to_color(trozo.b, 3);
+            Lamina p = lamina(trozo);
+            lamina_recorte(p, c[0], c[1], c[2], c[3]);
+            lamina_rejilla(p, fuente().datos, 0, makecol(51, 51, 51));
+            auto dentro = [](int v) { return v < 0 ? 0 : v > TAM_LIENZO - 1 ? TAM_LIENZO - 1 : v; };
+            EXPECT_EQ(diferencias(trozo.b, entera.b, dentro(c[0]), dentro(c[1]), dentro(c[2]), dentro(c[3])), "")
+               << c[0] << "," << c[1];
+            for (int x = c[0] - 1; x <= c[2] + 1; x++)
+               for (int y = c[1] - 1; y <= c[3] + 1; y++) {
+                  bool anillo = x < c[0] || x > c[2] || y < c[1] || y > c[3];
+                  if (anillo && x >= 0 && y >= 0 && x < TAM_LIENZO && y < TAM_LIENZO) {
+                     ASSERT_EQ(getpixel(trozo.b, x, y), 3) << x << "," << y;
+                  }
+               }
+         }
+      }
+}
+
 // The verdict's canvas layer is the main program's picture of the result:
 // the samples, a miss, a point inside, and ends far off the canvas.
 TEST(DibujoPaso, ElVeredictoEsElDibujoDelProgramaPrincipal)
