@@ -2,8 +2,9 @@
 // move over a 499-edge polygon runs the convexity test, the clip with its
 // record, and the redraw of a whole 1280 x 1024 frame (canvas layer, zoom,
 // annotations, panel, bars, buttons). Measured at an edge's step and at the
-// verdict (the main program's drawing of the result), at zoom 1 and 8; and
-// the core's part alone.
+// verdict (the main program's drawing of the result), at zoom 1 and 8 and
+// below 1x at 1/2 and 1/4 (reduccion 2 and 4: the canvas reduced block by
+// block); and the core's part alone.
 //
 // The reference, BM_marco_desnudo, is a bare frame: the window as the
 // toolkit draws an empty one of 1280 x 1024 (GUI_marco over the whole
@@ -136,17 +137,23 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    }
    int final = (int)estado.range(0);
    e.paso = final ? paso_final(e.explicacion) : 3;
-   int zoom = (int)estado.range(1);
-   // A vertex past the middle of the outline that one canvas pixel of drag
-   // leaves convex.
-   int mueve_x = 0, mueve_y = 0, v = vertice_que_se_mueve(e.caso, 250, 499, mueve_x, mueve_y);
+   int zoom = (int)estado.range(1), reduccion = (int)estado.range(2);
+   // A vertex past the middle of the outline that one screen pixel of drag
+   // (one canvas pixel at 1x and above, reduccion of them below) leaves
+   // convex.
+   int mueve_x = 0, mueve_y = 0, v = vertice_que_se_mueve(e.caso, 250, 499, mueve_x, mueve_y, reduccion);
    if (v < 0) {
       estado.SkipWithError("no vertex of the 499-edge polygon moves and stays convex");
       return;
    }
-   vista_zoom(e.vista, d, zoom, d.visor.x1, d.visor.y1);
-   e.vista.desp_x = e.caso.p.x[v] - 300 / zoom;
-   e.vista.desp_y = e.caso.p.y[v] - 300 / zoom;
+   vista_escala(e.vista, d, zoom, reduccion, d.visor.x1, d.visor.y1);
+   if (e.vista.zoom != zoom || e.vista.reduccion != reduccion) {
+      estado.SkipWithError("the view has no such scale");
+      return;
+   }
+   // The vertex 300 screen pixels into the viewport.
+   e.vista.desp_x = e.caso.p.x[v] - 300 * reduccion / zoom;
+   e.vista.desp_y = e.caso.p.y[v] - 300 * reduccion / zoom;
    vista_ajusta(e.vista, d);
    int sx = (int)lienzo_a_vista_x(e.vista, d, (float)e.caso.p.x[v]);
    int sy = (int)lienzo_a_vista_y(e.vista, d, (float)e.caso.p.y[v]);
@@ -155,7 +162,8 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
       estado.SkipWithError("vertex 0 was not grabbed");
       return;
    }
-   // The vertex goes one canvas pixel and back on every move.
+   // The vertex goes one screen pixel (at least one canvas pixel) and back
+   // on every move.
    int paso = 0, concavos = 0;
    Reloj::time_point inicio = Reloj::now();
    for (auto _ : estado) {
@@ -174,8 +182,9 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    destroy_bitmap(marco);
 }
 BENCHMARK(BM_arrastre_vertice_499)
-   ->ArgNames({"veredicto", "zoom"})
-   ->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 8})
+   ->ArgNames({"veredicto", "zoom", "reduccion"})
+   ->Args({0, 1, 1})->Args({0, 8, 1})->Args({1, 1, 1})->Args({1, 8, 1})
+   ->Args({0, 1, 2})->Args({0, 1, 4})->Args({1, 1, 2})->Args({1, 1, 4})
    ->Unit(benchmark::kMillisecond);
 
 // The core's part of one move alone: the convexity analysis and the clip
