@@ -138,28 +138,52 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    int final = (int)estado.range(0);
    e.paso = final ? paso_final(e.explicacion) : 3;
    int zoom = (int)estado.range(1), reduccion = (int)estado.range(2);
-   // A vertex past the middle of the outline that one screen pixel of drag
-   // (one canvas pixel at 1x and above, reduccion of them below) leaves
-   // convex.
-   int mueve_x = 0, mueve_y = 0, v = vertice_que_se_mueve(e.caso, 250, 499, mueve_x, mueve_y, reduccion);
-   if (v < 0) {
-      estado.SkipWithError("no vertex of the 499-edge polygon moves and stays convex");
-      return;
-   }
    vista_escala(e.vista, d, zoom, reduccion, d.visor.x1, d.visor.y1);
    if (e.vista.zoom != zoom || e.vista.reduccion != reduccion) {
       estado.SkipWithError("the view has no such scale");
       return;
    }
-   // The vertex 300 screen pixels into the viewport.
-   e.vista.desp_x = e.caso.p.x[v] - 300 * reduccion / zoom;
-   e.vista.desp_y = e.caso.p.y[v] - 300 * reduccion / zoom;
-   vista_ajusta(e.vista, d);
-   int sx = (int)lienzo_a_vista_x(e.vista, d, (float)e.caso.p.x[v]);
-   int sy = (int)lienzo_a_vista_y(e.vista, d, (float)e.caso.p.y[v]);
+   // A vertex past the middle of the outline (where none is, the first from
+   // the start), 300 screen pixels into the viewport where the canvas goes
+   // on that far, that a press at its screen point takes (below 1x its
+   // neighbours may lie within reach), and that the drag leaves convex: on
+   // the canvas pixel under the pointer (below 1x its block's corner) and
+   // one screen pixel on (one canvas pixel at 1x and above, reduccion of
+   // them below) right, left, down or up.
+   static const int DIRECCIONES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+   int mueve_x = 0, mueve_y = 0, v = -1, sx = 0, sy = 0;
+   for (int i = 0; i < 499 && v < 0; i++) {
+      int k = (250 + i) % 499;
+      e.vista.desp_x = e.caso.p.x[k] - 300 * reduccion / zoom;
+      e.vista.desp_y = e.caso.p.y[k] - 300 * reduccion / zoom;
+      vista_ajusta(e.vista, d);
+      sx = (int)lienzo_a_vista_x(e.vista, d, (float)e.caso.p.x[k]);
+      sy = (int)lienzo_a_vista_y(e.vista, d, (float)e.caso.p.y[k]);
+      Agarre a = agarre_en(e, d, sx, sy);
+      if (a.tipo != AGARRE_VERTICE || a.indice != k) continue;
+      int cx, cy;
+      vista_a_lienzo(e.vista, d, sx, sy, cx, cy);
+      static Caso prueba;   // large: off the stack
+      prueba = e.caso;
+      caso_mueve_vertice(prueba, k, cx, cy);
+      if (!es_convexo(prueba.p)) continue;
+      for (const auto &dd : DIRECCIONES) {
+         caso_mueve_vertice(prueba, k, cx + dd[0] * reduccion, cy + dd[1] * reduccion);
+         if (es_convexo(prueba.p)) {
+            v = k;
+            mueve_x = dd[0];
+            mueve_y = dd[1];
+            break;
+         }
+      }
+   }
+   if (v < 0) {
+      estado.SkipWithError("no vertex of the 499-edge polygon moves and stays convex");
+      return;
+   }
    explora_baja(e, d, sx, sy, 1);
-   if (e.modo != MODO_ARRASTRA) {
-      estado.SkipWithError("vertex 0 was not grabbed");
+   if (e.modo != MODO_ARRASTRA || e.agarre.indice != v) {
+      estado.SkipWithError("the vertex was not grabbed");
       return;
    }
    // The vertex goes one screen pixel (at least one canvas pixel) and back
