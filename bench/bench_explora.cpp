@@ -4,7 +4,8 @@
 // annotations, panel, bars, buttons). Measured at an edge's step and at the
 // verdict (the main program's drawing of the result), at zoom 1 and 8 and
 // below 1x at 1/2 and 1/4 (reduccion 2 and 4: the canvas reduced block by
-// block); and the core's part alone.
+// block); the frames of a scroll and of a step of scale at those scales;
+// and the core's part alone.
 //
 // The reference, BM_marco_desnudo, is a bare frame: the window as the
 // toolkit draws an empty one of 1280 x 1024 (GUI_marco over the whole
@@ -210,6 +211,80 @@ BENCHMARK(BM_arrastre_vertice_499)
    ->Args({0, 1, 1})->Args({0, 8, 1})->Args({1, 1, 1})->Args({1, 8, 1})
    ->Args({0, 1, 2})->Args({0, 1, 4})->Args({1, 1, 2})->Args({1, 1, 4})
    ->Unit(benchmark::kMillisecond);
+
+// A scroll of the view by one arrow step and back on every frame, at each
+// scale: the whole viewport zoomed (below 1x reduced, block by block) again
+// from the canvas, which stays as it was.
+static void BM_desplaza_vista_499(benchmark::State &estado)
+{
+   prepara_allegro_sin_pantalla();
+   const Fuente &fuente = fuente_del_banco();
+   static Lienzos lienzos = {nullptr, nullptr};
+   if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
+      estado.SkipWithError("no memory for the canvases");
+      return;
+   }
+   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO);
+   Disposicion d = disposicion_de(ANCHO, ALTO);
+   static EstadoExplora e;
+   explora_empieza(e, caso_de_499_lados(), 0);
+   e.paso = 3;
+   int zoom = (int)estado.range(0), reduccion = (int)estado.range(1);
+   vista_escala(e.vista, d, zoom, reduccion, d.visor.x1, d.visor.y1);
+   // From the canvas's middle, so that the view can go either way.
+   e.vista.desp_x = e.vista.desp_y = 600;
+   vista_ajusta(e.vista, d);
+   int lado = 0;
+   Reloj::time_point inicio = Reloj::now();
+   for (auto _ : estado) {
+      lado ^= 1;
+      vista_flecha(e.vista, d, lado ? FLECHA_DERECHA : FLECHA_IZQUIERDA);
+      dibuja_explora(e, d, &fuente, TITULO, lienzos, marco);
+      benchmark::DoNotOptimize(marco->line[0][0]);
+   }
+   double segundos = segundos_desde(inicio) / (double)estado.iterations();
+   estado.counters["veces_marco_desnudo"] = segundos / segundos_de_referencia();
+   destroy_bitmap(marco);
+}
+// (At 1/4x the viewport of 1280 x 1024 holds the whole canvas: nothing to
+// scroll.)
+BENCHMARK(BM_desplaza_vista_499)
+   ->ArgNames({"zoom", "reduccion"})
+   ->Args({1, 1})->Args({8, 1})->Args({1, 2})
+   ->Unit(benchmark::kMillisecond);
+
+// A step of scale and back on every frame (the wheel's notch at the
+// viewport's middle): between 1x and 1/2x, and between 1/2x and 1/4x.
+static void BM_cambia_escala_499(benchmark::State &estado)
+{
+   prepara_allegro_sin_pantalla();
+   const Fuente &fuente = fuente_del_banco();
+   static Lienzos lienzos = {nullptr, nullptr};
+   if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
+      estado.SkipWithError("no memory for the canvases");
+      return;
+   }
+   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO);
+   Disposicion d = disposicion_de(ANCHO, ALTO);
+   static EstadoExplora e;
+   explora_empieza(e, caso_de_499_lados(), 0);
+   e.paso = 3;
+   int reduccion = (int)estado.range(0);
+   int sx = (d.visor.x1 + d.visor.x2) / 2, sy = (d.visor.y1 + d.visor.y2) / 2;
+   vista_escala(e.vista, d, 1, reduccion, sx, sy);
+   int lado = 0;
+   Reloj::time_point inicio = Reloj::now();
+   for (auto _ : estado) {
+      lado ^= 1;
+      vista_escala(e.vista, d, 1, lado ? reduccion * 2 : reduccion, sx, sy);
+      dibuja_explora(e, d, &fuente, TITULO, lienzos, marco);
+      benchmark::DoNotOptimize(marco->line[0][0]);
+   }
+   double segundos = segundos_desde(inicio) / (double)estado.iterations();
+   estado.counters["veces_marco_desnudo"] = segundos / segundos_de_referencia();
+   destroy_bitmap(marco);
+}
+BENCHMARK(BM_cambia_escala_499)->ArgName("reduccion")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The core's part of one move alone: the convexity analysis and the clip
 // with its record (explica_caso), for the same polygon.
