@@ -1248,7 +1248,7 @@ TEST(ExploraVista, PantallaYLienzoPorDebajoDe1x)
    }
 }
 
-// The scroll bars and arrows below 1x: the thumb as long as the part shown,
+// The scroll bars and arrows below 1x: the thumb as long as what is shown,
 // the track's end at the largest offset, an arrow 8 screen pixels.
 TEST(ExploraVista, BarrasYFlechasPorDebajoDe1x)
 {
