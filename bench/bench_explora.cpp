@@ -2,8 +2,10 @@
 // move over a 499-edge polygon runs the convexity test, the clip with its
 // record, and the redraw of a whole 1280 x 1024 frame (canvas layer, zoom,
 // annotations, panel, bars, buttons). Measured at an edge's step and at the
-// verdict (the main program's drawing of the result), at zoom 1 and 8; and
-// the core's part alone.
+// verdict (the main program's drawing of the result), at zoom 1 and 8 and
+// below 1x at 1/2 and 1/4 (reduccion 2 and 4: the canvas reduced block by
+// block); the frames of a scroll and of a step of scale at those scales;
+// and the core's part alone.
 //
 // The reference, BM_marco_desnudo, is a bare frame: the window as the
 // toolkit draws an empty one of 1280 x 1024 (GUI_marco over the whole
@@ -136,26 +138,57 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    }
    int final = (int)estado.range(0);
    e.paso = final ? paso_final(e.explicacion) : 3;
-   int zoom = (int)estado.range(1);
-   // A vertex past the middle of the outline that one canvas pixel of drag
-   // leaves convex.
-   int mueve_x = 0, mueve_y = 0, v = vertice_que_se_mueve(e.caso, 250, 499, mueve_x, mueve_y);
+   int zoom = (int)estado.range(1), reduccion = (int)estado.range(2);
+   vista_escala(e.vista, d, zoom, reduccion, d.visor.x1, d.visor.y1);
+   if (e.vista.zoom != zoom || e.vista.reduccion != reduccion) {
+      estado.SkipWithError("the view has no such scale");
+      return;
+   }
+   // A vertex past the middle of the outline (where none is, the first from
+   // the start), 300 screen pixels into the viewport where the canvas goes
+   // on that far, that a press at its screen point takes (below 1x its
+   // neighbours may lie within reach), and that the drag leaves convex: on
+   // the canvas pixel under the pointer (below 1x its block's corner) and
+   // one screen pixel on (one canvas pixel at 1x and above, reduccion of
+   // them below) right, left, down or up.
+   static const int DIRECCIONES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+   int mueve_x = 0, mueve_y = 0, v = -1, sx = 0, sy = 0;
+   for (int i = 0; i < 499 && v < 0; i++) {
+      int k = (250 + i) % 499;
+      e.vista.desp_x = e.caso.p.x[k] - 300 * reduccion / zoom;
+      e.vista.desp_y = e.caso.p.y[k] - 300 * reduccion / zoom;
+      vista_ajusta(e.vista, d);
+      sx = (int)lienzo_a_vista_x(e.vista, d, (float)e.caso.p.x[k]);
+      sy = (int)lienzo_a_vista_y(e.vista, d, (float)e.caso.p.y[k]);
+      Agarre a = agarre_en(e, d, sx, sy);
+      if (a.tipo != AGARRE_VERTICE || a.indice != k) continue;
+      int cx, cy;
+      vista_a_lienzo(e.vista, d, sx, sy, cx, cy);
+      static Caso prueba;   // large: off the stack
+      prueba = e.caso;
+      caso_mueve_vertice(prueba, k, cx, cy);
+      if (!es_convexo(prueba.p)) continue;
+      for (const auto &dd : DIRECCIONES) {
+         caso_mueve_vertice(prueba, k, cx + dd[0] * reduccion, cy + dd[1] * reduccion);
+         if (es_convexo(prueba.p)) {
+            v = k;
+            mueve_x = dd[0];
+            mueve_y = dd[1];
+            break;
+         }
+      }
+   }
    if (v < 0) {
       estado.SkipWithError("no vertex of the 499-edge polygon moves and stays convex");
       return;
    }
-   vista_zoom(e.vista, d, zoom, d.visor.x1, d.visor.y1);
-   e.vista.desp_x = e.caso.p.x[v] - 300 / zoom;
-   e.vista.desp_y = e.caso.p.y[v] - 300 / zoom;
-   vista_ajusta(e.vista, d);
-   int sx = (int)lienzo_a_vista_x(e.vista, d, (float)e.caso.p.x[v]);
-   int sy = (int)lienzo_a_vista_y(e.vista, d, (float)e.caso.p.y[v]);
    explora_baja(e, d, sx, sy, 1);
-   if (e.modo != MODO_ARRASTRA) {
-      estado.SkipWithError("vertex 0 was not grabbed");
+   if (e.modo != MODO_ARRASTRA || e.agarre.indice != v) {
+      estado.SkipWithError("the vertex was not grabbed");
       return;
    }
-   // The vertex goes one canvas pixel and back on every move.
+   // The vertex goes one screen pixel (at least one canvas pixel) and back
+   // on every move.
    int paso = 0, concavos = 0;
    Reloj::time_point inicio = Reloj::now();
    for (auto _ : estado) {
@@ -174,9 +207,84 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    destroy_bitmap(marco);
 }
 BENCHMARK(BM_arrastre_vertice_499)
-   ->ArgNames({"veredicto", "zoom"})
-   ->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 8})
+   ->ArgNames({"veredicto", "zoom", "reduccion"})
+   ->Args({0, 1, 1})->Args({0, 8, 1})->Args({1, 1, 1})->Args({1, 8, 1})
+   ->Args({0, 1, 2})->Args({0, 1, 4})->Args({1, 1, 2})->Args({1, 1, 4})
    ->Unit(benchmark::kMillisecond);
+
+// A scroll of the view by one arrow step and back on every frame, at each
+// scale: the whole viewport zoomed (below 1x reduced, block by block) again
+// from the canvas, which stays as it was.
+static void BM_desplaza_vista_499(benchmark::State &estado)
+{
+   prepara_allegro_sin_pantalla();
+   const Fuente &fuente = fuente_del_banco();
+   static Lienzos lienzos = {nullptr, nullptr};
+   if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
+      estado.SkipWithError("no memory for the canvases");
+      return;
+   }
+   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO);
+   Disposicion d = disposicion_de(ANCHO, ALTO);
+   static EstadoExplora e;
+   explora_empieza(e, caso_de_499_lados(), 0);
+   e.paso = 3;
+   int zoom = (int)estado.range(0), reduccion = (int)estado.range(1);
+   vista_escala(e.vista, d, zoom, reduccion, d.visor.x1, d.visor.y1);
+   // From the canvas's middle, so that the view can go either way.
+   e.vista.desp_x = e.vista.desp_y = 600;
+   vista_ajusta(e.vista, d);
+   int lado = 0;
+   Reloj::time_point inicio = Reloj::now();
+   for (auto _ : estado) {
+      lado ^= 1;
+      vista_flecha(e.vista, d, lado ? FLECHA_DERECHA : FLECHA_IZQUIERDA);
+      dibuja_explora(e, d, &fuente, TITULO, lienzos, marco);
+      benchmark::DoNotOptimize(marco->line[0][0]);
+   }
+   double segundos = segundos_desde(inicio) / (double)estado.iterations();
+   estado.counters["veces_marco_desnudo"] = segundos / segundos_de_referencia();
+   destroy_bitmap(marco);
+}
+// (At 1/4x the viewport of 1280 x 1024 holds the whole canvas: nothing to
+// scroll.)
+BENCHMARK(BM_desplaza_vista_499)
+   ->ArgNames({"zoom", "reduccion"})
+   ->Args({1, 1})->Args({8, 1})->Args({1, 2})
+   ->Unit(benchmark::kMillisecond);
+
+// A step of scale and back on every frame (the wheel's notch at the
+// viewport's middle): between 1x and 1/2x, and between 1/2x and 1/4x.
+static void BM_cambia_escala_499(benchmark::State &estado)
+{
+   prepara_allegro_sin_pantalla();
+   const Fuente &fuente = fuente_del_banco();
+   static Lienzos lienzos = {nullptr, nullptr};
+   if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
+      estado.SkipWithError("no memory for the canvases");
+      return;
+   }
+   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO);
+   Disposicion d = disposicion_de(ANCHO, ALTO);
+   static EstadoExplora e;
+   explora_empieza(e, caso_de_499_lados(), 0);
+   e.paso = 3;
+   int reduccion = (int)estado.range(0);
+   int sx = (d.visor.x1 + d.visor.x2) / 2, sy = (d.visor.y1 + d.visor.y2) / 2;
+   vista_escala(e.vista, d, 1, reduccion, sx, sy);
+   int lado = 0;
+   Reloj::time_point inicio = Reloj::now();
+   for (auto _ : estado) {
+      lado ^= 1;
+      vista_escala(e.vista, d, 1, lado ? reduccion * 2 : reduccion, sx, sy);
+      dibuja_explora(e, d, &fuente, TITULO, lienzos, marco);
+      benchmark::DoNotOptimize(marco->line[0][0]);
+   }
+   double segundos = segundos_desde(inicio) / (double)estado.iterations();
+   estado.counters["veces_marco_desnudo"] = segundos / segundos_de_referencia();
+   destroy_bitmap(marco);
+}
+BENCHMARK(BM_cambia_escala_499)->ArgName("reduccion")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The core's part of one move alone: the convexity analysis and the clip
 // with its record (explica_caso), for the same polygon.

@@ -393,8 +393,13 @@ static void accion_boton(int b)
       break;
    case BOTON_DESHACER: explora_deshaz(estado); break;
    case BOTON_REHACER: explora_rehaz(estado); break;
-   case BOTON_ALEJA: explora_zoom_de_boton(estado, disposicion, estado.vista.zoom / 2); break;
-   case BOTON_ACERCA: explora_zoom_de_boton(estado, disposicion, estado.vista.zoom * 2); break;
+   case BOTON_ALEJA:
+   case BOTON_ACERCA: {
+      int zoom, reduccion;
+      escala_vecina(estado.vista, b == BOTON_ACERCA ? 1 : -1, zoom, reduccion);
+      explora_zoom_de_boton(estado, disposicion, zoom, reduccion);
+      break;
+   }
    case BOTON_ABRIR:
       if (descarta_cambios("Abrir")) elige_y_abre();
       break;
@@ -502,12 +507,10 @@ static int atiende_tecla(int u, int codigo)
       explora_encuadra(estado, disposicion);
       return 1;
    }
-   if (u == '+') {
-      vista_zoom(estado.vista, disposicion, estado.vista.zoom * 2, mouse_x, mouse_y);
-      return 1;
-   }
-   if (u == '-') {
-      vista_zoom(estado.vista, disposicion, estado.vista.zoom / 2, mouse_x, mouse_y);
+   if (u == '+' || u == '-') {
+      int zoom, reduccion;
+      escala_vecina(estado.vista, u == '+' ? 1 : -1, zoom, reduccion);
+      vista_escala(estado.vista, disposicion, zoom, reduccion, mouse_x, mouse_y);
       return 1;
    }
    return 0;
@@ -537,11 +540,12 @@ static void bucle()
       }
       int mx = mouse_x, my = mouse_y, b = mouse_b & 3, z = mouse_z;
       if (z != z_antes) {
-         int zoom = estado.vista.zoom;
-         for (int i = z_antes; i < z; i++) zoom *= 2;
-         for (int i = z; i < z_antes; i++) zoom /= 2;
-         if (zoom < 1) zoom = 1;
-         vista_zoom(estado.vista, disposicion, zoom, mx, my);
+         // One scale per notch, held to 1/4x .. 8x.
+         int pasos = z - z_antes, zoom, reduccion;
+         if (pasos > 8) pasos = 8;
+         if (pasos < -8) pasos = -8;
+         escala_vecina(estado.vista, pasos, zoom, reduccion);
+         vista_escala(estado.vista, disposicion, zoom, reduccion, mx, my);
          z_antes = z;
          cambio = 1;
       }

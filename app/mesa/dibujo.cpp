@@ -60,8 +60,8 @@ static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y,
 // The view as the core's picture of a step takes it.
 static VistaPaso vista_paso(const Vista &v, const Disposicion &d)
 {
-   return VistaPaso{v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, 1,
-                    d.escala};
+   return VistaPaso{v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2},
+                    v.reduccion, d.escala};
 }
 
 // An 8-bit memory bitmap's rows as the core's raster takes them.
@@ -366,6 +366,7 @@ int prepara_lienzos(Lienzos &l, const Fuente *fuente)
       return 0;
    }
    dibuja_rejilla(l.rejilla, fuente);
+   l.color_rejilla = color_rejilla();
    blit(l.rejilla, l.trabajo, 0, 0, 0, 0, TAM_LIENZO, TAM_LIENZO);
    olvida(caches_de(l));
    return 1;
@@ -553,22 +554,64 @@ static void amplia_parte(const VistaPaso &v, BITMAP *lienzo, BITMAP *destino, in
    }
 }
 
-static void amplia_todo(const VistaPaso &v, BITMAP *lienzo, BITMAP *destino)
+// Below 1x: the core's amplia_vista for the viewport's columns col1 .. col2
+// and rows fila1 .. fila2, counted from its corner, each screen pixel
+// looking at its whole block of canvas pixels (fondo and rejilla the
+// canvas's clear and grid colours, as the page's view takes them).
+static void reduce_parte(const VistaPaso &v, BITMAP *lienzo, BITMAP *destino, int64_t col1, int64_t col2,
+                         int64_t fila1, int64_t fila2, int fondo, int rejilla)
 {
-   amplia_parte(v, lienzo, destino, 0, v.visor.x2 - v.visor.x1, 0, v.visor.y2 - v.visor.y1);
+   const int64_t ancho = v.visor.x2 - v.visor.x1 + 1, alto = v.visor.y2 - v.visor.y1 + 1, r = v.reduccion;
+   col1 = std::max(col1, (int64_t)0);
+   col2 = std::min(col2, ancho - 1);
+   fila1 = std::max(fila1, (int64_t)0);
+   fila2 = std::min(fila2, alto - 1);
+   if (col1 > col2 || fila1 > fila2) return;
+   // The same blocks from a smaller viewport: its corner's canvas pixel is
+   // col1 (fila1) whole blocks on.
+   VistaPaso parte = v;
+   parte.visor = CajaRotulo{(int)(v.visor.x1 + col1), (int)(v.visor.y1 + fila1), (int)(v.visor.x1 + col2),
+                            (int)(v.visor.y1 + fila2)};
+   parte.desp_x = (int)(v.desp_x + col1 * r);
+   parte.desp_y = (int)(v.desp_y + fila1 * r);
+   Lamina origen = lamina_bitmap(lienzo), fin = lamina_bitmap(destino);
+   amplia_vista(parte, origen, fin, fondo, rejilla);
 }
 
-// The screen pixels that show canvas box k.
-static void amplia_caja(const VistaPaso &v, const Caja &k, BITMAP *lienzo, BITMAP *destino)
+// a / b rounded down (b > 0).
+static int64_t divide_abajo(int64_t a, int64_t b)
 {
+   return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+static void amplia_todo(const VistaPaso &v, BITMAP *lienzo, BITMAP *destino, int fondo, int rejilla)
+{
+   if (v.reduccion > 1)
+      reduce_parte(v, lienzo, destino, 0, v.visor.x2 - v.visor.x1, 0, v.visor.y2 - v.visor.y1, fondo, rejilla);
+   else
+      amplia_parte(v, lienzo, destino, 0, v.visor.x2 - v.visor.x1, 0, v.visor.y2 - v.visor.y1);
+}
+
+// The screen pixels that show canvas box k: below 1x, every block that
+// holds one of its pixels.
+static void amplia_caja(const VistaPaso &v, const Caja &k, BITMAP *lienzo, BITMAP *destino, int fondo,
+                        int rejilla)
+{
+   if (v.reduccion > 1) {
+      const int64_t r = v.reduccion;
+      reduce_parte(v, lienzo, destino, divide_abajo(k.x1 - (int64_t)v.desp_x, r),
+                   divide_abajo(k.x2 - (int64_t)v.desp_x, r), divide_abajo(k.y1 - (int64_t)v.desp_y, r),
+                   divide_abajo(k.y2 - (int64_t)v.desp_y, r), fondo, rejilla);
+      return;
+   }
    const int64_t z = v.zoom < 1 ? 1 : v.zoom;
    amplia_parte(v, lienzo, destino, (k.x1 - (int64_t)v.desp_x) * z, (k.x2 + 1 - (int64_t)v.desp_x) * z - 1,
                 (k.y1 - (int64_t)v.desp_y) * z, (k.y2 + 1 - (int64_t)v.desp_y) * z - 1);
 }
 
-void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino)
+void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino, int fondo, int rejilla)
 {
-   amplia_todo(vista_paso(v, d), lienzo, destino);
+   amplia_todo(vista_paso(v, d), lienzo, destino, fondo, rejilla);
 }
 
 static void anotaciones(const EstadoExplora &e, const Disposicion &d, const DibujoPaso *dibujo, const Fuente *fuente,
@@ -821,13 +864,14 @@ static void anota_panel_sencillo(const EstadoExplora &e, const Disposicion &d, i
       }
    }
 
-   char linea[64];
+   char linea[64], escala[16];
+   texto_escala(e.vista, escala, sizeof escala);
    if (e.reproduciendo)
-      std::snprintf(linea, sizeof linea, "Zoom %dx  Reproduce: %d,%d s", e.vista.zoom, e.ritmo / 10, e.ritmo % 10);
+      std::snprintf(linea, sizeof linea, "Zoom %s  Reproduce: %d,%d s", escala, e.ritmo / 10, e.ritmo % 10);
    else if (e.modo == MODO_DESPLAZA)
-      std::snprintf(linea, sizeof linea, "Zoom %dx  Moviendo la vista", e.vista.zoom);
+      std::snprintf(linea, sizeof linea, "Zoom %s  Moviendo la vista", escala);
    else
-      std::snprintf(linea, sizeof linea, "Zoom %dx", e.vista.zoom);
+      std::snprintf(linea, sizeof linea, "Zoom %s", escala);
    anota_texto(destino, x, yl, color_gris(0), linea);
    int media = (p.x2 - p.x1) / 2;
    for (int i = 0; i < NUM_ROLES_COLOR; i++) {
@@ -987,7 +1031,7 @@ void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *
       // No memory for them: everything on `destino`.
       dibuja_capa_fija(c.clave_nueva, destino);
       capa_lienzo(e, d, dibujo, l);
-      amplia_todo(v, l.trabajo, destino);
+      amplia_todo(v, l.trabajo, destino, FONDO_REJILLA, l.color_rejilla);
       anotaciones(e, d, dibujo, fuente, destino, nullptr);
       return;
    }
@@ -1008,9 +1052,9 @@ void dibuja_explora(const EstadoExplora &e, const Disposicion &d, const Fuente *
            d.visor.y2 - d.visor.y1 + 1);
    int todo = capa_lienzo(e, d, dibujo, l);
    if (todo || vista_nueva)
-      amplia_todo(v, l.trabajo, c.cuadro);
+      amplia_todo(v, l.trabajo, c.cuadro, FONDO_REJILLA, l.color_rejilla);
    else
-      for (const Caja &k : c.cambios) amplia_caja(v, k, l.trabajo, c.cuadro);
+      for (const Caja &k : c.cambios) amplia_caja(v, k, l.trabajo, c.cuadro, FONDO_REJILLA, l.color_rejilla);
    c.vista = e.vista;
    c.con_cuadro = 1;
 

@@ -24,6 +24,7 @@ struct Lienzos {
    BITMAP *rejilla;
    BITMAP *trabajo;
    CachesCuadro *caches = nullptr;
+   int color_rejilla = -1;   // the grid's colour on both (dibuja_rejilla's, as prepara_lienzos drew it)
 };
 
 // Makes both and draws the grid; 0 without memory. Call with the working
@@ -78,8 +79,13 @@ void titulo_ventana(const char *nombre, int modificado, char *destino, int cap);
 void dibuja_capa_lienzo(const EstadoExplora &e, const Disposicion &d, const Fuente *fuente, Lienzos &l);
 
 // Copies the part of `lienzo` the view shows into the viewport of `destino`,
-// each canvas pixel as a zoom x zoom block.
-void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino);
+// each canvas pixel as a zoom x zoom block; below 1x each screen pixel
+// shows one pixel of its block by the core's rule (amplia_vista, with the
+// canvas's clear colour `fondo` and grid colour `rejilla`; -1 and -1: the
+// block's top-left pixel), as the frame does with FONDO_REJILLA and
+// Lienzos::color_rejilla.
+void amplia_lienzo(const Vista &v, const Disposicion &d, BITMAP *lienzo, BITMAP *destino, int fondo = -1,
+                   int rejilla = -1);
 
 // The step's annotations in the viewport, the core's picture of the step
 // (dibujo_paso.h) drawn with the core's raster, as the page draws it: at an

@@ -4,6 +4,7 @@
 #include "app/nucleo/dibujo_paso.h"   // Required for: encuadre_de()
 
 #include <cmath>     // Required for: std::floor(), std::sqrt()
+#include <cstdint>   // Required for: int64_t
 #include <cstdio>    // Required for: snprintf()
 #include <cstring>   // Required for: strlen(), strcmp()
 
@@ -168,41 +169,80 @@ int boton_en(const Disposicion &d, int sx, int sy)
 // ---------------------------------------------------------------------------
 // View
 
+// The view's scale as screen pixels per canvas pixel z / r: one of z and r
+// is 1.
+static int zoom_de(const Vista &v) { return v.zoom > 1 ? v.zoom : 1; }
+static int reduccion_de(const Vista &v) { return v.reduccion > 1 ? v.reduccion : 1; }
+
+// a / b rounded down (b > 0), also for a negative a.
+static int64_t divide_abajo(int64_t a, int64_t b)
+{
+   return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Canvas pixels that n screen pixels show at v's scale: whole ones, or with
+// the last one partly shown.
+static int lienzo_en(const Vista &v, int n) { return (int)((int64_t)n * reduccion_de(v) / zoom_de(v)); }
+static int lienzo_hasta(const Vista &v, int n)
+{
+   return (int)(((int64_t)n * reduccion_de(v) + zoom_de(v) - 1) / zoom_de(v));
+}
+
+// The scale's step: log2 of zoom / reduccion, -2 (1/4x) .. 3 (8x).
+static const int NIVEL_MINIMO = -2, NIVEL_MAXIMO = 3;
+
+static int nivel_de(int zoom, int reduccion)
+{
+   int nivel = 0;
+   for (int z = 2; z <= zoom && nivel < NIVEL_MAXIMO; z *= 2) nivel++;
+   if (nivel == 0)
+      for (int r = 1; r < reduccion && nivel > NIVEL_MINIMO; r *= 2) nivel--;
+   return nivel;
+}
+
+static void escala_de_nivel(int nivel, int &zoom, int &reduccion)
+{
+   if (nivel < NIVEL_MINIMO) nivel = NIVEL_MINIMO;
+   if (nivel > NIVEL_MAXIMO) nivel = NIVEL_MAXIMO;
+   zoom = nivel > 0 ? 1 << nivel : 1;
+   reduccion = nivel < 0 ? 1 << -nivel : 1;
+}
+
 int vista_ancho(const Vista &v, const Disposicion &d)
 {
-   return (d.visor.x2 - d.visor.x1 + 1 + v.zoom - 1) / v.zoom;
+   return lienzo_hasta(v, d.visor.x2 - d.visor.x1 + 1);
 }
 
 int vista_alto(const Vista &v, const Disposicion &d)
 {
-   return (d.visor.y2 - d.visor.y1 + 1 + v.zoom - 1) / v.zoom;
+   return lienzo_hasta(v, d.visor.y2 - d.visor.y1 + 1);
 }
 
 void vista_a_lienzo(const Vista &v, const Disposicion &d, int sx, int sy, int &cx, int &cy)
 {
-   int rx = sx - d.visor.x1, ry = sy - d.visor.y1;
-   cx = v.desp_x + (rx >= 0 ? rx / v.zoom : -((-rx + v.zoom - 1) / v.zoom));
-   cy = v.desp_y + (ry >= 0 ? ry / v.zoom : -((-ry + v.zoom - 1) / v.zoom));
-   if (cx < 0) cx = 0;
-   if (cy < 0) cy = 0;
-   if (cx > TAM_LIENZO_EXPLORA - 1) cx = TAM_LIENZO_EXPLORA - 1;
-   if (cy > TAM_LIENZO_EXPLORA - 1) cy = TAM_LIENZO_EXPLORA - 1;
+   int64_t z = zoom_de(v), r = reduccion_de(v);
+   int64_t x = v.desp_x + divide_abajo((int64_t)(sx - d.visor.x1) * r, z);
+   int64_t y = v.desp_y + divide_abajo((int64_t)(sy - d.visor.y1) * r, z);
+   cx = (int)(x < 0 ? 0 : (x > TAM_LIENZO_EXPLORA - 1 ? TAM_LIENZO_EXPLORA - 1 : x));
+   cy = (int)(y < 0 ? 0 : (y > TAM_LIENZO_EXPLORA - 1 ? TAM_LIENZO_EXPLORA - 1 : y));
 }
 
 float lienzo_a_vista_x(const Vista &v, const Disposicion &d, float cx)
 {
+   if (reduccion_de(v) > 1) return d.visor.x1 + (cx - v.desp_x) / reduccion_de(v);
    return d.visor.x1 + (cx - v.desp_x) * v.zoom + (v.zoom - 1) / 2;
 }
 
 float lienzo_a_vista_y(const Vista &v, const Disposicion &d, float cy)
 {
+   if (reduccion_de(v) > 1) return d.visor.y1 + (cy - v.desp_y) / reduccion_de(v);
    return d.visor.y1 + (cy - v.desp_y) * v.zoom + (v.zoom - 1) / 2;
 }
 
 void vista_ajusta(Vista &v, const Disposicion &d)
 {
-   int max_x = TAM_LIENZO_EXPLORA - (d.visor.x2 - d.visor.x1 + 1) / v.zoom;
-   int max_y = TAM_LIENZO_EXPLORA - (d.visor.y2 - d.visor.y1 + 1) / v.zoom;
+   int max_x = TAM_LIENZO_EXPLORA - lienzo_en(v, d.visor.x2 - d.visor.x1 + 1);
+   int max_y = TAM_LIENZO_EXPLORA - lienzo_en(v, d.visor.y2 - d.visor.y1 + 1);
    if (max_x < 0) max_x = 0;
    if (max_y < 0) max_y = 0;
    if (v.desp_x > max_x) v.desp_x = max_x;
@@ -211,10 +251,10 @@ void vista_ajusta(Vista &v, const Disposicion &d)
    if (v.desp_y < 0) v.desp_y = 0;
 }
 
-void vista_zoom(Vista &v, const Disposicion &d, int zoom, int sx, int sy)
+void vista_escala(Vista &v, const Disposicion &d, int zoom, int reduccion, int sx, int sy)
 {
-   int z = 1;
-   while (z * 2 <= zoom && z < ZOOM_MAXIMO) z *= 2;
+   int z, r;
+   escala_de_nivel(nivel_de(zoom, reduccion), z, r);
    if (!dentro_de(d.visor, sx, sy)) {   // a button: about the viewport's centre
       sx = (d.visor.x1 + d.visor.x2) / 2;
       sy = (d.visor.y1 + d.visor.y2) / 2;
@@ -222,9 +262,28 @@ void vista_zoom(Vista &v, const Disposicion &d, int zoom, int sx, int sy)
    int cx, cy;
    vista_a_lienzo(v, d, sx, sy, cx, cy);
    v.zoom = z;
-   v.desp_x = cx - (sx - d.visor.x1) / z;
-   v.desp_y = cy - (sy - d.visor.y1) / z;
+   v.reduccion = r;
+   v.desp_x = cx - lienzo_en(v, sx - d.visor.x1);
+   v.desp_y = cy - lienzo_en(v, sy - d.visor.y1);
    vista_ajusta(v, d);
+}
+
+void vista_zoom(Vista &v, const Disposicion &d, int zoom, int sx, int sy)
+{
+   vista_escala(v, d, zoom, 1, sx, sy);
+}
+
+void escala_vecina(const Vista &v, int pasos, int &zoom, int &reduccion)
+{
+   escala_de_nivel(nivel_de(zoom_de(v), reduccion_de(v)) + pasos, zoom, reduccion);
+}
+
+void texto_escala(const Vista &v, char *destino, int cap)
+{
+   if (reduccion_de(v) > 1)
+      std::snprintf(destino, (size_t)cap, "1/%dx", reduccion_de(v));
+   else
+      std::snprintf(destino, (size_t)cap, "%dx", zoom_de(v));
 }
 
 static const int PULGAR_MINIMO = 16;
@@ -235,7 +294,7 @@ static void medidas_barra(const Vista &v, const Disposicion &d, int eje, int &pi
 {
    const Rect &r = eje ? d.pista_v : d.pista_h;
    pista = eje ? r.y2 - r.y1 + 1 : r.x2 - r.x1 + 1;
-   int visible = eje ? (d.visor.y2 - d.visor.y1 + 1) / v.zoom : (d.visor.x2 - d.visor.x1 + 1) / v.zoom;
+   int visible = lienzo_en(v, eje ? d.visor.y2 - d.visor.y1 + 1 : d.visor.x2 - d.visor.x1 + 1);
    if (visible > TAM_LIENZO_EXPLORA) visible = TAM_LIENZO_EXPLORA;
    largo = pista * visible / TAM_LIENZO_EXPLORA;
    if (largo < PULGAR_MINIMO) largo = PULGAR_MINIMO;
@@ -271,7 +330,7 @@ void vista_desde_barra(Vista &v, const Disposicion &d, int eje, int s)
 
 void vista_flecha(Vista &v, const Disposicion &d, int flecha)
 {
-   int paso = v.zoom == 1 ? PASO_FLECHA : PASO_FLECHA / v.zoom;
+   int paso = reduccion_de(v) > 1 ? PASO_FLECHA * reduccion_de(v) : v.zoom == 1 ? PASO_FLECHA : PASO_FLECHA / v.zoom;
    if (paso < 1) paso = 1;
    switch (flecha) {
    case FLECHA_IZQUIERDA: v.desp_x -= paso; break;
@@ -297,7 +356,7 @@ void explora_empieza(EstadoExplora &e, const Caso &c, int nuevo)
 {
    e.caso = c;
    historial_vacia(e.historial);
-   e.vista = {1, 0, 0};
+   e.vista = {1, 0, 0, 1};
    e.paso = 0;
    e.paso_elegido = 0;
    e.modo = nuevo ? MODO_NUEVO_VERTICES : MODO_EDITA;
@@ -408,8 +467,10 @@ int explora_mueve(EstadoExplora &e, const Disposicion &d, int sx, int sy)
 {
    if (e.modo == MODO_ARRASTRA) return mueve_agarre(e, d, sx, sy);
    if (e.modo == MODO_DESPLAZA) {
-      e.vista.desp_x = e.ancla_dx - (sx - e.ancla_sx) / e.vista.zoom;
-      e.vista.desp_y = e.ancla_dy - (sy - e.ancla_sy) / e.vista.zoom;
+      // Whole canvas pixels: below 1x each screen pixel is reduccion of them.
+      int r = reduccion_de(e.vista);
+      e.vista.desp_x = e.ancla_dx - (sx - e.ancla_sx) * r / e.vista.zoom;
+      e.vista.desp_y = e.ancla_dy - (sy - e.ancla_sy) * r / e.vista.zoom;
       vista_ajusta(e.vista, d);
    }
    return 0;
@@ -507,11 +568,13 @@ void explora_ver_paso(EstadoExplora &e)
 
 void explora_encuadra(EstadoExplora &e, const Disposicion &d)
 {
-   static const EscalaVista ESCALAS[] = {{8, 1}, {4, 1}, {2, 1}, {1, 1}};
+   // The page's scales, largest first.
+   static const EscalaVista ESCALAS[] = {{8, 1}, {4, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 4}};
    static const int MARGEN_ENCUADRE = 24;
    int ancho = d.visor.x2 - d.visor.x1 + 1, alto = d.visor.y2 - d.visor.y1 + 1;
-   VistaPaso v = encuadre_de(e.explicacion.leccion, ancho, alto, MARGEN_ENCUADRE, ESCALAS, 4);
-   e.vista = {v.zoom, v.desp_x, v.desp_y};
+   VistaPaso v = encuadre_de(e.explicacion.leccion, ancho, alto, MARGEN_ENCUADRE, ESCALAS,
+                             (int)(sizeof ESCALAS / sizeof ESCALAS[0]));
+   e.vista = {v.zoom, v.desp_x, v.desp_y, v.reduccion > 1 ? v.reduccion : 1};
    vista_ajusta(e.vista, d);
 }
 
@@ -523,11 +586,11 @@ int explora_reproduce(EstadoExplora &e)
    return e.paso < paso_final(e.explicacion) || pregunta_del_paso(e) >= 0;
 }
 
-void explora_zoom_de_boton(EstadoExplora &e, const Disposicion &d, int zoom)
+void explora_zoom_de_boton(EstadoExplora &e, const Disposicion &d, int zoom, int reduccion)
 {
    int cx, cy;
    centro_del_caso(e.explicacion.leccion, cx, cy);
    int sx = (int)lienzo_a_vista_x(e.vista, d, (float)cx), sy = (int)lienzo_a_vista_y(e.vista, d, (float)cy);
    if (!dentro_de(d.visor, sx, sy)) sx = sy = -1;   // out of view: about the viewport's middle
-   vista_zoom(e.vista, d, zoom, sx, sy);
+   vista_escala(e.vista, d, zoom, reduccion, sx, sy);
 }

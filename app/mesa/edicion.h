@@ -6,7 +6,8 @@
 //
 // Coordinates: screen pixels (sx, sy) are those of the window; canvas pixels
 // (cx, cy) are the polygon file's. The viewport shows the canvas from
-// (desp_x, desp_y) on, each canvas pixel as a zoom x zoom block.
+// (desp_x, desp_y) on, each canvas pixel as a zoom x zoom block; below 1x,
+// each screen pixel shows a reduccion x reduccion block of canvas pixels.
 #ifndef APP_MESA_EDICION_H
 #define APP_MESA_EDICION_H
 
@@ -79,32 +80,49 @@ int dentro_de(const Rect &r, int sx, int sy);
 // ---------------------------------------------------------------------------
 // The view
 
-const int ZOOM_MAXIMO = 8;   // 1, 2, 4, 8
+// The view's scales, smallest first: 1/4, 1/2, 1, 2, 4, 8. Below 1x the
+// zoom is 1 and one screen pixel shows reduccion x reduccion canvas pixels.
+const int ZOOM_MAXIMO = 8;        // 1, 2, 4, 8
+const int REDUCCION_MAXIMA = 4;   // 1, 2, 4
 
 struct Vista {
    int zoom;
    int desp_x, desp_y;   // canvas pixel at the viewport's top-left corner
+   int reduccion = 1;    // canvas pixels per screen pixel (with zoom 1): 1, 2 or 4
 };
 
 // Canvas pixels the viewport shows across and down (the last one may be
-// partly shown).
+// partly shown; below 1x, every one of the last block's).
 int vista_ancho(const Vista &v, const Disposicion &d);
 int vista_alto(const Vista &v, const Disposicion &d);
 
-// The canvas pixel under the screen pixel (sx, sy), held to the canvas.
+// The canvas pixel under the screen pixel (sx, sy), held to the canvas:
+// below 1x the top-left one of the screen pixel's block. Exact integers.
 void vista_a_lienzo(const Vista &v, const Disposicion &d, int sx, int sy, int &cx, int &cy);
 
-// Screen position of the canvas point (cx, cy): a whole canvas pixel c shows
-// at the centre of its block.
+// Screen position of the canvas point (cx, cy), as the core's picture of
+// the step places it: a whole canvas pixel c shows at the centre of its
+// block; below 1x at (c - desp) / reduccion.
 float lienzo_a_vista_x(const Vista &v, const Disposicion &d, float cx);
 float lienzo_a_vista_y(const Vista &v, const Disposicion &d, float cy);
 
 // Keeps the offsets within the canvas.
 void vista_ajusta(Vista &v, const Disposicion &d);
 
-// Zoom 1, 2, 4 or 8 (others held to that range, rounded down to a power of
-// two), keeping the canvas pixel under (sx, sy) where it is.
+// The scale zoom / reduccion (held to 1/4 .. 8, rounded down to a power of
+// two; a zoom below 1 is 1), keeping the canvas pixel under (sx, sy) where
+// it is (a point outside the viewport: its middle).
+void vista_escala(Vista &v, const Disposicion &d, int zoom, int reduccion, int sx, int sy);
+
+// vista_escala at zoom 1, 2, 4 or 8.
 void vista_zoom(Vista &v, const Disposicion &d, int zoom, int sx, int sy);
+
+// The scale `pasos` steps up (more screen pixels per canvas pixel) or down
+// from v's, held to 1/4 .. 8: as EscalaVista's zoom and reduccion.
+void escala_vecina(const Vista &v, int pasos, int &zoom, int &reduccion);
+
+// What the panel calls v's scale: "2x", "1x", "1/2x".
+void texto_escala(const Vista &v, char *destino, int cap);
 
 // The scroll bars: eje 0 the horizontal one, 1 the vertical one. The thumb
 // is as long as the part of the canvas shown (at least 16 pixels).
@@ -115,7 +133,7 @@ Rect pulgar_barra(const Vista &v, const Disposicion &d, int eje);
 void vista_desde_barra(Vista &v, const Disposicion &d, int eje, int s);
 
 // One step of an arrow: PASO_FLECHA canvas pixels at 1x, PASO_FLECHA screen
-// pixels at higher zooms (at least one canvas pixel). The program repeats
+// pixels at the other scales (at least one canvas pixel). The program repeats
 // it once per displayed frame while the arrow is held.
 const int PASO_FLECHA = 8;
 void vista_flecha(Vista &v, const Disposicion &d, int flecha);
@@ -218,12 +236,14 @@ const char *respuesta_de_tecla(int pregunta, int tecla);
 // there is more to play, 0 at the verdict.
 int explora_reproduce(EstadoExplora &e);
 
-// "Zoom -" and "Zoom +": zoom about the case's middle while it is in view
-// (so that the case stays there), else about the viewport's middle.
-void explora_zoom_de_boton(EstadoExplora &e, const Disposicion &d, int zoom);
+// "Zoom -" and "Zoom +": the scale zoom / reduccion (as vista_escala)
+// about the case's middle while it is in view (so that the case stays
+// there), else about the viewport's middle.
+void explora_zoom_de_boton(EstadoExplora &e, const Disposicion &d, int zoom, int reduccion = 1);
 
-// "Encuadrar": the largest zoom at which the polygon and the segment fit
-// in the viewport (with a margin), centred on them.
+// "Encuadrar": the largest scale (8x .. 1/4x, the page's) at which the
+// polygon and the segment fit in the viewport (with a margin), centred on
+// them; a case too large even at 1/4x at 1/4x, centred.
 void explora_encuadra(EstadoExplora &e, const Disposicion &d);
 
 // The hint of the open question, into e.pista; "Ver el paso".

@@ -7,7 +7,8 @@
 
 #include <cmath>      // Required for: std::sqrt(), std::floor(), HUGE_VAL
 #include <cstdio>     // Required for: snprintf()
-#include <cstring>    // Required for: strlen()
+#include <algorithm>  // Required for: std::min()
+#include <cstring>    // Required for: strlen(), memcpy()
 #include <utility>    // Required for: std::swap()
 
 #include "app/nucleo/recorte.h"    // Required for: trunca_coordenada(), punto_exacto()
@@ -384,28 +385,96 @@ void pinta_pantalla(const DibujoPaso &d, const VistaPaso &v, const unsigned char
    }
 }
 
-// The pixel a screen pixel shows of the r x r canvas block from (cx, cy):
-// a drawn one first, a grid one next, else the block's top-left pixel.
-static unsigned char del_bloque(const Lamina &lienzo, int cx, int cy, int r, int fondo, int rejilla)
+// a / b rounded down and up (b > 0).
+static int64_t divide_abajo(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+static int64_t divide_arriba(int64_t a, int64_t b) { return -divide_abajo(-a, b); }
+
+// The pixel a screen pixel shows of the canvas block of `filas` x `cols`
+// pixels from (cx, cy) (r x r, less where the canvas ends): the first drawn
+// one (neither fondo nor rejilla) row by row, else the first grid one, else
+// the block's top-left pixel.
+static unsigned char del_bloque(const Lamina &lienzo, int cx, int cy, int filas, int cols, int fondo, int rejilla)
 {
-   unsigned char elegido = lienzo.fila[cy][cx];
-   if (fondo < 0 && rejilla < 0) return elegido;
-   int rango = elegido == fondo ? 0 : (elegido == rejilla ? 1 : 2);
-   for (int j = 0; j < r && rango < 2 && cy + j < lienzo.alto; j++)
-      for (int i = 0; i < r && rango < 2 && cx + i < lienzo.ancho; i++) {
-         unsigned char c = lienzo.fila[cy + j][cx + i];
-         int rc = c == fondo ? 0 : (c == rejilla ? 1 : 2);
-         if (rc > rango) {
-            rango = rc;
-            elegido = c;
+   int rejilla_vista = -1;
+   for (int j = 0; j < filas; j++) {
+      const unsigned char *f = lienzo.fila[cy + j] + cx;
+      for (int i = 0; i < cols; i++) {
+         int c = f[i];
+         if (c == fondo) continue;
+         if (c != rejilla) return (unsigned char)c;
+         if (rejilla_vista < 0) rejilla_vista = c;
+      }
+   }
+   return rejilla_vista >= 0 ? (unsigned char)rejilla_vista : lienzo.fila[cy][cx];
+}
+
+// 1 when the n bytes from p (n a multiple of 8) are all `v`.
+static int todos_son(const unsigned char *p, int n, unsigned char v)
+{
+   const uint64_t patron = v * 0x0101010101010101ull;
+   for (int i = 0; i < n; i += 8) {
+      uint64_t a;
+      std::memcpy(&a, p + i, 8);
+      if (a != patron) return 0;
+   }
+   return 1;
+}
+
+// Below 1x: each screen pixel of the viewport's rows and columns on the
+// canvas from its r x r block. Eight blocks in a row all of the clear
+// colour (most of them) are told at once, a word at a time.
+static void reduce_vista(const VistaPaso &v, int r, const Lamina &lienzo, Lamina &pantalla, int fondo, int rejilla)
+{
+   const int64_t ancho = v.visor.x2 - v.visor.x1 + 1, alto = v.visor.y2 - v.visor.y1 + 1;
+   const int con_colores = fondo >= 0 || rejilla >= 0;
+   const int rapido = fondo >= 0 && fondo < 256;
+   // The columns whose screen pixel lies on `pantalla` and whose block's
+   // corner on the canvas; of those, the ones whose block is whole.
+   const int64_t col1 = std::max({(int64_t)0, -(int64_t)v.visor.x1, divide_arriba(-(int64_t)v.desp_x, r)});
+   const int64_t col2 = std::min({ancho - 1, (int64_t)pantalla.ancho - 1 - v.visor.x1,
+                                  divide_abajo((int64_t)lienzo.ancho - 1 - v.desp_x, r)});
+   const int64_t entera2 = divide_abajo((int64_t)lienzo.ancho - r - v.desp_x, r);
+   for (int64_t fila = 0; fila < alto && col1 <= col2; fila++) {
+      int64_t y = v.visor.y1 + fila, cy = v.desp_y + fila * r;
+      if (y < 0 || y >= pantalla.alto || cy < 0 || cy >= lienzo.alto) continue;
+      const int filas = (int)std::min<int64_t>(r, lienzo.alto - cy);
+      unsigned char *fin = pantalla.fila[y] + v.visor.x1;
+      int64_t col = col1;
+      if (!con_colores) {
+         const unsigned char *origen = lienzo.fila[cy] + v.desp_x;
+         for (; col <= col2; col++) fin[col] = origen[col * r];
+         continue;
+      }
+      if (rapido && filas == r) {
+         const int64_t hasta = std::min(col2, entera2);
+         while (col + 8 <= hasta + 1) {
+            int vacio = 1;
+            for (int j = 0; j < r && vacio; j++)
+               vacio = todos_son(lienzo.fila[cy + j] + v.desp_x + col * r, 8 * r, (unsigned char)fondo);
+            if (vacio) {
+               std::memset(fin + col, fondo, 8);
+            } else {
+               for (int k = 0; k < 8; k++)
+                  fin[col + k] = del_bloque(lienzo, (int)(v.desp_x + (col + k) * r), (int)cy, r, r, fondo, rejilla);
+            }
+            col += 8;
          }
       }
-   return elegido;
+      for (; col <= col2; col++) {
+         int64_t cx = v.desp_x + col * r;
+         fin[col] = del_bloque(lienzo, (int)cx, (int)cy, filas, (int)std::min<int64_t>(r, lienzo.ancho - cx), fondo,
+                               rejilla);
+      }
+   }
 }
 
 void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla, int fondo, int rejilla)
 {
    int z = v.zoom < 1 ? 1 : v.zoom, r = v.reduccion > 1 ? v.reduccion : 1;
+   if (r > 1 && z == 1) {
+      reduce_vista(v, r, lienzo, pantalla, fondo, rejilla);
+      return;
+   }
    int ancho = v.visor.x2 - v.visor.x1 + 1, alto = v.visor.y2 - v.visor.y1 + 1;
    for (int fila = 0; fila < alto; fila++) {
       int y = v.visor.y1 + fila, cy = v.desp_y + fila * r / z;
@@ -415,7 +484,11 @@ void amplia_vista(const VistaPaso &v, const Lamina &lienzo, Lamina &pantalla, in
       for (int col = 0; col < ancho; col++) {
          int x = v.visor.x1 + col, cx = v.desp_x + col * r / z;
          if (x < 0 || x >= pantalla.ancho || cx < 0 || cx >= lienzo.ancho) continue;
-         fin[x] = r > 1 ? del_bloque(lienzo, cx, cy, r, fondo, rejilla) : origen[cx];
+         if (r > 1 && (fondo >= 0 || rejilla >= 0))
+            fin[x] = del_bloque(lienzo, cx, cy, std::min(r, lienzo.alto - cy), std::min(r, lienzo.ancho - cx), fondo,
+                                rejilla);
+         else
+            fin[x] = origen[cx];
       }
    }
 }

@@ -63,7 +63,7 @@ struct VistaPaso {
    int desp_x, desp_y;   // canvas pixel at the viewport's top-left (may lie off the canvas)
    int zoom;             // screen pixels per canvas pixel, 1 or more
    CajaRotulo visor;     // the viewport, screen pixels, both corners included
-   int reduccion;        // canvas pixels per screen pixel when zoom is 1 (the page's 1/2x, 1/4x); 0 or 1: none
+   int reduccion;        // canvas pixels per screen pixel when zoom is 1 (the faces' 1/2x, 1/4x); 0 or 1: none
    int escala_texto;     // the labels' font pixels as blocks of this side: 1 or 2 (0: 1)
 };
 

@@ -91,10 +91,15 @@ void prepara_paleta_trabajo(PALETTE pal)
    pal[0].r = pal[0].g = pal[0].b = 0;
 }
 
+int color_rejilla()
+{
+   return makecol(51, 51, 51);
+}
+
 void dibuja_rejilla(BITMAP *destino, const Fuente *letra)
 {
-   int gris51 = makecol(51, 51, 51);
-   clear(destino);
+   int gris51 = color_rejilla();
+   clear_to_color(destino, FONDO_REJILLA);
    for (int i = 0; i < TAM_LIENZO; i += SEPARACION_REJILLA) {
       hline(destino, 0, i, TAM_LIENZO - 1, gris51);
       vline(destino, i, 0, TAM_LIENZO - 1, gris51);

@@ -17,9 +17,14 @@ const int TAM_LIENZO = 2048;   // the canvas's side (canvas pixels = the file's 
 // in: the 3-3-2 colour cube, with entry 0 black (Allegro makes it magenta).
 void prepara_paleta_trabajo(PALETTE pal);
 
-// Clears `destino` (a canvas) and draws the 50-pixel grid and its labels
-// with `letra`, a label every 50 pixels on every tenth line.
+// Clears `destino` (a canvas) to FONDO_REJILLA and draws the 50-pixel grid
+// and its labels in color_rejilla() with `letra`, a label every 50 pixels
+// on every tenth line.
+const int FONDO_REJILLA = 0;   // clear()'s colour, which makecol never gives
 void dibuja_rejilla(BITMAP *destino, const Fuente *letra);
+
+// The grid's grey (51) in the palette in force.
+int color_rejilla();
 
 // The colour of a role of the drawing (app/nucleo/colores.h) in the
 // palette in force.

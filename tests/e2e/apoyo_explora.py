@@ -128,7 +128,7 @@ def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, puls
     "Reproducir" plays."""
     salida = os.path.join(s.dir_trabajo, "..", "esperado.pcx")
     args = [arnes.ruta_programa("explora_cuadro"), os.path.join(s.dir_trabajo, "MAC_OS.fnt"),
-            fichero, str(paso), salida, "zoom=%d" % zoom, "desp=%d,%d" % desp] + (["caja"] if caja else [])
+            fichero, str(paso), salida, "zoom=%s" % zoom, "desp=%d,%d" % desp] + (["caja"] if caja else [])
     if error is not None:
         args.append(b"error=" + error)
     if pulsado is not None:

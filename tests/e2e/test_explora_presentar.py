@@ -55,7 +55,13 @@ class ExploraPresentar(PruebaExplora):
         zona = pantalla_de("800x600")
         espera_como(self, s, esperado(s, "triangulo.txt", 0, modo="800x600"), "triangulo.txt a 800 x 600", zona)
         s.pulsa_raton(*centro_boton("Encuadrar", 800, 600))
-        espera_como(self, s, esperado(s, "triangulo.txt", 0, modo="800x600", encuadre=True), "encuadrado", zona)
+        encuadrado = esperado(s, "triangulo.txt", 0, modo="800x600", encuadre=True)
+        espera_como(self, s, encuadrado, "encuadrado", zona)
+        # The triangle and its segment (401 x 251 canvas pixels) are wider
+        # than the 437-pixel viewport less its margins at 1x: whole at 1/2x,
+        # held to the canvas's corner.
+        self.assertEqual(encuadrado.recorte(*zona),
+                         esperado(s, "triangulo.txt", 0, modo="800x600", zoom="1/2", desp=(0, 0)).recorte(*zona))
         # At 800 wide there is no room for the text at 2x: a box says so.
         antes = s.pantalla_x()
         tecla(s, "t")

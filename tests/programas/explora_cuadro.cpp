@@ -9,7 +9,8 @@
 // the "Error" box the program opens for that file is drawn too: over the
 // bare window when the file cannot be read, over the case when it is not
 // convex; with error=TEXTO, an "Error" box of that text over the case.
-// zoom and desp set the view (1 and 0,0 otherwise); pulsado=B draws button B
+// zoom and desp set the view (1 and 0,0 otherwise; zoom=1/2 and zoom=1/4
+// the views below 1x); pulsado=B draws button B
 // (0 "Inicio" .. 12 "Practicar") pressed, as while its dialog is open;
 // practica= turns practice on and gives those answers at that step in turn
 // (a choice's token such as "entra", typed text, "pista", "ver"; "@N" or
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
       std::fprintf(stderr, "uso: explora_cuadro FUENTE FICHERO PASO SALIDA.pcx [caja] [zoom=Z] [desp=X,Y] [error=TEXTO]\n");
       return 2;
    }
-   int con_caja = 0, zoom = 1, desp_x = 0, desp_y = 0, pulsado = -1;
+   int con_caja = 0, zoom = 1, reduccion = 1, desp_x = 0, desp_y = 0, pulsado = -1;
    int W = 1024, H = 768, escala = 1, encuadre = 0, diapositiva = 0, reproduciendo = 0;
    const char *error = nullptr, *practica = nullptr;
    for (int i = 5; i < argc; i++) {
@@ -46,8 +47,10 @@ int main(int argc, char **argv)
          error = argv[i] + 6;
       else if (std::sscanf(argv[i], "pulsado=%d", &pulsado) == 1)
          continue;
+      else if (std::sscanf(argv[i], "zoom=1/%d", &reduccion) == 1)
+         zoom = 1;
       else if (std::sscanf(argv[i], "zoom=%d", &zoom) == 1)
-         continue;
+         reduccion = 1;
       else if (std::sscanf(argv[i], "desp=%d,%d", &desp_x, &desp_y) == 2)
          continue;
       else if (std::strncmp(argv[i], "practica=", 9) == 0)
@@ -88,7 +91,7 @@ int main(int argc, char **argv)
    } else {
       explora_empieza(e, nuevo ? caso_vacio() : caso, nuevo);
       e.paso = std::strcmp(argv[3], "final") == 0 ? paso_final(e.explicacion) : std::atoi(argv[3]);
-      e.vista = {zoom, desp_x, desp_y};
+      e.vista = {zoom, desp_x, desp_y, reduccion};
       if (encuadre) explora_encuadra(e, d);
       e.reproduciendo = reproduciendo;
       e.boton_pulsado = pulsado;

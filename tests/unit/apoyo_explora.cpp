@@ -54,14 +54,14 @@ Caso caso_de_muchos_lados(int base_lados, int x, int y)
    return c;
 }
 
-int vertice_que_se_mueve(const Caso &c, int desde, int hasta, int &dx, int &dy)
+int vertice_que_se_mueve(const Caso &c, int desde, int hasta, int &dx, int &dy, int pixeles)
 {
    static const int DIRECCIONES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
    for (int v = desde; v < hasta; v++)
       for (const auto &d : DIRECCIONES) {
          static Caso prueba;   // large: off the stack
          prueba = c;
-         caso_mueve_vertice(prueba, v, prueba.p.x[v] + d[0], prueba.p.y[v] + d[1]);
+         caso_mueve_vertice(prueba, v, prueba.p.x[v] + d[0] * pixeles, prueba.p.y[v] + d[1] * pixeles);
          if (es_convexo(prueba.p)) {
             dx = d[0];
             dy = d[1];

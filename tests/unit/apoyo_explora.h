@@ -17,9 +17,9 @@ Caso caso_cuadrado();
 // convex. The segment is left as caso_vacio() has it.
 Caso caso_de_muchos_lados(int base_lados, int x, int y);
 
-// The first vertex v, desde <= v < hasta, that one canvas pixel of drag
-// (dx, dy: right, left, down or up, tried in that order) leaves convex (a
-// concave state would be drawn, not clipped), or -1.
-int vertice_que_se_mueve(const Caso &c, int desde, int hasta, int &dx, int &dy);
+// The first vertex v, desde <= v < hasta, that `pixeles` canvas pixels of
+// drag in the direction (dx, dy: right, left, down or up, tried in that
+// order) leave convex (a concave state would be drawn, not clipped), or -1.
+int vertice_que_se_mueve(const Caso &c, int desde, int hasta, int &dx, int &dy, int pixeles = 1);
 
 #endif

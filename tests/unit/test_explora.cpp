@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -1189,4 +1191,271 @@ TEST(ExploraVista, LosBotonesDeZoomGuardanElCaso)
    vista_a_lienzo(e.vista, D, sx, sy, cx2, cy2);
    EXPECT_EQ(cx2, cx);
    EXPECT_EQ(cy2, cy);
+}
+
+// ---------------------------------------------------------------------------
+// Below 1x
+
+// At 1/2x and 1/4x each screen pixel is a block of r x r canvas pixels:
+// the pixel under it is the block's corner, exactly, held to the canvas at
+// its edges; a canvas pixel's screen point lies in the block that holds it.
+TEST(ExploraVista, PantallaYLienzoPorDebajoDe1x)
+{
+   ASSERT_EQ(D.visor.x2 - D.visor.x1 + 1, 661);
+   ASSERT_EQ(D.visor.y2 - D.visor.y1 + 1, 645);
+   for (int r : {2, 4}) {
+      SCOPED_TRACE(r);
+      Vista v = {1, 100, 60, r};
+      EXPECT_EQ(vista_ancho(v, D), 661 * r);
+      EXPECT_EQ(vista_alto(v, D), 645 * r);
+      for (int i = 0; i < 661; i++) {
+         int cx, cy;
+         vista_a_lienzo(v, D, D.visor.x1 + i, D.visor.y1 + i % 645, cx, cy);
+         ASSERT_EQ(cx, std::min(100 + i * r, 2047)) << i;
+         ASSERT_EQ(cy, std::min(60 + (i % 645) * r, 2047)) << i;
+      }
+      // Left of and above the viewport: the blocks before it, then the
+      // canvas's first pixel.
+      int cx, cy;
+      vista_a_lienzo(v, D, D.visor.x1 - 1, D.visor.y1 - 3, cx, cy);
+      EXPECT_EQ(cx, 100 - r);
+      EXPECT_EQ(cy, 60 - 3 * r);
+      vista_a_lienzo(v, D, D.visor.x1 - 100, D.visor.y1 - 100, cx, cy);
+      EXPECT_EQ(cx, 0);
+      EXPECT_EQ(cy, 0);
+      // The canvas's last pixel: the block at 1947 / r screen pixels in.
+      vista_a_lienzo(v, D, D.visor.x1 + 1947 / r, D.visor.y1 + 1987 / r, cx, cy);
+      EXPECT_EQ(cx, 100 + 1947 / r * r);
+      EXPECT_EQ(cy, 60 + 1987 / r * r);
+      for (int c = 100; c < 100 + 8 * r; c++) {
+         int s = (int)std::floor(lienzo_a_vista_x(v, D, (float)c));
+         EXPECT_EQ(s, D.visor.x1 + (c - 100) / r) << c;
+         vista_a_lienzo(v, D, s, D.visor.y1, cx, cy);
+         EXPECT_EQ(cx, c - (c - 100) % r) << c;
+      }
+      // The offsets held to the canvas: at 1/2x it goes on 1322 x 1290
+      // canvas pixels from the corner; at 1/4x the viewport holds it whole.
+      v.desp_x = 5000;
+      v.desp_y = 5000;
+      vista_ajusta(v, D);
+      EXPECT_EQ(v.desp_x, r == 2 ? 2048 - 1322 : 0);
+      EXPECT_EQ(v.desp_y, r == 2 ? 2048 - 1290 : 0);
+      v.desp_x = -7;
+      v.desp_y = -1;
+      vista_ajusta(v, D);
+      EXPECT_EQ(v.desp_x, 0);
+      EXPECT_EQ(v.desp_y, 0);
+   }
+}
+
+// The scroll bars and arrows below 1x: the thumb as long as what is shown,
+// the track's end at the largest offset, an arrow 8 screen pixels.
+TEST(ExploraVista, BarrasYFlechasPorDebajoDe1x)
+{
+   Vista v = {1, 0, 0, 2};
+   int pista = D.pista_h.x2 - D.pista_h.x1 + 1;
+   Rect p = pulgar_barra(v, D, 0);
+   EXPECT_EQ(p.x1, D.pista_h.x1);
+   EXPECT_EQ(p.x2 - p.x1 + 1, pista * 1322 / 2048);
+   vista_desde_barra(v, D, 0, D.pista_h.x2);
+   EXPECT_EQ(v.desp_x, 2048 - 1322);
+   EXPECT_EQ(pulgar_barra(v, D, 0).x2, D.pista_h.x2);
+   vista_desde_barra(v, D, 1, D.pista_v.y2);
+   EXPECT_EQ(v.desp_y, 2048 - 1290);
+   v.desp_x = 100;
+   vista_flecha(v, D, FLECHA_IZQUIERDA);
+   EXPECT_EQ(v.desp_x, 100 - 16);
+   // At 1/4x the whole canvas is in view: the thumb fills the track and
+   // nothing scrolls.
+   v = {1, 0, 0, 4};
+   p = pulgar_barra(v, D, 1);
+   EXPECT_EQ(p.y1, D.pista_v.y1);
+   EXPECT_EQ(p.y2, D.pista_v.y2);
+   vista_flecha(v, D, FLECHA_ABAJO);
+   EXPECT_EQ(v.desp_y, 0);
+   // In 640 x 480 it scrolls by 32 canvas pixels an arrow.
+   Disposicion chica = disposicion_de(640, 480);
+   v.desp_y = 100;
+   vista_flecha(v, chica, FLECHA_ABAJO);
+   EXPECT_EQ(v.desp_y, 132);
+}
+
+// The steps 1/4, 1/2, 1, 2, 4, 8 and their words in the panel; a step of
+// scale keeps the canvas pixel under the pointer.
+TEST(ExploraVista, EscalasDeUnCuartoAOcho)
+{
+   const char *const textos[] = {"1/4x", "1/2x", "1x", "2x", "4x", "8x"};
+   Vista v = {1, 700, 600, 4};
+   char texto[16];
+   for (int i = 0; i < 7; i++) {
+      texto_escala(v, texto, sizeof texto);
+      EXPECT_STREQ(texto, textos[std::min(i, 5)]) << i;
+      int zoom, reduccion;
+      escala_vecina(v, 1, zoom, reduccion);
+      v.zoom = zoom;
+      v.reduccion = reduccion;
+   }
+   EXPECT_EQ(v.zoom, 8);
+   int zoom, reduccion;
+   escala_vecina(v, -9, zoom, reduccion);
+   EXPECT_EQ(zoom, 1);
+   EXPECT_EQ(reduccion, 4);
+   escala_vecina(v, -4, zoom, reduccion);
+   EXPECT_EQ(zoom, 1);
+   EXPECT_EQ(reduccion, 2);
+
+   // About the pointer at canvas (900, 750) in 640 x 480 (where the canvas
+   // goes on beyond the viewport at 1/4x too): the offsets in whole canvas
+   // pixels, the same pixel under it at each scale.
+   const Disposicion C = disposicion_de(640, 480);
+   v = {1, 700, 600, 1};
+   const int px = C.visor.x1 + 200, py = C.visor.y1 + 150;
+   struct Fila {
+      int zoom, reduccion, desp_x, desp_y;
+   };
+   for (Fila f : {Fila{1, 2, 500, 450}, Fila{1, 4, 100, 150}, Fila{1, 2, 500, 450}, Fila{1, 1, 700, 600},
+                  Fila{2, 1, 800, 675}}) {
+      vista_escala(v, C, f.zoom, f.reduccion, px, py);
+      EXPECT_EQ(v.zoom, f.zoom);
+      EXPECT_EQ(v.reduccion, f.reduccion);
+      EXPECT_EQ(v.desp_x, f.desp_x);
+      EXPECT_EQ(v.desp_y, f.desp_y);
+      int cx, cy;
+      vista_a_lienzo(v, C, px, py, cx, cy);
+      EXPECT_EQ(cx, 900);
+      EXPECT_EQ(cy, 750);
+   }
+   // Other scales asked for: rounded down to the steps, held to 1/4 .. 8.
+   vista_escala(v, C, 1, 3, px, py);
+   EXPECT_EQ(v.reduccion, 4);
+   vista_escala(v, C, 1, 64, px, py);
+   EXPECT_EQ(v.reduccion, 4);
+   vista_zoom(v, C, 0, px, py);
+   EXPECT_EQ(v.zoom, 1);
+   EXPECT_EQ(v.reduccion, 1);
+}
+
+// A drag below 1x: the point goes to the canvas pixel under the pointer,
+// one screen pixel r canvas pixels; the background's drag moves the view by
+// r canvas pixels a screen pixel.
+TEST(ExploraEdicion, ArrastrarPorDebajoDe1x)
+{
+   for (int r : {2, 4}) {
+      SCOPED_TRACE(r);
+      EstadoExplora &e = estado_nuevo(caso_cuadrado());
+      e.vista = {1, 0, 0, r};
+      // v2 (300, 300) at the corner of its block: screen 300 / r in.
+      ASSERT_EQ(sx(e, 300), D.visor.x1 + 300 / r);
+      explora_baja(e, D, sx(e, 300), sy(e, 300), 1);
+      ASSERT_EQ(e.modo, MODO_ARRASTRA);
+      ASSERT_EQ(e.agarre.indice, 2);
+      explora_mueve(e, D, sx(e, 300) + 3, sy(e, 300) + 1);
+      EXPECT_EQ(e.caso.p.x[2], 300 + 3 * r);
+      EXPECT_EQ(e.caso.p.y[2], 300 + r);
+      explora_mueve(e, D, D.visor.x1 + 300 / r - 1, D.visor.y1 + 300 / r);
+      EXPECT_EQ(e.caso.p.x[2], 300 - r);
+      EXPECT_EQ(e.caso.p.y[2], 300);
+      explora_suelta(e);
+      EXPECT_EQ(e.historial.cuenta, 1);
+
+      // The background in 640 x 480, where the canvas goes on beyond the
+      // viewport at 1/4x too.
+      Disposicion chica = disposicion_de(640, 480);
+      e.vista = {1, 500, 500, r};
+      explora_baja(e, chica, chica.visor.x1 + 200, chica.visor.y1 + 10, 1);
+      ASSERT_EQ(e.modo, MODO_DESPLAZA);
+      explora_mueve(e, chica, chica.visor.x1 + 190, chica.visor.y1 + 15);
+      EXPECT_EQ(e.vista.desp_x, 500 + 10 * r);
+      EXPECT_EQ(e.vista.desp_y, 500 - 5 * r);
+      explora_suelta(e);
+   }
+}
+
+// "Encuadrar" in 640 x 480 (a viewport of 277 x 329): a case larger than it
+// at 1x is fitted at 1/2x or 1/4x, every vertex and end in the viewport;
+// one too large even at 1/4x, at 1/4x about its middle.
+TEST(ExploraVista, EncuadrarEn640x480)
+{
+   static EstadoExplora e;
+   Disposicion d = disposicion_de(640, 480);
+   ASSERT_EQ(d.visor.x2 - d.visor.x1 + 1, 277);
+   ASSERT_EQ(d.visor.y2 - d.visor.y1 + 1, 329);
+   struct Fila {
+      std::vector<int> p;
+      int x0, y0, x1, y1, reduccion;
+   };
+   const Fila filas[] = {
+      // 401 x 401 canvas pixels: 1/2x.
+      {{100, 100, 500, 100, 500, 500, 100, 500, 100, 100}, 150, 300, 450, 350, 2},
+      // The triangle sample, 401 x 251: 1/2x (1x centred it, cut).
+      {{200, 100, 350, 350, 50, 350, 200, 100}, 0, 300, 400, 200, 2},
+      // 801 x 901: 1/4x.
+      {{300, 100, 1100, 400, 900, 1000, 400, 900, 300, 100}, 350, 300, 950, 800, 4},
+   };
+   for (const Fila &f : filas) {
+      Caso c = caso_vacio();
+      c.p = hace_poligono(f.p);
+      c.x0 = f.x0, c.y0 = f.y0, c.x1 = f.x1, c.y1 = f.y1;
+      explora_empieza(e, c, 0);
+      for (Vista antes : {Vista{1, 0, 0, 1}, Vista{8, 1500, 1500, 1}, Vista{1, 900, 100, 4}}) {
+         e.vista = antes;
+         explora_encuadra(e, d);
+         EXPECT_EQ(e.vista.zoom, 1) << f.p[0];
+         EXPECT_EQ(e.vista.reduccion, f.reduccion) << f.p[0];
+         std::vector<std::array<int, 2>> puntos = {{c.x0, c.y0}, {c.x1, c.y1}};
+         for (int i = 0; i < c.p.num_vertices; i++) puntos.push_back({c.p.x[i], c.p.y[i]});
+         for (const auto &q : puntos) {
+            // The screen pixel whose block holds the point, by the integers.
+            int px = d.visor.x1 + (q[0] - e.vista.desp_x) / f.reduccion;
+            int py = d.visor.y1 + (q[1] - e.vista.desp_y) / f.reduccion;
+            EXPECT_GE(q[0], e.vista.desp_x);
+            EXPECT_GE(q[1], e.vista.desp_y);
+            EXPECT_TRUE(dentro_de(d.visor, px, py)) << q[0] << "," << q[1];
+            int cx, cy;
+            vista_a_lienzo(e.vista, d, px, py, cx, cy);
+            EXPECT_EQ(q[0] - cx, (q[0] - e.vista.desp_x) % f.reduccion);
+            EXPECT_EQ(q[1] - cy, (q[1] - e.vista.desp_y) % f.reduccion);
+         }
+      }
+   }
+   // ejemplos/circulo.txt's box, 1961 x 1714: not whole even at 1/4x, shown
+   // there about its middle.
+   Caso c = caso_vacio();
+   c.p = hace_poligono({40, 1000, 1000, 170, 2000, 1000, 1000, 1883, 40, 1000});
+   c.x0 = 100, c.y0 = 900, c.x1 = 1900, c.y1 = 1100;
+   explora_empieza(e, c, 0);
+   explora_encuadra(e, d);
+   EXPECT_EQ(e.vista.reduccion, 4);
+   int cx, cy;
+   vista_a_lienzo(e.vista, d, (d.visor.x1 + d.visor.x2 + 1) / 2, (d.visor.y1 + d.visor.y2 + 1) / 2, cx, cy);
+   EXPECT_NEAR(cx, (40 + 2000 + 1) / 2, 4);
+   EXPECT_NEAR(cy, (170 + 1883 + 1) / 2, 4);
+}
+
+// "Zoom -" below 1x keeps the case's middle where it is while it is in view.
+TEST(ExploraVista, ZoomMenosHastaUnCuartoGuardaElCaso)
+{
+   EstadoExplora &e = estado_nuevo(caso_cuadrado());
+   e.vista = {1, 0, 0, 1};
+   for (int r : {2, 4}) {
+      explora_zoom_de_boton(e, D, 1, r);
+      EXPECT_EQ(e.vista.reduccion, r);
+      // Held to the canvas at its corner: the case's middle from there.
+      EXPECT_EQ(e.vista.desp_x, 0);
+      EXPECT_EQ(e.vista.desp_y, 0);
+      EXPECT_NEAR(lienzo_a_vista_x(e.vista, D, 225), D.visor.x1 + 225.0f / r, 0.01);
+      EXPECT_NEAR(lienzo_a_vista_y(e.vista, D, 200), D.visor.y1 + 200.0f / r, 0.01);
+   }
+   // Away from the corner the middle stays put: the case 800 pixels on,
+   // 1x from (700, 700).
+   Caso c = caso_cuadrado();
+   for (int i = 0; i < c.p.num_vertices; i++) c.p.x[i] += 800, c.p.y[i] += 800;
+   c.x0 += 800, c.y0 += 800, c.x1 += 800, c.y1 += 800;
+   EstadoExplora &f = estado_nuevo(c);
+   f.vista = {1, 700, 700, 1};
+   float antes_x = lienzo_a_vista_x(f.vista, D, 1025), antes_y = lienzo_a_vista_y(f.vista, D, 1000);
+   explora_zoom_de_boton(f, D, 1, 2);
+   EXPECT_EQ(f.vista.reduccion, 2);
+   EXPECT_NEAR(lienzo_a_vista_x(f.vista, D, 1025), antes_x, 1);
+   EXPECT_NEAR(lienzo_a_vista_y(f.vista, D, 1000), antes_y, 1);
 }

@@ -93,7 +93,7 @@ class CuadrosConCaches : public ::testing::Test {
       rectfill(b, d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2, gris(153));
       blit(seguidos.rejilla, lienzo_modelo, 0, 0, 0, 0, TAM_LIENZO, TAM_LIENZO);
       VistaPaso v = {e.vista.desp_x, e.vista.desp_y, e.vista.zoom,
-                     CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, 1, d.escala};
+                     CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, e.vista.reduccion, d.escala};
       if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0) {
          dibuja_poligono(e.caso.p, color_contorno(), lienzo_modelo);
       } else {
@@ -104,7 +104,8 @@ class CuadrosConCaches : public ::testing::Test {
       }
       Lamina origen = lamina_de(lienzo_modelo->line, TAM_LIENZO, TAM_LIENZO);
       Lamina fin = lamina_de(b->line, b->w, b->h);
-      amplia_vista(v, origen, fin);
+      // Below 1x each screen pixel looks at its whole block, as the page's.
+      amplia_vista(v, origen, fin, FONDO_REJILLA, color_rejilla());
       dibuja_anotaciones(e, d, &fuente(), b);
    }
 
@@ -191,6 +192,34 @@ TEST_F(CuadrosConCaches, ArrastreDeUnVerticeConTodoLoDemasCambiando)
    e.vista.desp_x += 3;
    cuadro(e, d, titulo, "zoom 4, la vista movida");
    mueve(-8, 0, "zoom 4, la vista movida, arrastrando");
+   explora_suelta(e);
+
+   // Below 1x: each screen pixel a block of 2 x 2, then 4 x 4, canvas
+   // pixels; the view moved by less than a block.
+   for (int r : {2, 4}) {
+      const std::string escala = "1/" + std::to_string(r) + "x";
+      vista_escala(e.vista, d, 1, r, x, y);
+      ASSERT_EQ(e.vista.reduccion, r);
+      cuadro(e, d, titulo, escala);
+      en_pantalla(e, d, e.caso.p.x[2], e.caso.p.y[2], x, y);
+      ASSERT_EQ(explora_baja(e, d, x, y, 1), 0);
+      ASSERT_EQ(e.modo, MODO_ARRASTRA);
+      mueve(1, 0, escala + ", un pixel de pantalla");
+      mueve(2, 3, escala + ", otro movimiento");
+      e.vista.desp_x += 1;
+      cuadro(e, d, titulo, escala + ", la vista movida un pixel del lienzo");
+      mueve(-3, -1, escala + ", la vista movida, arrastrando");
+      explora_paso(e, BOTON_FINAL);
+      mueve(1, 1, escala + ", en el veredicto");
+      explora_suelta(e);
+      explora_paso(e, BOTON_INICIO);
+      cuadro(e, d, titulo, escala + ", paso 0");
+   }
+   vista_zoom(e.vista, d, 4, x, y);
+   cuadro(e, d, titulo, "zoom 4 otra vez");
+   en_pantalla(e, d, e.caso.p.x[2], e.caso.p.y[2], x, y);
+   ASSERT_EQ(explora_baja(e, d, x, y, 1), 0);
+   ASSERT_EQ(e.modo, MODO_ARRASTRA);
 
    // The text at 2x: another layout.
    d = disposicion_de(1024, 768, 2);
@@ -216,7 +245,7 @@ TEST_F(CuadrosConCaches, ArrastreDeUnVerticeConTodoLoDemasCambiando)
    mueve(4, 0, "la paleta de antes, arrastrando");
    explora_suelta(e);
    cuadro(e, d, titulo, "suelto");
-   EXPECT_EQ(cuadros, 33);
+   EXPECT_EQ(cuadros, 33 + 2 * 7 + 1);
 }
 
 // P0 and P1 dragged, at an edge's step and at the verdict: the long lines
@@ -243,33 +272,63 @@ TEST_F(CuadrosConCaches, ArrastreDeLosExtremos)
    }
 }
 
-// A vertex of a polygon of 60 edges dragged at zoom 1 and 8, at an edge's
-// step and at the verdict; at zoom 8 also with the view at the canvas's far
-// corner (the last blocks cut by the viewport) and beyond it (the frame's
+// A vertex of a polygon of 60 edges dragged at zoom 1 and 8 and at 1/2 and
+// 1/4, at an edge's step and at the verdict; at zoom 8 and 1/2 also with the
+// view at the canvas's far corner (the last blocks cut by the viewport, the
+// last blocks below 1x partly off the canvas) and beyond it (the frame's
 // face where there is no canvas).
 TEST_F(CuadrosConCaches, ArrastreEnUnPoligonoDeMuchosLados)
 {
    Disposicion d = disposicion_de(1280, 1024);
    Caso c = muchos_lados_y_segmento(15);
    ASSERT_EQ(caso_num_vertices(c), 63);
+   struct Escala {
+      int zoom, reduccion;
+   };
    for (int final : {0, 1})
-      for (int zoom : {1, 8}) {
-         EstadoExplora &e = estado(c, 0);
+      for (Escala esc : {Escala{1, 1}, Escala{8, 1}, Escala{1, 2}, Escala{1, 4}}) {
+         const int zoom = esc.zoom, r = esc.reduccion;
+         // Below 1x the polygon r times as large about its first vertex
+         // (900, 700), so that its vertices lie as far apart on the screen
+         // as at 1x.
+         Caso grande = c;
+         auto agranda = [&](int32_t &x, int32_t &y) {
+            x = 900 + (x - 900) * r;
+            y = 700 + (y - 700) * r;
+         };
+         for (int i = 0; i < grande.p.num_vertices; i++) agranda(grande.p.x[i], grande.p.y[i]);
+         agranda(grande.x0, grande.y0);
+         agranda(grande.x1, grande.y1);
+         EstadoExplora &e = estado(grande, 0);
          ASSERT_TRUE(e.explicacion.leccion.convexidad.convexo);
          e.paso = final ? paso_final(e.explicacion) : 3;
          e.paso_elegido = e.paso;
-         // A vertex that one canvas pixel of drag leaves convex, and the way.
-         int mx = 0, my = 0, v = vertice_que_se_mueve(e.caso, 30, 60, mx, my);
-         ASSERT_GE(v, 0);
-         vista_zoom(e.vista, d, zoom, d.visor.x1, d.visor.y1);
-         e.vista.desp_x = e.caso.p.x[v] - 40;
-         e.vista.desp_y = e.caso.p.y[v] - 40;
-         vista_ajusta(e.vista, d);
-         int sx, sy;
-         en_pantalla(e, d, e.caso.p.x[v], e.caso.p.y[v], sx, sy);
+         // A vertex that one screen pixel of drag (r canvas pixels) leaves
+         // convex, and the way, 40 screen pixels into the viewport where the
+         // canvas goes on that far; below 1x one on the corner of its block
+         // (a drag puts it on the canvas pixel under the pointer, the
+         // block's corner) and the one a press there takes (its neighbours
+         // lie a few screen pixels off).
+         vista_escala(e.vista, d, zoom, r, d.visor.x1, d.visor.y1);
+         ASSERT_EQ(e.vista.reduccion, r);
+         int mx = 0, my = 0, v = -1, sx = 0, sy = 0, hallado = 0;
+         for (int desde = 30; !hallado && desde < 60; desde = v + 1) {
+            v = vertice_que_se_mueve(e.caso, desde, 60, mx, my, r);
+            ASSERT_GE(v, 0);
+            e.vista.desp_x = e.caso.p.x[v] - 40 * r / zoom;
+            e.vista.desp_y = e.caso.p.y[v] - 40 * r / zoom;
+            vista_ajusta(e.vista, d);
+            en_pantalla(e, d, e.caso.p.x[v], e.caso.p.y[v], sx, sy);
+            Agarre a = agarre_en(e, d, sx, sy);
+            hallado = (e.caso.p.x[v] - e.vista.desp_x) % r == 0 && (e.caso.p.y[v] - e.vista.desp_y) % r == 0 &&
+                      a.tipo == AGARRE_VERTICE && a.indice == v;
+         }
+         ASSERT_TRUE(hallado);
          ASSERT_EQ(explora_baja(e, d, sx, sy, 1), 0);
          ASSERT_EQ(e.modo, MODO_ARRASTRA);
-         std::string caso = "veredicto " + std::to_string(final) + ", zoom " + std::to_string(zoom);
+         ASSERT_EQ(e.agarre.indice, v);
+         std::string caso = "veredicto " + std::to_string(final) + ", zoom " + std::to_string(zoom) + "/" +
+                            std::to_string(r);
          // To and fro, as the convex case stays; then elsewhere (concave).
          for (int i = 0; i < 4; i++) {
             explora_mueve(e, d, sx + (i % 2) * mx * zoom, sy + (i % 2) * my * zoom);
@@ -289,26 +348,29 @@ TEST_F(CuadrosConCaches, ArrastreEnUnPoligonoDeMuchosLados)
          explora_suelta(e);
       }
 
-   EstadoExplora &e = estado(c, 2);
-   e.vista = {8, TAM_LIENZO, TAM_LIENZO};
-   vista_ajusta(e.vista, d);
-   cuadro(e, d, "muchos lados", "zoom 8 en la esquina del lienzo");
-   // Further on by as little as leaves the thumbs where they were: only
-   // the viewport tells the views apart.
-   Vista antes = e.vista;
-   int k = 1;
-   for (; k < 8; k++) {
-      e.vista = {8, antes.desp_x + k, antes.desp_y};
-      Rect a = pulgar_barra(antes, d, 0), b = pulgar_barra(e.vista, d, 0);
-      if (a.x1 == b.x1 && a.x2 == b.x2) break;
+   for (Escala esc : {Escala{8, 1}, Escala{1, 2}}) {
+      const std::string escala = esc.reduccion > 1 ? "1/2" : "zoom 8";
+      EstadoExplora &e = estado(c, 2);
+      e.vista = {esc.zoom, TAM_LIENZO, TAM_LIENZO, esc.reduccion};
+      vista_ajusta(e.vista, d);
+      cuadro(e, d, "muchos lados", escala + " en la esquina del lienzo");
+      // Further on by as little as leaves the thumbs where they were: only
+      // the viewport tells the views apart.
+      Vista antes = e.vista;
+      int k = 1;
+      for (; k < 8; k++) {
+         e.vista = {esc.zoom, antes.desp_x + k, antes.desp_y, esc.reduccion};
+         Rect a = pulgar_barra(antes, d, 0), b = pulgar_barra(e.vista, d, 0);
+         if (a.x1 == b.x1 && a.x2 == b.x2) break;
+      }
+      ASSERT_LT(k, 8);
+      cuadro(e, d, "muchos lados", escala + " pasada la esquina");
+      e.vista.desp_x += 20;
+      e.vista.desp_y += 7;
+      cuadro(e, d, "muchos lados", escala + " mas alla de la esquina");
+      e.vista = antes;
+      cuadro(e, d, "muchos lados", escala + " en la esquina otra vez");
    }
-   ASSERT_LT(k, 8);
-   cuadro(e, d, "muchos lados", "zoom 8 pasada la esquina");
-   e.vista.desp_x += 20;
-   e.vista.desp_y += 7;
-   cuadro(e, d, "muchos lados", "zoom 8 mas alla de la esquina");
-   e.vista = antes;
-   cuadro(e, d, "muchos lados", "zoom 8 en la esquina otra vez");
 }
 
 // A new case placed click by click (the outline without a segment, then
@@ -366,18 +428,25 @@ TEST(AmpliaLienzo, ComoElNucleo)
    Bitmap lienzo(300, 200);
    for (int y = 0; y < 200; y++)
       for (int x = 0; x < 300; x++) lienzo.b->line[y][x] = (unsigned char)(x * 7 + y * 13);
-   const Vista vistas[] = {{1, 0, 0}, {1, -5, -9}, {2, 17, 3}, {4, -3, 150}, {8, 290, 190}, {8, -100, -60}};
-   for (const Vista &v : vistas) {
-      Bitmap nuestro(1024, 768), nucleo(1024, 768);
-      clear_to_color(nuestro.b, 5);
-      clear_to_color(nucleo.b, 5);
-      amplia_lienzo(v, d, lienzo.b, nuestro.b);
-      VistaPaso vp = {v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, 1, 1};
-      Lamina origen = lamina_de(lienzo.b->line, 300, 200), fin = lamina_de(nucleo.b->line, 1024, 768);
-      amplia_vista(vp, origen, fin);
-      EXPECT_EQ(diferencias(nuestro.b, nucleo.b, Rect{0, 0, 1023, 767}), "")
-         << v.zoom << " " << v.desp_x << " " << v.desp_y;
-   }
+   const Vista vistas[] = {{1, 0, 0},       {1, -5, -9},      {2, 17, 3},       {4, -3, 150},
+                           {8, 290, 190},   {8, -100, -60},   {1, 0, 0, 2},     {1, -5, -9, 2},
+                           {1, 17, 3, 4},   {1, 299, 199, 2}, {1, -100, -61, 4}, {1, 3, 1, 4}};
+   // The block rule with and without the clear and grid colours (two of
+   // the canvas's values).
+   const int colores[][2] = {{-1, -1}, {0, 13}};
+   for (const Vista &v : vistas)
+      for (const auto &c : colores) {
+         Bitmap nuestro(1024, 768), nucleo(1024, 768);
+         clear_to_color(nuestro.b, 5);
+         clear_to_color(nucleo.b, 5);
+         amplia_lienzo(v, d, lienzo.b, nuestro.b, c[0], c[1]);
+         VistaPaso vp = {v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2},
+                         v.reduccion, 1};
+         Lamina origen = lamina_de(lienzo.b->line, 300, 200), fin = lamina_de(nucleo.b->line, 1024, 768);
+         amplia_vista(vp, origen, fin, c[0], c[1]);
+         EXPECT_EQ(diferencias(nuestro.b, nucleo.b, Rect{0, 0, 1023, 767}), "")
+            << v.zoom << "/" << v.reduccion << " " << v.desp_x << " " << v.desp_y << " " << c[0];
+      }
 }
 
 }  // namespace

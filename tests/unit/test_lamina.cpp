@@ -420,3 +420,62 @@ TEST(DibujoPaso, VistaReducidaNoPierdeLineas)
          EXPECT_EQ(filas[5][col], (desp + col * r == 100) ? LINEA : FONDO);
       }
 }
+
+// The block rule below 1x against its plain statement, on a canvas mostly
+// of the clear colour with grid pixels and drawn ones strewn about (and
+// whole runs of each): for every screen pixel, the first drawn pixel of its
+// block row by row, else the first grid one, else the block's top-left
+// pixel; from offsets before the canvas, within a block and at its far end
+// (the last blocks cut by it), with and without the colours named.
+TEST(DibujoPaso, VistaReducidaEsLaReglaDelBloque)
+{
+   const int LADO = 203;   // not a multiple of 4: the last blocks are cut
+   static unsigned char filas_lienzo[LADO][LADO];
+   static unsigned char *pl[LADO];
+   std::mt19937 azar(7);
+   for (int y = 0; y < LADO; y++) {
+      pl[y] = filas_lienzo[y];
+      for (int x = 0; x < LADO; x++) {
+         int u = (int)(azar() % 100);
+         filas_lienzo[y][x] = (unsigned char)(u < 80 ? 0 : u < 92 ? 1 : 2 + u % 5);
+      }
+   }
+   for (int x = 0; x < LADO; x++) filas_lienzo[40][x] = 1;   // a grid row
+   for (int y = 0; y < LADO; y++) filas_lienzo[y][61] = 5;   // a drawn column
+   for (int y = 100; y < 140; y++) std::memset(filas_lienzo[y], 0, LADO);   // clear rows
+   Lamina lienzo = lamina_de(pl, LADO, LADO);
+   static unsigned char filas[80][80];
+   static unsigned char *pp[80];
+   for (int y = 0; y < 80; y++) pp[y] = filas[y];
+   Lamina pantalla = lamina_de(pp, 80, 80);
+   const int colores[][2] = {{0, 1}, {-1, -1}, {0, -1}, {-1, 1}, {1, 1}, {3, 0}};
+   int comprobados = 0;
+   for (int r : {2, 4})
+      for (int desp : {-5, -1, 0, 1, 3, 150, 201})
+         for (const auto &c : colores) {
+            SCOPED_TRACE("1/" + std::to_string(r) + "x desde " + std::to_string(desp) + ", colores " +
+                         std::to_string(c[0]) + " " + std::to_string(c[1]));
+            VistaPaso v{desp, desp + 2, 1, CajaRotulo{3, 2, 76, 70}, r, 1};
+            std::memset(filas, 99, sizeof filas);
+            amplia_vista(v, lienzo, pantalla, c[0], c[1]);
+            for (int y = 0; y < 80; y++)
+               for (int x = 0; x < 80; x++) {
+                  int cx = v.desp_x + (x - 3) * r, cy = v.desp_y + (y - 2) * r;
+                  int esperado = 99;   // outside the viewport or the canvas: left as it was
+                  if (x >= 3 && x <= 76 && y >= 2 && y <= 70 && cx >= 0 && cx < LADO && cy >= 0 && cy < LADO) {
+                     int dibujado = -1, rejilla = -1;
+                     for (int j = 0; j < r && cy + j < LADO; j++)
+                        for (int i = 0; i < r && cx + i < LADO; i++) {
+                           int p = filas_lienzo[cy + j][cx + i];
+                           if (p != c[0] && p != c[1] && dibujado < 0) dibujado = p;
+                           if (p == c[1] && p != c[0] && rejilla < 0) rejilla = p;
+                        }
+                     if (c[0] < 0 && c[1] < 0) dibujado = rejilla = -1;
+                     esperado = dibujado >= 0 ? dibujado : rejilla >= 0 ? rejilla : filas_lienzo[cy][cx];
+                     comprobados++;
+                  }
+                  ASSERT_EQ(filas[y][x], esperado) << x << "," << y;
+               }
+         }
+   EXPECT_GT(comprobados, 20000);
+}

@@ -1,5 +1,6 @@
 """The page's view against explora's, pixel for pixel: for a table of cases,
-steps and zooms, the page's canvas (the view the core draws, without the
+steps and zooms (1/2x and 1/4x too, where each screen pixel looks at its
+whole block of canvas pixels), the page's canvas (the view the core draws, without the
 edit handles above it) sized as explora's viewport equals the viewport of
 the frame explora draws for the same file, step and view
 (build/programas/explora_cuadro). Both draw the core's picture of the step
@@ -8,6 +9,7 @@ colours the working palette shows, explora's frame holds the palette. The
 page's legend names every colour the views show."""
 import base64
 import io
+import math
 import os
 import subprocess
 
@@ -35,7 +37,19 @@ CASOS = [
     ('concavo', '5\n100 100\n200 250\n300 300\n100 300\n100 100\n50 200\n400 250\n', (0,), 1, (0, 0)),
     ('sentido_contrario', '5\n100 100\n100 300\n300 300\n300 100\n100 100\n400 250\n50 200\n',
      (1, 3), 2, (0, 50)),
+    # Below 1x: from the canvas's corner, and offset by less than a block.
+    ('cuadrado_1_2', CUADRADO + '50 200\n400 250\n', (0, 1, 3, 5), 0.5, (0, 0)),
+    ('cuadrado_1_4', CUADRADO + '50 200\n400 250\n', (1, 2, 5), 0.25, (3, 1)),
+    ('triangulo_1_2', TRIANGULO + '0 300\n400 200\n', (1, 3, 4), 0.5, (7, 5)),
+    ('lejano_1_4', CUADRADO + '3876 -3677\n-3674 3875\n', (1, 4), 0.25, (0, 0)),
+    ('circulo_1_4', open(os.path.join(RAIZ, 'ejemplos', 'circulo.txt')).read(), (0, 1, 250, 500), 0.25, (0, 0)),
+    ('circulo_1_2', open(os.path.join(RAIZ, 'ejemplos', 'circulo.txt')).read(), (3, 500), 0.5, (601, 402)),
 ]
+
+
+def zoom_de_explora(zoom):
+    """explora_cuadro's words for a scale: 2, or 1/2 below 1x."""
+    return '1/%d' % round(1 / zoom) if zoom < 1 else '%d' % zoom
 
 
 class ComoExplora(CasoNavegador):
@@ -59,7 +73,7 @@ class ComoExplora(CasoNavegador):
         salida = os.path.join(self.temporal, 'explora.pcx')
         subprocess.run([os.path.join(BUILD, 'programas', 'explora_cuadro'),
                         os.path.join(RAIZ, 'datos', 'MAC_OS.fnt'), nombre, str(paso), salida,
-                        'zoom=%d' % zoom, 'desp=%d,%d' % desp],
+                        'zoom=' + zoom_de_explora(zoom), 'desp=%d,%d' % desp],
                        cwd=self.temporal, check=True, stdin=subprocess.DEVNULL, timeout=60)
         return Image.open(salida).convert('RGB').crop((VISOR[0], VISOR[1], VISOR[2] + 1, VISOR[3] + 1))
 
@@ -80,11 +94,24 @@ class ComoExplora(CasoNavegador):
         png = base64.b64decode(datos.split(',', 1)[1])
         return Image.open(io.BytesIO(png)).convert('RGB')
 
-    def distintos(self, a, b):
-        """The pixels where two views differ, as (x, y, one, other)."""
+    def sobre_el_lienzo(self, zoom, desp):
+        """The viewport's columns and rows whose pixel (below 1x, its
+        block's corner) lies on the canvas: at 1/4x the viewport runs past
+        the canvas's end, which each face shows in a grey of its own
+        (explora its frame's face, the page the grey beyond the canvas)."""
+        hasta_x = min(ANCHO, math.ceil((2048 - desp[0]) * zoom))
+        hasta_y = min(ALTO, math.ceil((2048 - desp[1]) * zoom))
+        self.assertGreater(hasta_x, 0)
+        self.assertGreater(hasta_y, 0)
+        return hasta_x, hasta_y
+
+    def distintos(self, a, b, zoom=1, desp=(0, 0)):
+        """The pixels over the canvas where two views differ, as (x, y,
+        one, other)."""
         self.assertEqual(a.size, b.size)
         pa, pb = a.load(), b.load()
-        return [(x, y, pa[x, y], pb[x, y]) for y in range(ALTO) for x in range(ANCHO) if pa[x, y] != pb[x, y]]
+        hasta_x, hasta_y = self.sobre_el_lienzo(zoom, desp)
+        return [(x, y, pa[x, y], pb[x, y]) for y in range(hasta_y) for x in range(hasta_x) if pa[x, y] != pb[x, y]]
 
     def test_la_misma_vista(self):
         vistos = set()
@@ -96,12 +123,12 @@ class ComoExplora(CasoNavegador):
                 with self.subTest(caso=nombre, paso=paso):
                     a = self.explora(fichero, paso, zoom, desp)
                     b = self.pagina(fichero, texto, paso, zoom, desp)
-                    distintos = self.distintos(a, b)
+                    distintos = self.distintos(a, b, zoom, desp)
                     self.assertEqual(distintos[:8], [], '%d píxeles distintos' % len(distintos))
                     # Not a blank pair: the case is on the view in more than
                     # the grid's two colours.
                     self.assertGreater(len(set(a.getdata())), 3)
-                    vistos |= set(b.getdata())
+                    vistos |= set(b.crop((0, 0) + self.sobre_el_lienzo(zoom, desp)).getdata())
         # The legend names every colour drawn, but the canvas's own (clear,
         # grid) and the grey of the labels' leader lines.
         leyenda = self.d.execute_script('''
