@@ -16,13 +16,15 @@ were.
 Usage: python3 -m unittest test_recorta_carga, with RECORTA naming the tool
 (CTest sets it)."""
 
-import glob
 import os
-import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
+
+sys.dont_write_bytecode = True
+import cargas  # noqa: E402
 
 RECORTA = os.environ.get("RECORTA", "")
 AQUI = os.path.dirname(os.path.abspath(__file__))
@@ -30,12 +32,6 @@ CUADRADO = os.path.join(AQUI, "ficheros", "cuadrado.txt")
 RAIZ = os.path.dirname(os.path.dirname(AQUI))
 FUENTE = os.path.join(RAIZ, "datos", "MAC_OS.fnt")
 MODULO = "recorta_dibujo.so"
-
-# Allegro, its addon and the libraries that come with them (X11, sound,
-# PNG, zlib): none is a text run's business.
-DE_ALLEGRO = re.compile(r"^(liballeg|libloadpng|libpng|libz\.|libX|libxcb|libasound|libjack|libpulse)")
-OBJETO = re.compile(r"(?:\bfile=(.+?) \[\d+\];  (?:needed by|dynamically loaded by|generating link map)"
-                    r"|calling init: (.+?)$)", re.M)
 
 
 def ejecuta(programa, args, cwd, **entorno):
@@ -49,19 +45,8 @@ def ejecuta(programa, args, cwd, **entorno):
 def cargados(programa, args, cwd, registro):
     """The run's status and the objects the dynamic loader mapped for it
     (their paths as it names them)."""
-    for viejo in glob.glob(registro + ".*"):
-        os.remove(viejo)
-    r = ejecuta(programa, args, cwd, LD_DEBUG="libs,files", LD_DEBUG_OUTPUT=registro)
-    objetos = []
-    for fichero in glob.glob(registro + ".*"):
-        with open(fichero, encoding="utf-8", errors="replace") as f:
-            objetos += [a or b for a, b in OBJETO.findall(f.read())]
-        os.remove(fichero)
-    return r, objetos
-
-
-def de_allegro(objetos):
-    return sorted({os.path.basename(o) for o in objetos if DE_ALLEGRO.match(os.path.basename(o))})
+    r = ejecuta(programa, args, cwd, **cargas.entorno_de_registro(registro))
+    return r, cargas.objetos_del_registro(registro)
 
 
 class Carga(unittest.TestCase):
@@ -80,7 +65,7 @@ class Carga(unittest.TestCase):
         lista = r.stdout.decode("utf-8", "replace")
         self.assertIn("libc.so", lista)
         nombres = [l.split()[0] for l in lista.splitlines() if l.strip()]
-        self.assertEqual([n for n in nombres if DE_ALLEGRO.match(n) or MODULO in n], [], lista)
+        self.assertEqual([n for n in nombres if cargas.DE_ALLEGRO.match(n) or MODULO in n], [], lista)
 
     def test_el_texto_no_carga_allegro(self):
         otro = os.path.join(RAIZ, "ejemplos", "triangulo.txt")
@@ -105,7 +90,7 @@ class Carga(unittest.TestCase):
                 self.assertEqual(r.returncode, estado, r.stderr)
                 # The record is there: the C library is always among it.
                 self.assertTrue(any(os.path.basename(o).startswith("libc.so") for o in objetos), objetos)
-                self.assertEqual(de_allegro(objetos), [])
+                self.assertEqual(cargas.de_allegro(objetos), [])
                 self.assertEqual([o for o in objetos if MODULO in o], [])
 
     def test_los_dibujos_cargan_el_modulo_y_allegro(self):
@@ -124,7 +109,7 @@ class Carga(unittest.TestCase):
                 modulos = [o for o in objetos if os.path.basename(o) == MODULO]
                 self.assertEqual([os.path.realpath(m) for m in set(modulos)],
                                  [os.path.realpath(os.path.join(os.path.dirname(RECORTA), MODULO))])
-                allegro = de_allegro(objetos)
+                allegro = cargas.de_allegro(objetos)
                 self.assertIn("liballeg.so.4.4", allegro)
                 self.assertTrue(any(n.startswith("libloadpng") for n in allegro), allegro)
 

@@ -26,13 +26,16 @@ Usage: python3 -m unittest test_instalacion, with CMAKE, VOLUNT2_BUILD,
 VOLUNT2_RAIZ and the install folders VOLUNT2_INSTALA_* in the environment
 (CTest sets them)."""
 
-import glob
 import os
-import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "cli"))
+import cargas  # noqa: E402
 
 CMAKE = os.environ.get("CMAKE", "cmake")
 BUILD = os.environ.get("VOLUNT2_BUILD", "")
@@ -44,10 +47,6 @@ EJEMPLOS = os.environ.get("VOLUNT2_INSTALA_EJEMPLOS", "")
 WEB = os.environ.get("VOLUNT2_INSTALA_WEB", "")
 MODULOS = os.environ.get("VOLUNT2_INSTALA_MODULOS", "")
 MODULO = "recorta_dibujo.so"
-# Allegro and the libraries that come with it (X11, PNG, zlib).
-DE_ALLEGRO = re.compile(r"^(liballeg|libloadpng|libpng|libz\.|libX|libxcb|libasound)")
-OBJETO = re.compile(r"(?:\bfile=(.+?) \[\d+\];  (?:needed by|dynamically loaded by|generating link map)"
-                    r"|calling init: (.+?)$)", re.M)
 CON_PAGINA = os.environ.get("VOLUNT2_PAGINA", "") not in ("", "OFF", "0")
 
 # The window program's words when there is no display (gui/runtime.cpp), in
@@ -90,18 +89,9 @@ def ejecuta(args, cwd, env=None, plazo=120):
 
 def cargados(args, cwd, registro):
     """The run and the objects the dynamic loader mapped for it, as its
-    record (LD_DEBUG=libs,files, into files of its own) names them."""
-    r = ejecuta(args, cwd, env=entorno(LD_DEBUG="libs,files", LD_DEBUG_OUTPUT=registro))
-    objetos = []
-    for fichero in glob.glob(registro + ".*"):
-        with open(fichero, encoding="utf-8", errors="replace") as f:
-            objetos += [a or b for a, b in OBJETO.findall(f.read())]
-        os.remove(fichero)
-    return r, objetos
-
-
-def de_allegro(objetos):
-    return sorted({os.path.basename(o) for o in objetos if DE_ALLEGRO.match(os.path.basename(o))})
+    record (cargas.py) names them."""
+    r = ejecuta(args, cwd, env=entorno(**cargas.entorno_de_registro(registro)))
+    return r, cargas.objetos_del_registro(registro)
 
 
 class Instalacion(unittest.TestCase):
@@ -203,7 +193,7 @@ class Instalacion(unittest.TestCase):
                 propio = ejecuta([os.path.join(BUILD, "recorta")] + args, trabajo)
                 self.assertEqual((r.returncode, r.stderr, r.stdout), (0, b"", propio.stdout))
                 self.assertTrue(any(os.path.basename(o).startswith("libc.so") for o in objetos), objetos)
-                self.assertEqual(de_allegro(objetos), [])
+                self.assertEqual(cargas.de_allegro(objetos), [])
                 self.assertEqual([o for o in objetos if MODULO in o], [])
         # The pictures: the installed module, and Allegro with it.
         os.mkdir(os.path.join(trabajo, "pasos"))
@@ -214,7 +204,7 @@ class Instalacion(unittest.TestCase):
                 self.assertTrue(os.path.isfile(os.path.join(trabajo, hecho)))
                 self.assertEqual(sorted({os.path.realpath(o) for o in objetos if os.path.basename(o) == MODULO}),
                                  [os.path.realpath(self.instalado(MODULOS, MODULO))])
-                self.assertIn("liballeg.so.4.4", de_allegro(objetos))
+                self.assertIn("liballeg.so.4.4", cargas.de_allegro(objetos))
         propio = ejecuta([os.path.join(BUILD, "recorta"), muestra, "--pasos", trabajo, "--fuente",
                           os.path.join(RAIZ, "datos", "MAC_OS.fnt")], self.aqui)
         self.assertEqual(propio.returncode, 0, propio.stderr)
