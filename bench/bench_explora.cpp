@@ -119,19 +119,44 @@ static Caso caso_de_499_lados()
    return c;
 }
 
-static void BM_arrastre_vertice_499(benchmark::State &estado)
+// What the frame benchmarks draw with: the canvases (made once), a frame of
+// ANCHO x ALTO and its layout, and the workbench started on the 499-edge
+// polygon. The frame is the caller's to destroy.
+struct Banco {
+   const Fuente *fuente;
+   Lienzos *lienzos;
+   BITMAP *marco;
+   Disposicion d;
+   EstadoExplora *e;
+};
+
+static bool prepara_banco(benchmark::State &estado, Banco &b)
 {
    prepara_allegro_sin_pantalla();
-   const Fuente &fuente = fuente_del_banco();
+   b.fuente = &fuente_del_banco();
    static Lienzos lienzos = {nullptr, nullptr};
-   if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
+   if (!lienzos.rejilla && !prepara_lienzos(lienzos, b.fuente)) {
       estado.SkipWithError("no memory for the canvases");
-      return;
+      return false;
    }
-   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO);
-   Disposicion d = disposicion_de(ANCHO, ALTO);
-   static EstadoExplora e;
+   b.lienzos = &lienzos;
+   b.marco = create_bitmap_ex(8, ANCHO, ALTO);
+   b.d = disposicion_de(ANCHO, ALTO);
+   static EstadoExplora e;   // large: off the stack
    explora_empieza(e, caso_de_499_lados(), 0);
+   b.e = &e;
+   return true;
+}
+
+static void BM_arrastre_vertice_499(benchmark::State &estado)
+{
+   Banco b;
+   if (!prepara_banco(estado, b)) return;
+   const Fuente &fuente = *b.fuente;
+   Lienzos &lienzos = *b.lienzos;
+   BITMAP *marco = b.marco;
+   const Disposicion &d = b.d;
+   EstadoExplora &e = *b.e;
    if (!e.explicacion.leccion.convexidad.convexo) {
       estado.SkipWithError("the 499-edge polygon is not convex");
       return;
@@ -217,17 +242,13 @@ BENCHMARK(BM_arrastre_vertice_499)
 // from the canvas, which stays as it was.
 static void BM_desplaza_vista_499(benchmark::State &estado)
 {
-   prepara_allegro_sin_pantalla();
-   const Fuente &fuente = fuente_del_banco();
-   static Lienzos lienzos = {nullptr, nullptr};
-   if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
-      estado.SkipWithError("no memory for the canvases");
-      return;
-   }
-   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO);
-   Disposicion d = disposicion_de(ANCHO, ALTO);
-   static EstadoExplora e;
-   explora_empieza(e, caso_de_499_lados(), 0);
+   Banco b;
+   if (!prepara_banco(estado, b)) return;
+   const Fuente &fuente = *b.fuente;
+   Lienzos &lienzos = *b.lienzos;
+   BITMAP *marco = b.marco;
+   const Disposicion &d = b.d;
+   EstadoExplora &e = *b.e;
    e.paso = 3;
    int zoom = (int)estado.range(0), reduccion = (int)estado.range(1);
    vista_escala(e.vista, d, zoom, reduccion, d.visor.x1, d.visor.y1);
@@ -257,17 +278,13 @@ BENCHMARK(BM_desplaza_vista_499)
 // viewport's middle): between 1x and 1/2x, and between 1/2x and 1/4x.
 static void BM_cambia_escala_499(benchmark::State &estado)
 {
-   prepara_allegro_sin_pantalla();
-   const Fuente &fuente = fuente_del_banco();
-   static Lienzos lienzos = {nullptr, nullptr};
-   if (!lienzos.rejilla && !prepara_lienzos(lienzos, &fuente)) {
-      estado.SkipWithError("no memory for the canvases");
-      return;
-   }
-   BITMAP *marco = create_bitmap_ex(8, ANCHO, ALTO);
-   Disposicion d = disposicion_de(ANCHO, ALTO);
-   static EstadoExplora e;
-   explora_empieza(e, caso_de_499_lados(), 0);
+   Banco b;
+   if (!prepara_banco(estado, b)) return;
+   const Fuente &fuente = *b.fuente;
+   Lienzos &lienzos = *b.lienzos;
+   BITMAP *marco = b.marco;
+   const Disposicion &d = b.d;
+   EstadoExplora &e = *b.e;
    e.paso = 3;
    int reduccion = (int)estado.range(0);
    int sx = (d.visor.x1 + d.visor.x2) / 2, sy = (d.visor.y1 + d.visor.y2) / 2;
