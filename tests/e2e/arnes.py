@@ -110,7 +110,17 @@ import time
 import zlib
 
 TAM_PANTALLA_X = "1600x1200x24"
+# The program's pointer, Allegro's own arrow, from its top-left corner, which
+# is drawn one pixel up and left of the pointer's point: O outline, F fill.
+FLECHA = ["OO", "OFO", "OFFO", "OFFFO", "OFFFFO", "OFFFFFO", "OFFFFFFO", "OFFFFFFFO", "OFFFFFFFFO",
+          "OFFFFFOOO", "OFFOFFO", "OFO.OFFO", ".O..OFFO", ".....OFFO", ".....OFFO", "......OO"]
+# What an input that the program shows nothing for waits for: two passes of
+# its loop, proved by two captures (Sesion.espera_pasadas).
+PASADAS = "pasadas"
 PUNTO_APARCADO = (1590, 1190)      # outside any mode up to 1280 x 1024
+# Two points where moving the pointer changes nothing in the workbench's
+# splash, resolution dialog and main window (its viewport).
+PUNTOS_NEUTROS = [(60, 120), (90, 160)]
 
 
 def ruta_raiz():
@@ -561,6 +571,7 @@ class Sesion:
                         return True
             return False
         img = self.espera_pantalla(hay_dibujo, plazo, "la imagen de presentación en pantalla")
+        self.despierta_raton()
         self.aparca_raton()
         return img
 
@@ -575,12 +586,126 @@ class Sesion:
     def suelta_raton(self, boton=1):
         self._x("xdotool", "mouseup", str(boton))
 
-    def pulsa_raton(self, x, y, boton=1, duracion=0.15):
+    def tam_ventana(self):
+        """(width, height) of the program's window as X has it now (a mode
+        switch makes a new window: it is looked up each time)."""
+        ids = self._x("xdotool", "search", "--onlyvisible", "--name", ".", salida=True).split()
+        if not ids:
+            raise AssertionError("el programa no tiene ventana")
+        geometria = self._x("xdotool", "getwindowgeometry", "--shell", ids[0].decode(),
+                            salida=True).decode()
+        campos = dict(l.split("=", 1) for l in geometria.split() if "=" in l)
+        return int(campos["WIDTH"]), int(campos["HEIGHT"])
+
+    def raton_dibujado_en(self, img, x, y, tam):
+        """True when `img` shows the program's own pointer at (x, y): the
+        arrow Allegro draws, its outline and its fill each of one colour and
+        the two different, over the part of it inside the window."""
+        ancho, alto = tam
+        contorno, relleno = set(), set()
+        for dy, fila in enumerate(FLECHA):
+            for dx, c in enumerate(fila):
+                px, py = x - 1 + dx, y - 1 + dy
+                if c == "." or not (0 <= px < ancho and 0 <= py < alto):
+                    continue
+                (contorno if c == "O" else relleno).add(img.rgb(px, py))
+        return len(contorno) == 1 and len(relleno) == 1 and contorno != relleno
+
+    def espera_raton(self, x, y, plazo=15):
+        """Waits until the program draws its pointer at (x, y): it has seen
+        the pointer get there (Allegro follows the X pointer from its own
+        motion events, later than xdotool returns). Returns that screen."""
+        tam = self.tam_ventana()
+        return self.espera_pantalla(lambda img: self.raton_dibujado_en(img, x, y, tam), plazo,
+                                    "el puntero del programa en (%d, %d)" % (x, y))
+
+    def espera_pasadas(self, plazo=15):
+        """Holds the capture hotkey until two new captures are there, then
+        lets it go, and returns the second once complete: it is made by a
+        later pass of the program's loop than the first, and that pass began
+        after everything sent before the keys (a press, a move) had reached
+        the program. For input the program shows nothing for, and for a
+        state that must last."""
+        antes = set(self.capturas())
+
+        def dos():
+            if not self.vivo():
+                raise AssertionError("el programa terminó esperando dos pasadas de su bucle")
+            nuevas = sorted(set(self.capturas()) - antes)
+            return nuevas[1] if len(nuevas) >= 2 else None
+        self.baja_teclas("ctrl+shift+t")
+        try:
+            nombre = espera(dos, plazo, "dos capturas nuevas con las teclas de captura mantenidas", 0.01)
+        finally:
+            self.suelta_teclas_ya("ctrl+shift+t")
+        return self._captura_completa(nombre, plazo)
+
+    def espera_respuesta(self, antes, hasta, plazo, que):
+        """Waits for the program to answer an input: `hasta` None, the
+        screen differs from `antes` (or the program ended); PASADAS, two
+        passes of its loop (espera_pasadas); otherwise a condition on the X
+        screen."""
+        if hasta is PASADAS:
+            self.espera_pasadas(plazo)
+        elif hasta is None:
+            espera(lambda: not self.vivo() or not self.pantalla_x().igual(antes), plazo, que)
+        else:
+            self.espera_pantalla(hasta, plazo, que)
+
+    def pulsa_raton(self, x, y, boton=1, hasta=None, plazo=15, que=None, oculto=False):
+        """Moves the pointer to (x, y) and, once the program draws its
+        pointer there, presses `boton`, holds it until the program answers
+        (espera_respuesta: by default any change of the screen) and lets it
+        go. Returns the screen seen just before the press. `oculto`: the
+        program keeps its pointer hidden until it has answered the press (a
+        screen drawn with the pointer hidden); its pointer is awaited at
+        (x, y) once the button is up instead, which shows that it was there
+        for the press too (the X server sends the move before the press)."""
         self.mueve_raton(x, y)
-        time.sleep(0.1)
+        antes = self.pantalla_x() if oculto else self.espera_raton(x, y, plazo)
         self.baja_raton(boton)
-        time.sleep(duracion)
-        self.suelta_raton(boton)
+        try:
+            self.espera_respuesta(antes, hasta, plazo,
+                                  que or "la respuesta a la pulsación del botón %d en (%d, %d)"
+                                  % (boton, x, y))
+        finally:
+            self.suelta_raton(boton)
+        if oculto:
+            self.espera_raton(x, y, plazo)
+        return antes
+
+    def donde_esta_el_raton(self):
+        salida = self._x("xdotool", "getmouselocation", salida=True).decode()
+        campos = dict(c.split(":") for c in salida.split() if ":" in c)
+        return int(campos["x"]), int(campos["y"])
+
+    def despierta_raton(self, puntos=PUNTOS_NEUTROS, plazo=20):
+        """Allegro starts with its pointer in a relative mode (setting the
+        mode puts its cursor in the middle): it adds up the moves it sees,
+        now and then takes the X pointer back to the window's middle, and a
+        jump of the pointer into the window from outside leaves its cursor
+        where it was. A while later it takes the X pointer to its own cursor
+        and from then on follows it, jumps included. Jumps into the window
+        at two `puntos` where the pointer changes nothing, from outside it,
+        each answered either by the program drawing its pointer there or by
+        the X pointer taken elsewhere, until three in a row are followed: the
+        presses after it land where they are made."""
+        tam = self.tam_ventana()
+        seguidos, k = 0, 0
+        limite = time.monotonic() + plazo
+        while seguidos < 3:
+            punto = puntos[k % 2]
+            k += 1
+            self._x("xdotool", "mousemove", "--sync", *map(str, PUNTO_APARCADO))
+            self._x("xdotool", "mousemove", "--sync", str(punto[0]), str(punto[1]))
+
+            def respuesta():
+                if self.donde_esta_el_raton() != punto:
+                    return "llevado"
+                return "seguido" if self.raton_dibujado_en(self.pantalla_x(), *punto, tam) else None
+            r = espera(respuesta, max(limite - time.monotonic(), 0),
+                       "el puntero del programa siguiendo al de X", 0.02)
+            seguidos = seguidos + 1 if r == "seguido" else 0
 
     def aparca_raton(self):
         self.mueve_raton(*PUNTO_APARCADO)
@@ -664,10 +789,24 @@ class Sesion:
     def suelta_teclas(self, combo):
         self._x("xdotool", "keyup", self._combo_x(combo))
 
-    def pulsa_teclas(self, combo, duracion=0.1):
+    def pulsa_teclas(self, combo, hasta=None, plazo=15, que=None):
+        """Presses the keys of combo and holds them until the program
+        answers, then lets them go: `hasta` None, the screen changes, the
+        program ends, prints something or writes a new capture; otherwise a
+        condition on the X screen, or PASADAS (espera_respuesta)."""
+        antes = self.pantalla_x()
+        capturas = set(self.capturas())
+        salida = self.salida()
+        que = que or "la respuesta a %s" % combo
         self.baja_teclas(combo)
-        time.sleep(duracion)
-        self.suelta_teclas(combo)
+        try:
+            if hasta is None:
+                espera(lambda: (not self.vivo() or self.salida() != salida or set(self.capturas()) - capturas
+                                or not self.pantalla_x().igual(antes)), plazo, que)
+            else:
+                self.espera_respuesta(antes, hasta, plazo, que)
+        finally:
+            self.suelta_teclas(combo)
 
     def escribe(self, texto):
         # "--": a text that starts with "-" is text, not an option.
@@ -682,21 +821,31 @@ class Sesion:
     def captura(self, plazo=10):
         """Screen through the program's own hotkey: the next new capture file."""
         antes = set(self.capturas())
-        self.pulsa_teclas("ctrl+shift+t")
-        tam = {}
+        # Held until the file is there and let go at once: held on, the
+        # keys would make another capture once this one's signal is over.
+        def nueva():
+            if not self.vivo():
+                raise AssertionError("el programa terminó esperando una captura")
+            return min(set(self.capturas()) - antes, default=None)
+        self.baja_teclas("ctrl+shift+t")
+        try:
+            nombre = espera(nueva, plazo, "un fichero de captura nuevo", 0.01)
+        finally:
+            self.suelta_teclas_ya("ctrl+shift+t")
+        return self._captura_completa(nombre, plazo)
+
+    def _captura_completa(self, nombre, plazo):
+        """The capture file `nombre` once its size stops changing."""
+        tam = []
 
         def lista():
             if not self.vivo():
                 raise AssertionError("el programa terminó esperando una captura")
-            nuevas = sorted(set(self.capturas()) - antes)
-            if not nuevas:
-                return None
-            nombre = nuevas[0]
             t = os.path.getsize(os.path.join(self.dir_trabajo, nombre))
-            quieto = tam.get(nombre) == t and t > 128 + 769
-            tam[nombre] = t
-            return nombre if quieto else None
-        nombre = espera(lista, plazo, "un fichero de captura nuevo y completo", 0.1)
+            quieto = tam and tam[-1] == t and t > 128 + 769
+            tam.append(t)
+            return quieto
+        espera(lista, plazo, "el fichero de captura %s completo" % nombre, 0.1)
         return lee_pcx(os.path.join(self.dir_trabajo, nombre))
 
     # -- end -----------------------------------------------------------------
