@@ -115,7 +115,8 @@ TAM_PANTALLA_X = "1600x1200x24"
 FLECHA = ["OO", "OFO", "OFFO", "OFFFO", "OFFFFO", "OFFFFFO", "OFFFFFFO", "OFFFFFFFO", "OFFFFFFFFO",
           "OFFFFFOOO", "OFFOFFO", "OFO.OFFO", ".O..OFFO", ".....OFFO", ".....OFFO", "......OO"]
 # What an input that the program shows nothing for waits for: two passes of
-# its loop, proved by two captures (Sesion.espera_pasadas).
+# its loop, proved by two captures (Sesion.espera_pasadas); a press, two
+# more once let go.
 PASADAS = "pasadas"
 PUNTO_APARCADO = (1590, 1190)      # outside any mode up to 1280 x 1024
 # Two points where moving the pointer changes nothing in the workbench's
@@ -414,6 +415,17 @@ class Sesion:
         finally:
             os.close(lectura)
         self.display = ":" + texto.decode().strip()
+        # Keys are held until the program answers, which may outlast the
+        # server's autorepeat delay: no repeats on this server.
+        x11 = self._biblioteca_x()
+        conexion = x11.XOpenDisplay(self.display.encode())
+        if not conexion:
+            raise AssertionError("no se pudo abrir el display %s" % self.display)
+        try:
+            x11.XAutoRepeatOff(conexion)
+            x11.XSync(conexion, 0)
+        finally:
+            x11.XCloseDisplay(conexion)
 
     def _entorno_x(self):
         entorno = dict(os.environ)
@@ -648,9 +660,19 @@ class Sesion:
         if hasta is PASADAS:
             self.espera_pasadas(plazo)
         elif hasta is None:
-            espera(lambda: not self.vivo() or not self.pantalla_x().igual(antes), plazo, que)
+            espera(lambda: not self.vivo() or self._otra_pantalla(antes), plazo, que)
         else:
             self.espera_pantalla(hasta, plazo, que)
+
+    def _otra_pantalla(self, antes):
+        """The X screen differs from `antes`; a window that went away while
+        xwd read it (the program ending or changing its mode) counts."""
+        try:
+            return not self.pantalla_x().igual(antes)
+        except AssertionError as e:
+            if "BadDrawable" in str(e) or "BadWindow" in str(e) or "BadMatch" in str(e):
+                return True
+            raise
 
     def pulsa_raton(self, x, y, boton=1, hasta=None, plazo=15, que=None, oculto=False):
         """Moves the pointer to (x, y) and, once the program draws its
@@ -670,6 +692,11 @@ class Sesion:
                                   % (boton, x, y))
         finally:
             self.suelta_raton(boton)
+        if hasta is PASADAS:
+            # Nor does it show the button let go: two more passes, so that
+            # it has seen it up before the next press (a press that comes
+            # first would pass for the same one still held).
+            self.espera_pasadas(plazo)
         if oculto:
             self.espera_raton(x, y, plazo)
         return antes
@@ -760,6 +787,7 @@ class Sesion:
             self._x11.XKeysymToKeycode.restype = ctypes.c_ubyte
             self._x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
             self._x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            self._x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
         return self._x11
 
     def suelta_teclas_ya(self, combo):
@@ -789,24 +817,30 @@ class Sesion:
     def suelta_teclas(self, combo):
         self._x("xdotool", "keyup", self._combo_x(combo))
 
-    def pulsa_teclas(self, combo, hasta=None, plazo=15, que=None):
+    def pulsa_teclas(self, combo, hasta=None, plazo=15, que=None, al_soltar=False):
         """Presses the keys of combo and holds them until the program
         answers, then lets them go: `hasta` None, the screen changes, the
         program ends, prints something or writes a new capture; otherwise a
-        condition on the X screen, or PASADAS (espera_respuesta)."""
+        condition on the X screen, or PASADAS (espera_respuesta).
+        `al_soltar`: a key the program reads from its key buffer and shows
+        nothing for while held (or ever: a key it ignores) is let go at once
+        and the answer awaited after; nothing is lost, the buffer keeps it."""
         antes = self.pantalla_x()
         capturas = set(self.capturas())
         salida = self.salida()
         que = que or "la respuesta a %s" % combo
         self.baja_teclas(combo)
+        if al_soltar:
+            self.suelta_teclas(combo)
         try:
             if hasta is None:
                 espera(lambda: (not self.vivo() or self.salida() != salida or set(self.capturas()) - capturas
-                                or not self.pantalla_x().igual(antes)), plazo, que)
+                                or self._otra_pantalla(antes)), plazo, que)
             else:
                 self.espera_respuesta(antes, hasta, plazo, que)
         finally:
-            self.suelta_teclas(combo)
+            if not al_soltar:
+                self.suelta_teclas(combo)
 
     def escribe(self, texto):
         # "--": a text that starts with "-" is text, not an option.

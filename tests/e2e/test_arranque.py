@@ -65,7 +65,7 @@ class Presentacion(unittest.TestCase):
         s.arranca()
         s.espera_presentacion()
         referencia = arnes.lee_pcx(os.path.join(s.dir_trabajo, "volunt2.pcx"))
-        s.pulsa_raton(320, 240, boton=2)
+        s.pulsa_raton(320, 240, boton=2, hasta=arnes.PASADAS)
         s.aparca_raton()
         self.assertEqual(prueba_viva(self, s).distintos(referencia), 0)
         despide_presentacion(s, boton=3)

@@ -38,14 +38,15 @@ class Banco1280(unittest.TestCase):
         # and H - 88, where they stay: two captures later, made by whole
         # passes of the loop with the arrow still held, the thumb is still there.
         blanco = rgb_de_indice(b.color(255, 255, 255))
-        for flecha, punto, que in (((W - 64, H - 48), (W - 88, H - 55), "horizontal"),
-                                   ((W - 48, H - 64), (W - 55, H - 88), "vertical")):
+        # The thumb's corner is white and the pixel before it (on the track) is not.
+        for flecha, punto, antes, que in (((W - 64, H - 48), (W - 88, H - 55), (W - 89, H - 55), "horizontal"),
+                                          ((W - 48, H - 64), (W - 55, H - 88), (W - 55, H - 89), "vertical")):
             s.mueve_raton(*flecha)
             s.espera_raton(*flecha)
             s.baja_raton()
             try:
-                s.espera_pantalla(lambda i: parecido(i.rgb(*punto), blanco), 30,
-                                  "el deslizador %s al final" % que)
+                s.espera_pantalla(lambda i: parecido(i.rgb(*punto), blanco) and not parecido(i.rgb(*antes), blanco),
+                                  30, "el deslizador %s al final" % que)
                 sostenido = s.espera_pasadas()
             finally:
                 s.suelta_raton()

@@ -44,7 +44,8 @@ class Desplazamiento640(unittest.TestCase):
         s.baja_raton()
         try:
             blanco = rgb_de_indice(b.color(255, 255, 255))
-            s.espera_pantalla(lambda i: parecido(i.rgb(W - 55, H - 88), blanco), 30,
+            s.espera_pantalla(lambda i: parecido(i.rgb(W - 55, H - 88), blanco)
+                              and not parecido(i.rgb(W - 55, H - 89), blanco), 30,
                               "el deslizador vertical al final")
             sostenido = s.espera_pasadas()
         finally:

@@ -72,7 +72,7 @@ class PruebaDialogos(PruebaPrograma):
         # outside each side, and the middle button on it.
         for punto, boton in (((319, 270), 1), ((279, 273), 1), ((278, 285), 1), ((360, 285), 1),
                              ((319, 295), 1), ((320, 250), 3), (VALE, 2)):
-            s.pulsa_raton(*punto, boton=boton)
+            s.pulsa_raton(*punto, boton=boton, hasta=arnes.PASADAS)
         s.aparca_raton()
         self.assertEqual(s.captura().distintos(caja), 0, "la caja sigue igual tras los clics ignorados")
         self.assertEqual(self.lineas(), ["fondo", "abre"])
@@ -131,7 +131,7 @@ class PruebaDialogos(PruebaPrograma):
             self.assertEqual(caja.pixel(328, 258), g(255), "No elevado")
             self.assertEqual(caja.pixel(392, 282), g(51))
             for p, b in ignorados:
-                s.pulsa_raton(*p, boton=b)
+                s.pulsa_raton(*p, boton=b, hasta=arnes.PASADAS)
             s.aparca_raton()
             self.assertEqual(s.captura().distintos(caja), 0, "caja %d igual tras los clics ignorados" % n)
             self.assertEqual(len(self.lineas()), 2 + 2 * n)

@@ -117,7 +117,8 @@ class PruebaEntrada(PruebaPrograma):
         antes = self.espera_campo(CAMPO_DIALOGO, b"x", "x en el campo")
         for tecla in ("Escape", "Tab", "Left", "Right", "Up", "Down", "Home", "End", "F1",
                       "Prior", "Insert", "ctrl+a", "ctrl+j"):
-            s.pulsa_teclas(tecla)
+            # Nothing to see: let go, then two passes of the field's loop.
+            s.pulsa_teclas(tecla, hasta=arnes.PASADAS, al_soltar=True)
         s.escribe("y")
         despues = self.espera_campo(CAMPO_DIALOGO, b"xy", "xy en el campo")
         # Only the second cell and the cursor moved on.
