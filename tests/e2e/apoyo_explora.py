@@ -130,10 +130,11 @@ def diferencias(a, b, zona):
             if a.pixel(x, y) != b.pixel(x, y)]
 
 
-def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
+def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30, aparca=True):
     """Captures until the screen shows `objetivo` within `zona` (or, given a
     list, any one of them: for a state too short-lived to catch one given
-    frame of, such as each step of "Reproducir"); returns the capture. Fails
+    frame of, such as each step of "Reproducir"); returns the capture; with
+    `aparca` False the pointer stays where it is (a button held on it). Fails
     naming what it waited for and where the last capture differed from the
     (first) frame."""
     objetivos = objetivo if isinstance(objetivo, list) else [objetivo]
@@ -142,7 +143,8 @@ def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
     ultima = []
 
     def la_muestra():
-        s.aparca_raton()
+        if aparca:
+            s.aparca_raton()
         ultima[:] = [s.captura()]
         return ultima[0].recorte(x1, y1, x2, y2) in recortes
     try:
@@ -154,9 +156,12 @@ def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
 
 
 def pulsa_y_espera_cambio(s, x, y, que, boton=1):
-    """A press that must change the screen: made once the program draws its
-    pointer at (x, y), and held until the screen changes."""
-    s.pulsa_raton(x, y, boton, que=que)
+    """A press that must change the screen, on the press or once let go
+    (the chooser opens a row once the button is up): made once the program
+    draws its pointer at (x, y), held for two passes of its loop, let go for
+    two more (so that the next press is a fresh one), and the change
+    awaited after."""
+    s.pulsa_raton(x, y, boton, hasta=arnes.PASADAS, despues=arnes.CAMBIO, que=que)
     s.aparca_raton()
 
 
@@ -170,9 +175,10 @@ def borde_inferior(img, x, y):
     return b
 
 
-def tecla(s, combo):
+def tecla(s, combo, **como):
+    """A key with the pointer parked; `como` as for Sesion.pulsa_teclas."""
     s.aparca_raton()
-    s.pulsa_teclas(combo)
+    s.pulsa_teclas(combo, **como)
 
 
 def arrastra(s, desde, hasta, pasos=12):

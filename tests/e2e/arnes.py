@@ -118,6 +118,8 @@ FLECHA = ["OO", "OFO", "OFFO", "OFFFO", "OFFFFO", "OFFFFFO", "OFFFFFFO", "OFFFFF
 # its loop, proved by two captures (Sesion.espera_pasadas); a press, two
 # more once let go.
 PASADAS = "pasadas"
+# What a press whose answer comes once the button is up waits for then.
+CAMBIO = "cambio"
 PUNTO_APARCADO = (1590, 1190)      # outside any mode up to 1280 x 1024
 # Two points where moving the pointer changes nothing in the workbench's
 # splash, resolution dialog and main window (its viewport).
@@ -507,6 +509,13 @@ class Sesion:
         with open(self._salida, "rb") as f:
             return f.read()
 
+    def _salida_si_hay(self):
+        """stdout so far, or nothing for a program not started by arranca."""
+        try:
+            return self.salida()
+        except FileNotFoundError:
+            return b""
+
     def errores(self):
         with open(self._errores, "rb") as f:
             return f.read()
@@ -674,7 +683,7 @@ class Sesion:
                 return True
             raise
 
-    def pulsa_raton(self, x, y, boton=1, hasta=None, plazo=15, que=None, oculto=False):
+    def pulsa_raton(self, x, y, boton=1, hasta=None, plazo=15, que=None, oculto=False, despues=None):
         """Moves the pointer to (x, y) and, once the program draws its
         pointer there, presses `boton`, holds it until the program answers
         (espera_respuesta: by default any change of the screen) and lets it
@@ -682,7 +691,12 @@ class Sesion:
         program keeps its pointer hidden until it has answered the press (a
         screen drawn with the pointer hidden); its pointer is awaited at
         (x, y) once the button is up instead, which shows that it was there
-        for the press too (the X server sends the move before the press)."""
+        for the press too (the X server sends the move before the press).
+        A press held for PASADAS is followed by two more passes once let
+        go, and so is any press with `despues` PASADAS (a press whose release
+        shows nothing, followed by another); with `despues` CAMBIO the
+        screen must then differ from before the press (an answer that comes
+        on the press or once the button is up)."""
         self.mueve_raton(x, y)
         antes = self.pantalla_x() if oculto else self.espera_raton(x, y, plazo)
         self.baja_raton(boton)
@@ -692,11 +706,14 @@ class Sesion:
                                   % (boton, x, y))
         finally:
             self.suelta_raton(boton)
-        if hasta is PASADAS:
+        if hasta is PASADAS or despues is PASADAS:
             # Nor does it show the button let go: two more passes, so that
             # it has seen it up before the next press (a press that comes
             # first would pass for the same one still held).
             self.espera_pasadas(plazo)
+        if despues is CAMBIO:
+            espera(lambda: not self.vivo() or self._otra_pantalla(antes), plazo,
+                   que or "la respuesta al botón %d soltado en (%d, %d)" % (boton, x, y))
         if oculto:
             self.espera_raton(x, y, plazo)
         return antes
@@ -827,14 +844,14 @@ class Sesion:
         and the answer awaited after; nothing is lost, the buffer keeps it."""
         antes = self.pantalla_x()
         capturas = set(self.capturas())
-        salida = self.salida()
+        salida = self._salida_si_hay()
         que = que or "la respuesta a %s" % combo
         self.baja_teclas(combo)
         if al_soltar:
             self.suelta_teclas(combo)
         try:
             if hasta is None:
-                espera(lambda: (not self.vivo() or self.salida() != salida or set(self.capturas()) - capturas
+                espera(lambda: (not self.vivo() or self._salida_si_hay() != salida or set(self.capturas()) - capturas
                                 or self._otra_pantalla(antes)), plazo, que)
             else:
                 self.espera_respuesta(antes, hasta, plazo, que)
