@@ -72,11 +72,22 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
   espera_estable(plazo) -> ImagenRGB once two looks in a row agree
   espera_presentacion(plazo) -> waits until the 640x480 window shows
       something not black (the splash), then parks the pointer
-  mueve_raton(x, y); pulsa_raton(x, y, boton=1, duracion=0.15)
-  baja_raton(boton), suelta_raton(boton)
+  mueve_raton(x, y); baja_raton(boton), suelta_raton(boton)
+  espera_raton(x, y)  waits until the program draws its own pointer at (x, y)
+  despierta_raton(puntos)  jumps into the window until the program's pointer
+      follows the X pointer (it starts in a relative mode after each mode set)
+  pulsa_raton(x, y, boton=1, hasta=None, oculto=False, despues=None)  moves,
+      waits for the program's pointer there, presses, holds until the
+      program answers (hasta: None any change of the screen, a condition on
+      the X screen, or PASADAS), lets go; see its docstring
+  espera_pasadas()  the capture hotkey held until two new captures: proof
+      that a whole pass of the program's loop ran after the input sent
+      before; returns the second capture
   aparca_raton()  pointer outside the window (on the wide Xvfb screen), the
       keyboard focus given to the window
-  pulsa_teclas("ctrl+shift+t", duracion=0.1)  keydown, hold, keyup
+  pulsa_teclas("Return", hasta=None, al_soltar=False)  keydown, held until
+      the program answers (by default the screen changes, the program ends,
+      prints or writes a capture), keyup
   baja_teclas(combo), suelta_teclas(combo)
   suelta_teclas_ya(combo)  the release sent through XTest from the test's own
       process (no xdotool to start): it reaches the server within
@@ -88,9 +99,9 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
       Lock, bit 2 Scroll Lock, as Xvfb numbers them)
   escribe(texto)  xdotool type (Unicode, e.g. "ñ", reaches the program as
       its code page 437 byte)
-  captura(plazo=10) -> Imagen: presses Ctrl+Shift+T and waits for the next
-      captNNNN.pcx (a file not there before) whose size stops changing;
-      the name is in Imagen.nombre
+  captura(plazo=10) -> Imagen: holds Ctrl+Shift+T until the next
+      captNNNN.pcx (a file not there before) is there, lets go at once, and
+      waits for its size to stop changing; the name is in Imagen.nombre
   capturas() -> sorted names of the captNNNN.pcx in dir_trabajo
   cierra()  kills the program and Xvfb (by process id) and removes the dirs;
       safe to call twice
