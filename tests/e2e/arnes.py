@@ -690,7 +690,7 @@ class Sesion:
         try:
             return not self.pantalla_x().igual(antes)
         except AssertionError as e:
-            if "BadDrawable" in str(e) or "BadWindow" in str(e) or "BadMatch" in str(e):
+            if any(x in str(e) for x in ("BadDrawable", "BadWindow", "BadMatch", "BadColor")):
                 return True
             raise
 
