@@ -117,6 +117,7 @@ import signal
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import zlib
 
@@ -355,6 +356,33 @@ def indice_makecol(r, g, b):
 # ---------------------------------------------------------------------------
 # A session: X server, working dir, program
 
+_XLIB = []
+# Tests that drive two sessions from two threads call Xlib from both; one
+# at a time (concurrent calls were seen to corrupt the heap).
+_CERROJO_XLIB = threading.Lock()
+
+
+def _xlib():
+    """libX11 for this process, with XInitThreads as its first call."""
+    if not _XLIB:
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XInitThreads()
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(EstadoTeclado)]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        _XLIB.extend([x11, xtst])
+    return _XLIB[0]
+
+
 class EstadoTeclado(ctypes.Structure):
     """Xlib's XKeyboardState."""
     _fields_ = [("key_click_percent", ctypes.c_int), ("bell_percent", ctypes.c_int),
@@ -431,14 +459,15 @@ class Sesion:
         # Keys are held until the program answers, which may outlast the
         # server's autorepeat delay: no repeats on this server.
         x11 = self._biblioteca_x()
-        conexion = x11.XOpenDisplay(self.display.encode())
-        if not conexion:
-            raise AssertionError("no se pudo abrir el display %s" % self.display)
-        try:
-            x11.XAutoRepeatOff(conexion)
-            x11.XSync(conexion, 0)
-        finally:
-            x11.XCloseDisplay(conexion)
+        with _CERROJO_XLIB:
+            conexion = x11.XOpenDisplay(self.display.encode())
+            if not conexion:
+                raise AssertionError("no se pudo abrir el display %s" % self.display)
+            try:
+                x11.XAutoRepeatOff(conexion)
+                x11.XSync(conexion, 0)
+            finally:
+                x11.XCloseDisplay(conexion)
 
     def _entorno_x(self):
         entorno = dict(os.environ)
@@ -793,29 +822,20 @@ class Sesion:
     def luces(self):
         """Keyboard lights of the X server (XGetKeyboardControl's led_mask)."""
         x11 = self._biblioteca_x()
-        conexion = x11.XOpenDisplay(self.display.encode())
-        if not conexion:
-            raise AssertionError("no se pudo abrir el display %s" % self.display)
-        try:
-            estado = EstadoTeclado()
-            x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
-            return estado.led_mask
-        finally:
-            self._x11.XCloseDisplay(conexion)
+        with _CERROJO_XLIB:
+            conexion = x11.XOpenDisplay(self.display.encode())
+            if not conexion:
+                raise AssertionError("no se pudo abrir el display %s" % self.display)
+            try:
+                estado = EstadoTeclado()
+                x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
+                return estado.led_mask
+            finally:
+                x11.XCloseDisplay(conexion)
 
     def _biblioteca_x(self):
         if self._x11 is None:
-            self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-            self._x11.XOpenDisplay.restype = ctypes.c_void_p
-            self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-            self._x11.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(EstadoTeclado)]
-            self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-            self._x11.XStringToKeysym.restype = ctypes.c_ulong
-            self._x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-            self._x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-            self._x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-            self._x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-            self._x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+            self._x11 = _xlib()
         return self._x11
 
     def suelta_teclas_ya(self, combo):
@@ -823,9 +843,12 @@ class Sesion:
         XTestFakeKeyEvent on a connection of this process, waiting for the
         server to have done it."""
         x11 = self._biblioteca_x()
-        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        xtst = _XLIB[1]
         nombres = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+        with _CERROJO_XLIB:
+            self._suelta_con_xtest(x11, xtst, nombres, combo)
+
+    def _suelta_con_xtest(self, x11, xtst, nombres, combo):
         conexion = x11.XOpenDisplay(self.display.encode())
         if not conexion:
             raise AssertionError("no se pudo abrir el display %s" % self.display)
