@@ -793,8 +793,15 @@ class Sesion:
 
     def aparca_raton(self):
         self.mueve_raton(*PUNTO_APARCADO)
-        ventana = self.espera_ventana()
-        self._x("xdotool", "windowfocus", "--sync", ventana)
+        try:
+            self._x("xdotool", "windowfocus", "--sync", self.espera_ventana())
+        except AssertionError as e:
+            if not any(x in str(e) for x in ("BadWindow", "BadMatch")):
+                raise
+            # The window known went away (a mode switch makes a new one):
+            # the focus goes to the one there now.
+            self._ventana = None
+            self._x("xdotool", "windowfocus", "--sync", self.espera_ventana())
 
     def _combo_x(self, combo):
         """xdotool presses the left modifier too when given the keysym of a
