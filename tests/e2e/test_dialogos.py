@@ -35,6 +35,7 @@ class PruebaDialogos(PruebaPrograma):
         s = self.s
         antes = s.pantalla_x()
         s.mueve_raton(*ABRE)
+        s.espera_raton(*ABRE)
         s.baja_raton(boton)
         self.espera_caja(zona, antes)
         if suelta_en is not None:
@@ -80,6 +81,7 @@ class PruebaDialogos(PruebaPrograma):
         # The right button on "Vale": drawn pressed while held; the release
         # closes the box even off the button.
         s.mueve_raton(*VALE)
+        s.espera_raton(*VALE)
         s.baja_raton(3)
         self.espera_pulsado(279, 270)
         self.assertEqual(self.lineas(), ["fondo", "abre"], "no se cierra mientras sigue pulsado")
@@ -99,6 +101,7 @@ class PruebaDialogos(PruebaPrograma):
         # A press outside, held and dragged onto the button, is taken when
         # the pointer gets there.
         s.mueve_raton(150, 400)
+        s.espera_raton(150, 400)
         s.baja_raton(1)
         s.mueve_raton(330, 290)
         self.espera_pulsado(279, 270)
@@ -108,6 +111,7 @@ class PruebaDialogos(PruebaPrograma):
         s.aparca_raton()
         self.assertEqual(s.captura().distintos(fondo), 0, "la pantalla repuesta otra vez")
         s.mueve_raton(*ABRE)
+        s.espera_raton(*ABRE)
         s.baja_raton(1)
         estado, _ = s.espera_fin(PLAZO)
         s.suelta_raton(1)
@@ -136,6 +140,7 @@ class PruebaDialogos(PruebaPrograma):
             self.assertEqual(s.captura().distintos(caja), 0, "caja %d igual tras los clics ignorados" % n)
             self.assertEqual(len(self.lineas()), 2 + 2 * n)
             s.mueve_raton(*punto)
+            s.espera_raton(*punto)
             s.baja_raton(boton)
             self.espera_pulsado(248 if respuesta else 328, 258)
             s.suelta_raton(boton)
@@ -158,6 +163,7 @@ class PruebaDialogos(PruebaPrograma):
         self.assertEqual(caja.recorte(0, 0, 639, 199), fondo.recorte(0, 0, 639, 199))
         self.assertEqual(caja.recorte(0, 283, 639, 479), fondo.recorte(0, 283, 639, 479))
         s.mueve_raton(280, 265)
+        s.espera_raton(280, 265)
         s.baja_raton(1)
         self.espera_pulsado(248, 248)
         s.suelta_raton(1)
@@ -174,6 +180,7 @@ class PruebaDialogos(PruebaPrograma):
         caja = self.abre(CAJA_MENSAJE)
         self.comprueba_caja_mensaje(caja, fondo)
         s.mueve_raton(*VALE)
+        s.espera_raton(*VALE)
         s.baja_raton(1)
         self.espera_pulsado(279, 270)
         s.suelta_raton(1)

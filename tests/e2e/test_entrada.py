@@ -79,6 +79,7 @@ class PruebaEntrada(PruebaPrograma):
         s = self.s
         antes = s.pantalla_x()
         s.mueve_raton(*ABRE)
+        s.espera_raton(*ABRE)
         s.baja_raton(1)
         s.espera_cambio(antes, PLAZO, "la entrada en pantalla", zona=zona)
         s.suelta_raton(1)
