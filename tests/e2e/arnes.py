@@ -661,7 +661,7 @@ class Sesion:
     def raton_dibujado_en(self, img, x, y, tam):
         """True when `img` shows the program's own pointer at (x, y): the
         arrow Allegro draws, its outline and its fill each of one colour and
-        the two different, over the part of it inside the window."""
+        the two different, over the pixels of it inside the window."""
         ancho, alto = tam
         contorno, relleno = set(), set()
         for dy, fila in enumerate(FLECHA):
