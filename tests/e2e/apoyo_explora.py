@@ -87,32 +87,13 @@ PUNTOS_NEUTROS = [(60, 120), (90, 160)]
 
 
 def donde_esta_el_raton(s):
-    salida = s._x("xdotool", "getmouselocation", salida=True).decode()
-    campos = dict(c.split(":") for c in salida.split() if ":" in c)
-    return int(campos["x"]), int(campos["y"])
+    return s.donde_esta_el_raton()
 
 
 def despierta_raton(s, plazo=20):
-    """Allegro starts with its pointer in a relative mode (setting the mode
-    puts its cursor in the middle), in which it adds up the moves it sees and
-    keeps taking the X pointer back to the window's middle; it follows the X
-    pointer only once a number of input events have passed. Jumps of the
-    pointer would land elsewhere until then. Moves the pointer between two
-    neutral points until six moves in a row stay where they were put (in the
-    relative mode at most four do), so that the presses after it land where
-    they are made."""
-    seguidos, k = 0, 0
-    limite = time.monotonic() + plazo
-    while seguidos < 6:
-        if time.monotonic() > limite:
-            raise AssertionError("el puntero de explora no sigue al de X")
-        punto = PUNTOS_NEUTROS[k % 2]
-        k += 1
-        s._x("xdotool", "mousemove", "--sync", str(punto[0]), str(punto[1]))
-        # Read back a few times, each a round trip to the server: a warp the
-        # program makes of this move shows as another place.
-        quieto = all(donde_esta_el_raton(s) == punto for _ in range(3))
-        seguidos = seguidos + 1 if quieto else 0
+    """See arnes.Sesion.despierta_raton: moves between two neutral points of
+    explora's window frame."""
+    s.despierta_raton(PUNTOS_NEUTROS, plazo)
 
 
 def esperado(s, fichero, paso, caja=False, zoom=1, desp=(0, 0), error=None, pulsado=None, practica=None,
@@ -149,10 +130,11 @@ def diferencias(a, b, zona):
             if a.pixel(x, y) != b.pixel(x, y)]
 
 
-def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
+def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30, aparca=True):
     """Captures until the screen shows `objetivo` within `zona` (or, given a
     list, any one of them: for a state too short-lived to catch one given
-    frame of, such as each step of "Reproducir"); returns the capture. Fails
+    frame of, such as each step of "Reproducir"); returns the capture; with
+    `aparca` False the pointer stays where it is (a button held on it). Fails
     naming what it waited for and where the last capture differed from the
     (first) frame."""
     objetivos = objetivo if isinstance(objetivo, list) else [objetivo]
@@ -161,7 +143,8 @@ def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
     ultima = []
 
     def la_muestra():
-        s.aparca_raton()
+        if aparca:
+            s.aparca_raton()
         ultima[:] = [s.captura()]
         return ultima[0].recorte(x1, y1, x2, y2) in recortes
     try:
@@ -172,19 +155,14 @@ def espera_como(caso, s, objetivo, que, zona=DEBAJO_DEL_TITULO, plazo=30):
     return ultima[0]
 
 
-def pulsa_y_espera_cambio(s, x, y, que, intentos=3, boton=1):
-    """A press that must change the screen; repeated when the program did
-    not see it (just after its window appeared)."""
-    for intento in range(intentos):
-        antes = s.pantalla_x()
-        s.pulsa_raton(x, y, boton)
-        s.aparca_raton()
-        try:
-            s.espera_cambio(antes, 8, que)
-            return
-        except AssertionError:
-            if intento == intentos - 1:
-                raise
+def pulsa_y_espera_cambio(s, x, y, que, boton=1):
+    """A press that must change the screen, on the press or once let go
+    (the chooser opens a row once the button is up): made once the program
+    draws its pointer at (x, y), held for two passes of its loop, let go for
+    two more (so that the next press is a fresh one), and the change
+    awaited after."""
+    s.pulsa_raton(x, y, boton, hasta=arnes.PASADAS, despues=arnes.CAMBIO, que=que)
+    s.aparca_raton()
 
 
 def borde_inferior(img, x, y):
@@ -197,9 +175,10 @@ def borde_inferior(img, x, y):
     return b
 
 
-def tecla(s, combo):
+def tecla(s, combo, **como):
+    """A key with the pointer parked; `como` as for Sesion.pulsa_teclas."""
     s.aparca_raton()
-    s.pulsa_teclas(combo)
+    s.pulsa_teclas(combo, **como)
 
 
 def arrastra(s, desde, hasta, pasos=12):
@@ -208,7 +187,7 @@ def arrastra(s, desde, hasta, pasos=12):
     point's ring (or, on the background, "Moviendo la vista" beside the
     panel's zoom), each move for the screen to change."""
     s.mueve_raton(*desde)
-    antes = s.pantalla_x()
+    antes = s.espera_raton(*desde)
     s.baja_raton(1)
     s.espera_cambio(antes, 15, "la pulsación en %r vista" % (desde,))
     for i in range(1, pasos + 1):

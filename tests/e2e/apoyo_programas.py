@@ -29,5 +29,6 @@ class PruebaPrograma(unittest.TestCase):
         s.arranca(programa, list(args))
         s.espera_ventana()
         arnes.espera(lambda: "fondo" in self.lineas(), PLAZO, "el fondo dibujado")
+        s.despierta_raton()
         s.aparca_raton()
         return s.captura()

@@ -72,11 +72,22 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
   espera_estable(plazo) -> ImagenRGB once two looks in a row agree
   espera_presentacion(plazo) -> waits until the 640x480 window shows
       something not black (the splash), then parks the pointer
-  mueve_raton(x, y); pulsa_raton(x, y, boton=1, duracion=0.15)
-  baja_raton(boton), suelta_raton(boton)
+  mueve_raton(x, y); baja_raton(boton), suelta_raton(boton)
+  espera_raton(x, y)  waits until the program draws its own pointer at (x, y)
+  despierta_raton(puntos)  jumps into the window until the program's pointer
+      follows the X pointer (it starts in a relative mode after each mode set)
+  pulsa_raton(x, y, boton=1, hasta=None, oculto=False, despues=None)  moves,
+      waits for the program's pointer there, presses, holds until the
+      program answers (hasta: None any change of the screen, a condition on
+      the X screen, or PASADAS), lets go; see its docstring
+  espera_pasadas()  the capture hotkey held until two new captures: proof
+      that a whole pass of the program's loop ran after the input sent
+      before; returns the second capture
   aparca_raton()  pointer outside the window (on the wide Xvfb screen), the
       keyboard focus given to the window
-  pulsa_teclas("ctrl+shift+t", duracion=0.1)  keydown, hold, keyup
+  pulsa_teclas("Return", hasta=None, al_soltar=False)  keydown, held until
+      the program answers (by default the screen changes, the program ends,
+      prints or writes a capture), keyup
   baja_teclas(combo), suelta_teclas(combo)
   suelta_teclas_ya(combo)  the release sent through XTest from the test's own
       process (no xdotool to start): it reaches the server within
@@ -88,9 +99,9 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
       Lock, bit 2 Scroll Lock, as Xvfb numbers them)
   escribe(texto)  xdotool type (Unicode, e.g. "ñ", reaches the program as
       its code page 437 byte)
-  captura(plazo=10) -> Imagen: presses Ctrl+Shift+T and waits for the next
-      captNNNN.pcx (a file not there before) whose size stops changing;
-      the name is in Imagen.nombre
+  captura(plazo=10) -> Imagen: holds Ctrl+Shift+T until the next
+      captNNNN.pcx (a file not there before) is there, lets go at once, and
+      waits for its size to stop changing; the name is in Imagen.nombre
   capturas() -> sorted names of the captNNNN.pcx in dir_trabajo
   cierra()  kills the program and Xvfb (by process id) and removes the dirs;
       safe to call twice
@@ -106,11 +117,25 @@ import signal
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import zlib
 
 TAM_PANTALLA_X = "1600x1200x24"
+# The program's pointer, Allegro's own arrow, from its top-left corner, which
+# is drawn one pixel up and left of the pointer's point: O outline, F fill.
+FLECHA = ["OO", "OFO", "OFFO", "OFFFO", "OFFFFO", "OFFFFFO", "OFFFFFFO", "OFFFFFFFO", "OFFFFFFFFO",
+          "OFFFFFOOO", "OFFOFFO", "OFO.OFFO", ".O..OFFO", ".....OFFO", ".....OFFO", "......OO"]
+# What an input that the program shows nothing for waits for: two passes of
+# its loop, proved by two captures (Sesion.espera_pasadas); a press, two
+# more once let go.
+PASADAS = "pasadas"
+# What a press whose answer comes once the button is up waits for then.
+CAMBIO = "cambio"
 PUNTO_APARCADO = (1590, 1190)      # outside any mode up to 1280 x 1024
+# Two points where moving the pointer changes nothing in the workbench's
+# splash, resolution dialog and main window (its viewport).
+PUNTOS_NEUTROS = [(60, 120), (90, 160)]
 
 
 def ruta_raiz():
@@ -331,6 +356,33 @@ def indice_makecol(r, g, b):
 # ---------------------------------------------------------------------------
 # A session: X server, working dir, program
 
+_XLIB = []
+# Tests that drive two sessions from two threads call Xlib from both; one
+# at a time (concurrent calls were seen to corrupt the heap).
+_CERROJO_XLIB = threading.Lock()
+
+
+def _xlib():
+    """libX11 for this process, with XInitThreads as its first call."""
+    if not _XLIB:
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XInitThreads()
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(EstadoTeclado)]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        _XLIB.extend([x11, xtst])
+    return _XLIB[0]
+
+
 class EstadoTeclado(ctypes.Structure):
     """Xlib's XKeyboardState."""
     _fields_ = [("key_click_percent", ctypes.c_int), ("bell_percent", ctypes.c_int),
@@ -404,6 +456,18 @@ class Sesion:
         finally:
             os.close(lectura)
         self.display = ":" + texto.decode().strip()
+        # Keys are held until the program answers, which may outlast the
+        # server's autorepeat delay: no repeats on this server.
+        x11 = self._biblioteca_x()
+        with _CERROJO_XLIB:
+            conexion = x11.XOpenDisplay(self.display.encode())
+            if not conexion:
+                raise AssertionError("no se pudo abrir el display %s" % self.display)
+            try:
+                x11.XAutoRepeatOff(conexion)
+                x11.XSync(conexion, 0)
+            finally:
+                x11.XCloseDisplay(conexion)
 
     def _entorno_x(self):
         entorno = dict(os.environ)
@@ -485,6 +549,13 @@ class Sesion:
         with open(self._salida, "rb") as f:
             return f.read()
 
+    def _salida_si_hay(self):
+        """stdout so far, or nothing for a program not started by arranca."""
+        try:
+            return self.salida()
+        except FileNotFoundError:
+            return b""
+
     def errores(self):
         with open(self._errores, "rb") as f:
             return f.read()
@@ -561,6 +632,7 @@ class Sesion:
                         return True
             return False
         img = self.espera_pantalla(hay_dibujo, plazo, "la imagen de presentación en pantalla")
+        self.despierta_raton()
         self.aparca_raton()
         return img
 
@@ -575,17 +647,161 @@ class Sesion:
     def suelta_raton(self, boton=1):
         self._x("xdotool", "mouseup", str(boton))
 
-    def pulsa_raton(self, x, y, boton=1, duracion=0.15):
+    def tam_ventana(self):
+        """(width, height) of the program's window as X has it now (a mode
+        switch makes a new window: it is looked up each time)."""
+        ids = self._x("xdotool", "search", "--onlyvisible", "--name", ".", salida=True).split()
+        if not ids:
+            raise AssertionError("el programa no tiene ventana")
+        geometria = self._x("xdotool", "getwindowgeometry", "--shell", ids[0].decode(),
+                            salida=True).decode()
+        campos = dict(l.split("=", 1) for l in geometria.split() if "=" in l)
+        return int(campos["WIDTH"]), int(campos["HEIGHT"])
+
+    def raton_dibujado_en(self, img, x, y, tam):
+        """True when `img` shows the program's own pointer at (x, y): the
+        arrow Allegro draws, its outline and its fill each of one colour and
+        the two different, over the pixels of it inside the window."""
+        ancho, alto = tam
+        contorno, relleno = set(), set()
+        for dy, fila in enumerate(FLECHA):
+            for dx, c in enumerate(fila):
+                px, py = x - 1 + dx, y - 1 + dy
+                if c == "." or not (0 <= px < ancho and 0 <= py < alto):
+                    continue
+                (contorno if c == "O" else relleno).add(img.rgb(px, py))
+        return len(contorno) == 1 and len(relleno) == 1 and contorno != relleno
+
+    def espera_raton(self, x, y, plazo=15):
+        """Waits until the program draws its pointer at (x, y): it has seen
+        the pointer get there (Allegro follows the X pointer from its own
+        motion events, later than xdotool returns). Returns that screen."""
+        tam = self.tam_ventana()
+        return self.espera_pantalla(lambda img: self.raton_dibujado_en(img, x, y, tam), plazo,
+                                    "el puntero del programa en (%d, %d)" % (x, y))
+
+    def espera_pasadas(self, plazo=15):
+        """Holds the capture hotkey until two new captures are there, then
+        lets it go, and returns the second once complete: it is made by a
+        later pass of the program's loop than the first, and that pass began
+        after everything sent before the keys (a press, a move) had reached
+        the program. For input the program shows nothing for, and for a
+        state that must last."""
+        antes = set(self.capturas())
+
+        def dos():
+            if not self.vivo():
+                raise AssertionError("el programa terminó esperando dos pasadas de su bucle")
+            nuevas = sorted(set(self.capturas()) - antes)
+            return nuevas[1] if len(nuevas) >= 2 else None
+        self.baja_teclas("ctrl+shift+t")
+        try:
+            nombre = espera(dos, plazo, "dos capturas nuevas con las teclas de captura mantenidas", 0.01)
+        finally:
+            self.suelta_teclas_ya("ctrl+shift+t")
+        return self._captura_completa(nombre, plazo)
+
+    def espera_respuesta(self, antes, hasta, plazo, que):
+        """Waits for the program to answer an input: `hasta` None, the
+        screen differs from `antes` (or the program ended); PASADAS, two
+        passes of its loop (espera_pasadas); otherwise a condition on the X
+        screen."""
+        if hasta is PASADAS:
+            self.espera_pasadas(plazo)
+        elif hasta is None:
+            espera(lambda: not self.vivo() or self._otra_pantalla(antes), plazo, que)
+        else:
+            self.espera_pantalla(hasta, plazo, que)
+
+    def _otra_pantalla(self, antes):
+        """The X screen differs from `antes`; a window that went away while
+        xwd read it (the program ending or changing its mode) counts."""
+        try:
+            return not self.pantalla_x().igual(antes)
+        except AssertionError as e:
+            if any(x in str(e) for x in ("BadDrawable", "BadWindow", "BadMatch", "BadColor")):
+                return True
+            raise
+
+    def pulsa_raton(self, x, y, boton=1, hasta=None, plazo=15, que=None, oculto=False, despues=None):
+        """Moves the pointer to (x, y) and, once the program draws its
+        pointer there, presses `boton`, holds it until the program answers
+        (espera_respuesta: by default any change of the screen) and lets it
+        go. Returns the screen seen just before the press. `oculto`: the
+        program keeps its pointer hidden until it has answered the press (a
+        screen drawn with the pointer hidden); its pointer is awaited at
+        (x, y) once the button is up instead, which shows that it was there
+        for the press too (the X server sends the move before the press).
+        A press held for PASADAS is followed by two more passes once let
+        go, and so is any press with `despues` PASADAS (a press whose release
+        shows nothing, followed by another); with `despues` CAMBIO the
+        screen must then differ from before the press (an answer that comes
+        on the press or once the button is up)."""
         self.mueve_raton(x, y)
-        time.sleep(0.1)
+        antes = self.pantalla_x() if oculto else self.espera_raton(x, y, plazo)
         self.baja_raton(boton)
-        time.sleep(duracion)
-        self.suelta_raton(boton)
+        try:
+            self.espera_respuesta(antes, hasta, plazo,
+                                  que or "la respuesta a la pulsación del botón %d en (%d, %d)"
+                                  % (boton, x, y))
+        finally:
+            self.suelta_raton(boton)
+        if hasta is PASADAS or despues is PASADAS:
+            # Nor does it show the button let go: two more passes, so that
+            # it has seen it up before the next press (a press that comes
+            # first would pass for the same one still held).
+            self.espera_pasadas(plazo)
+        if despues is CAMBIO:
+            espera(lambda: not self.vivo() or self._otra_pantalla(antes), plazo,
+                   que or "la respuesta al botón %d soltado en (%d, %d)" % (boton, x, y))
+        if oculto:
+            self.espera_raton(x, y, plazo)
+        return antes
+
+    def donde_esta_el_raton(self):
+        salida = self._x("xdotool", "getmouselocation", salida=True).decode()
+        campos = dict(c.split(":") for c in salida.split() if ":" in c)
+        return int(campos["x"]), int(campos["y"])
+
+    def despierta_raton(self, puntos=PUNTOS_NEUTROS, plazo=20):
+        """Allegro starts with its pointer in a relative mode (setting the
+        mode puts its cursor in the middle): it adds up the moves it sees,
+        now and then takes the X pointer back to the window's middle, and a
+        jump of the pointer into the window from outside leaves its cursor
+        where it was. A while later it takes the X pointer to its own cursor
+        and from then on follows it, jumps included. Jumps into the window
+        at two `puntos` where the pointer changes nothing, from outside it,
+        each answered either by the program drawing its pointer there or by
+        the X pointer taken elsewhere, until three in a row are followed: the
+        presses after it land where they are made."""
+        tam = self.tam_ventana()
+        seguidos, k = 0, 0
+        limite = time.monotonic() + plazo
+        while seguidos < 3:
+            punto = puntos[k % 2]
+            k += 1
+            self._x("xdotool", "mousemove", "--sync", *map(str, PUNTO_APARCADO))
+            self._x("xdotool", "mousemove", "--sync", str(punto[0]), str(punto[1]))
+
+            def respuesta():
+                if self.donde_esta_el_raton() != punto:
+                    return "llevado"
+                return "seguido" if self.raton_dibujado_en(self.pantalla_x(), *punto, tam) else None
+            r = espera(respuesta, max(limite - time.monotonic(), 0),
+                       "el puntero del programa siguiendo al de X", 0.02)
+            seguidos = seguidos + 1 if r == "seguido" else 0
 
     def aparca_raton(self):
         self.mueve_raton(*PUNTO_APARCADO)
-        ventana = self.espera_ventana()
-        self._x("xdotool", "windowfocus", "--sync", ventana)
+        try:
+            self._x("xdotool", "windowfocus", "--sync", self.espera_ventana())
+        except AssertionError as e:
+            if not any(x in str(e) for x in ("BadWindow", "BadMatch")):
+                raise
+            # The window known went away (a mode switch makes a new one):
+            # the focus goes to the one there now.
+            self._ventana = None
+            self._x("xdotool", "windowfocus", "--sync", self.espera_ventana())
 
     def _combo_x(self, combo):
         """xdotool presses the left modifier too when given the keysym of a
@@ -613,28 +829,20 @@ class Sesion:
     def luces(self):
         """Keyboard lights of the X server (XGetKeyboardControl's led_mask)."""
         x11 = self._biblioteca_x()
-        conexion = x11.XOpenDisplay(self.display.encode())
-        if not conexion:
-            raise AssertionError("no se pudo abrir el display %s" % self.display)
-        try:
-            estado = EstadoTeclado()
-            x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
-            return estado.led_mask
-        finally:
-            self._x11.XCloseDisplay(conexion)
+        with _CERROJO_XLIB:
+            conexion = x11.XOpenDisplay(self.display.encode())
+            if not conexion:
+                raise AssertionError("no se pudo abrir el display %s" % self.display)
+            try:
+                estado = EstadoTeclado()
+                x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
+                return estado.led_mask
+            finally:
+                x11.XCloseDisplay(conexion)
 
     def _biblioteca_x(self):
         if self._x11 is None:
-            self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-            self._x11.XOpenDisplay.restype = ctypes.c_void_p
-            self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-            self._x11.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(EstadoTeclado)]
-            self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-            self._x11.XStringToKeysym.restype = ctypes.c_ulong
-            self._x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-            self._x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-            self._x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-            self._x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            self._x11 = _xlib()
         return self._x11
 
     def suelta_teclas_ya(self, combo):
@@ -642,9 +850,12 @@ class Sesion:
         XTestFakeKeyEvent on a connection of this process, waiting for the
         server to have done it."""
         x11 = self._biblioteca_x()
-        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        xtst = _XLIB[1]
         nombres = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+        with _CERROJO_XLIB:
+            self._suelta_con_xtest(x11, xtst, nombres, combo)
+
+    def _suelta_con_xtest(self, x11, xtst, nombres, combo):
         conexion = x11.XOpenDisplay(self.display.encode())
         if not conexion:
             raise AssertionError("no se pudo abrir el display %s" % self.display)
@@ -664,10 +875,30 @@ class Sesion:
     def suelta_teclas(self, combo):
         self._x("xdotool", "keyup", self._combo_x(combo))
 
-    def pulsa_teclas(self, combo, duracion=0.1):
+    def pulsa_teclas(self, combo, hasta=None, plazo=15, que=None, al_soltar=False):
+        """Presses the keys of combo and holds them until the program
+        answers, then lets them go: `hasta` None, the screen changes, the
+        program ends, prints something or writes a new capture; otherwise a
+        condition on the X screen, or PASADAS (espera_respuesta).
+        `al_soltar`: a key the program reads from its key buffer and shows
+        nothing for while held (or ever: a key it ignores) is let go at once
+        and the answer awaited after; nothing is lost, the buffer keeps it."""
+        antes = self.pantalla_x()
+        capturas = set(self.capturas())
+        salida = self._salida_si_hay()
+        que = que or "la respuesta a %s" % combo
         self.baja_teclas(combo)
-        time.sleep(duracion)
-        self.suelta_teclas(combo)
+        if al_soltar:
+            self.suelta_teclas(combo)
+        try:
+            if hasta is None:
+                espera(lambda: (not self.vivo() or self._salida_si_hay() != salida or set(self.capturas()) - capturas
+                                or self._otra_pantalla(antes)), plazo, que)
+            else:
+                self.espera_respuesta(antes, hasta, plazo, que)
+        finally:
+            if not al_soltar:
+                self.suelta_teclas(combo)
 
     def escribe(self, texto):
         # "--": a text that starts with "-" is text, not an option.
@@ -682,21 +913,31 @@ class Sesion:
     def captura(self, plazo=10):
         """Screen through the program's own hotkey: the next new capture file."""
         antes = set(self.capturas())
-        self.pulsa_teclas("ctrl+shift+t")
-        tam = {}
+        # Held until the file is there and let go at once: held on, the
+        # keys would make another capture once this one's signal is over.
+        def nueva():
+            if not self.vivo():
+                raise AssertionError("el programa terminó esperando una captura")
+            return min(set(self.capturas()) - antes, default=None)
+        self.baja_teclas("ctrl+shift+t")
+        try:
+            nombre = espera(nueva, plazo, "un fichero de captura nuevo", 0.01)
+        finally:
+            self.suelta_teclas_ya("ctrl+shift+t")
+        return self._captura_completa(nombre, plazo)
+
+    def _captura_completa(self, nombre, plazo):
+        """The capture file `nombre` once its size stops changing."""
+        tam = []
 
         def lista():
             if not self.vivo():
                 raise AssertionError("el programa terminó esperando una captura")
-            nuevas = sorted(set(self.capturas()) - antes)
-            if not nuevas:
-                return None
-            nombre = nuevas[0]
             t = os.path.getsize(os.path.join(self.dir_trabajo, nombre))
-            quieto = tam.get(nombre) == t and t > 128 + 769
-            tam[nombre] = t
-            return nombre if quieto else None
-        nombre = espera(lista, plazo, "un fichero de captura nuevo y completo", 0.1)
+            quieto = tam and tam[-1] == t and t > 128 + 769
+            tam.append(t)
+            return quieto
+        espera(lista, plazo, "el fichero de captura %s completo" % nombre, 0.1)
         return lee_pcx(os.path.join(self.dir_trabajo, nombre))
 
     # -- end -----------------------------------------------------------------

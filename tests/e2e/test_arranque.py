@@ -3,6 +3,7 @@
 import os
 import subprocess
 import tempfile
+import time
 import unittest
 
 import arnes
@@ -65,7 +66,7 @@ class Presentacion(unittest.TestCase):
         s.arranca()
         s.espera_presentacion()
         referencia = arnes.lee_pcx(os.path.join(s.dir_trabajo, "volunt2.pcx"))
-        s.pulsa_raton(320, 240, boton=2)
+        s.pulsa_raton(320, 240, boton=2, hasta=arnes.PASADAS)
         s.aparca_raton()
         self.assertEqual(prueba_viva(self, s).distintos(referencia), 0)
         despide_presentacion(s, boton=3)
@@ -154,7 +155,12 @@ class Presentacion(unittest.TestCase):
         s.espera_presentacion()
         for combo in ("ctrl+Shift_R+Escape", "Control_R+shift+Escape", "Control_R+Shift_R+t"):
             with self.subTest(combo=combo):
-                s.pulsa_teclas(combo)
+                # The program shows nothing for these and must write nothing:
+                # no answer to wait for, so the keys are held for a few of its
+                # 16 ms key ticks.
+                s.baja_teclas(combo)
+                time.sleep(0.1)
+                s.suelta_teclas(combo)
                 self.assertEqual(s.capturas(), [])
                 self.assertTrue(s.vivo())
         # Still polling: a capture after them is the first one.

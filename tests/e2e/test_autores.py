@@ -30,6 +30,7 @@ def abre_ventana_principal(s):
     s.pulsa_raton(320, 236)
     s.espera_pantalla(lambda img: img.rgb(*BOTON_AUTORES) != dialogo.rgb(*BOTON_AUTORES), 10,
                       "la ventana principal")
+    s.despierta_raton()    # the new mode starts the pointer afresh
     s.aparca_raton()
     s.espera_estable(que="la ventana principal quieta")
     return s.captura()
@@ -83,7 +84,10 @@ class Autores(unittest.TestCase):
         """A press at `punto` closes the credits; the screen is the main
         window again, exactly, and the program goes on."""
         s = self.s
-        s.pulsa_raton(*punto, boton=boton)
+        # The pointer stays hidden while the credits are up, and they move:
+        # the press is held until they are gone.
+        s.pulsa_raton(*punto, boton=boton, oculto=True, hasta=lambda img: not self._con_imagen(img),
+                      que="la ventana de autores cerrada")
         s.aparca_raton()
         s.espera_pantalla(lambda img: not self._con_imagen(img), 10,
                           "la ventana de autores cerrada")
@@ -168,7 +172,8 @@ class AutoresSinTexturas(unittest.TestCase):
         esperada = arnes.Imagen(esperada.ancho, esperada.alto, bytes(pixeles), esperada.paleta)
         self.assertEqual(img.distintos(esperada), 0)
         self.assertTrue(s.pantalla_x().igual(quieta, IMAGEN), "sin textura no hay animación")
-        s.pulsa_raton(*BOTON_SALIR, boton=2)
+        s.pulsa_raton(*BOTON_SALIR, boton=2, oculto=True, hasta=lambda im: not im.igual(quieta, IMAGEN),
+                      que="la ventana de autores cerrada")
         s.aparca_raton()
         s.espera_pantalla(lambda im: not im.igual(quieta, IMAGEN), 10, "la ventana de autores cerrada")
         s.espera_estable(que="la ventana principal repuesta")

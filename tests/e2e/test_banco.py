@@ -10,7 +10,6 @@ live here, as plain functions and a plain class."""
 
 import os
 import subprocess
-import time
 import unittest
 
 import arnes
@@ -52,19 +51,12 @@ class Banco:
         self.W = self.H = None
         self.s.arranca(entorno=entorno)
         presentacion = self.s.espera_presentacion()
-        # A click just after the window appears can be lost: it is repeated
-        # while the dialog has not come, at a point where the dialog, once
-        # there, takes it for nothing (above its window).
-        for intento in range(3):
-            self.s.pulsa_raton(320, 100)
-            self.s.aparca_raton()
-            try:
-                self.s.espera_cambio(presentacion, 10, "el diálogo de resolución",
-                                     zona=(160, 140, 479, 339))
-                break
-            except AssertionError:
-                if intento == 2:
-                    raise
+        # Held until the dialog is there, at a point where the dialog takes
+        # it for nothing (above its window).
+        zona = (160, 140, 479, 339)
+        self.s.pulsa_raton(320, 100, hasta=lambda i: not i.igual(presentacion, zona),
+                           que="el diálogo de resolución")
+        self.s.aparca_raton()
         self.s.espera_estable()
 
     # -- colours --------------------------------------------------------------
@@ -98,6 +90,7 @@ class Banco:
         # The mode switch makes a new window: look it up again.
         self.s._ventana = None
         self.s.espera_pantalla(dibujada, 30, "la ventana principal a %dx%d" % modo)
+        self.s.despierta_raton()    # the new mode starts the pointer afresh
         self.s.aparca_raton()
         self.s.espera_estable()
         return self.captura()
@@ -109,8 +102,8 @@ class Banco:
         self.s.aparca_raton()
         return self.s.captura()
 
-    def pulsa(self, x, y, boton=1):
-        self.s.pulsa_raton(x, y, boton)
+    def pulsa(self, x, y, boton=1, hasta=None):
+        self.s.pulsa_raton(x, y, boton, hasta)
         self.s.aparca_raton()
 
     def sostiene_con_central(self, x, y, cara, que, suelta_en=None):
@@ -122,7 +115,7 @@ class Banco:
         s = self.s
         referencia = s.pantalla_x()
         s.mueve_raton(x, y)
-        time.sleep(0.1)
+        s.espera_raton(x, y)
         s.baja_raton(1)
         abajo = [1]
         try:
@@ -130,7 +123,7 @@ class Banco:
             izquierdo = self.captura()
             s.baja_raton(2)
             abajo.append(2)
-            time.sleep(0.15)
+            s.espera_pasadas()      # the loop has run with both buttons down
             s.suelta_raton(1)
             abajo.remove(1)
             central = self.captura()
@@ -151,9 +144,10 @@ class Banco:
         self.caso.assertEqual(fuera[:5], [], "%s: cambió algo fuera de %r" % (que, zona))
 
     def pulsa_y_nada(self, puntos, antes):
-        """Presses at each point; the screen must stay as it was."""
+        """Presses at each point; the screen must stay as it was. Each press
+        is held until the program's loop has run with it."""
         for x, y in puntos:
-            self.pulsa(x, y)
+            self.pulsa(x, y, hasta=arnes.PASADAS)
             despues = self.captura()
             self.caso.assertEqual(despues.distintos(antes), 0, "la pulsación en (%d, %d) cambió algo"
                                   % (x, y))
@@ -342,9 +336,10 @@ class Banco640(unittest.TestCase):
         # capture hotkey still works meanwhile.
         s = b.s
         s.mueve_raton(300, 200)
-        time.sleep(0.1)
+        s.espera_raton(300, 200)
         s.baja_raton(1)
         try:
+            s.espera_pasadas()      # the loop has run with the button down
             sostenido = s.captura()
             self.assertEqual((sostenido.ancho, sostenido.alto), (W, H))
             self.assertTrue(s.vivo())

@@ -2,7 +2,6 @@
 held to the limits, track presses by the formulas, and the exit through the
 screen's top-left pixel."""
 
-import time
 import unittest
 
 from test_banco import Banco, parecido, pulgar_h, pulgar_v, rgb_de_indice
@@ -35,19 +34,26 @@ class Banco1280(unittest.TestCase):
         b.colores_en_lienzo(img, [((150, 100), verde), ((200, 100), rojo), ((50, 200), magenta),
                                   ((200, 221), amarillo), ((400, 250), magenta)])
 
-        # Arrows held to the far ends: offsets 864 and 1120, thumbs at W - 88 and H - 88.
+        # Arrows held to the far ends: offsets 864 and 1120, thumbs at W - 88
+        # and H - 88, where they stay: two captures later, made by whole
+        # passes of the loop with the arrow still held, the thumb is still there.
         blanco = rgb_de_indice(b.color(255, 255, 255))
-        for flecha, punto, que in (((W - 64, H - 48), (W - 88, H - 55), "horizontal"),
-                                   ((W - 48, H - 64), (W - 55, H - 88), "vertical")):
+        # The thumb's corner is white and the pixel before it (on the track) is not.
+        for flecha, punto, antes, que in (((W - 64, H - 48), (W - 88, H - 55), (W - 89, H - 55), "horizontal"),
+                                          ((W - 48, H - 64), (W - 55, H - 88), (W - 55, H - 89), "vertical")):
             s.mueve_raton(*flecha)
-            time.sleep(0.1)
+            s.espera_raton(*flecha)
             s.baja_raton()
             try:
-                s.espera_pantalla(lambda i: parecido(i.rgb(*punto), blanco), 30,
-                                  "el deslizador %s al final" % que)
-                time.sleep(0.3)
+                s.espera_pantalla(lambda i: parecido(i.rgb(*punto), blanco) and not parecido(i.rgb(*antes), blanco),
+                                  30, "el deslizador %s al final" % que)
+                sostenido = s.espera_pasadas()
             finally:
                 s.suelta_raton()
+            if que == "horizontal":
+                self.assertEqual(pulgar_h(sostenido, W, H), W - 88)
+            else:
+                self.assertEqual(pulgar_v(sostenido, W, H), H - 88)
         img = b.captura()
         self.assertEqual(pulgar_h(img, W, H), W - 88)
         self.assertEqual(pulgar_v(img, W, H), H - 88)

@@ -4,7 +4,6 @@ by the formulas, the pointer kept on the track while the button is held (its
 far end an arrow's edge, which steps on) and set free after; then the
 credits, which wait for every button to be up."""
 
-import time
 import unittest
 
 from test_banco import (Banco, desplazamiento_horizontal, desplazamiento_vertical, parecido,
@@ -37,17 +36,21 @@ class Desplazamiento640(unittest.TestCase):
         self.assertEqual(d % 8, 0, d)
         self.assertEqual(pulgar_h(img, W, H), 56 + (W - 144) * d // (2144 - W))
 
-        # Held down on the down arrow until the thumb reaches the end; it stops there.
+        # Held down on the down arrow until the thumb reaches the end; it
+        # stops there: two captures later, made by whole passes of the loop
+        # with the arrow still held, it is still at the end.
         s.mueve_raton(W - 48, H - 64)
-        time.sleep(0.1)
+        s.espera_raton(W - 48, H - 64)
         s.baja_raton()
         try:
             blanco = rgb_de_indice(b.color(255, 255, 255))
-            s.espera_pantalla(lambda i: parecido(i.rgb(W - 55, H - 88), blanco), 30,
+            s.espera_pantalla(lambda i: parecido(i.rgb(W - 55, H - 88), blanco)
+                              and not parecido(i.rgb(W - 55, H - 89), blanco), 30,
                               "el deslizador vertical al final")
-            time.sleep(0.3)
+            sostenido = s.espera_pasadas()
         finally:
             s.suelta_raton()
+        self.assertEqual(pulgar_v(sostenido, W, H), H - 88)
         img = b.captura()
         self.assertEqual(pulgar_v(img, W, H), H - 88)
         # desp_y = 1664: canvas row 2000 at screen row 40 + 336, nothing below.
@@ -107,10 +110,10 @@ class Desplazamiento640(unittest.TestCase):
         def pulgar_en(y):
             return lambda i: parecido(i.rgb(W - 55, y), blanco) and not parecido(i.rgb(W - 55, y - 1), blanco)
         s.mueve_raton(W - 48, 200)
-        time.sleep(0.1)
+        s.espera_raton(W - 48, 200)
         s.baja_raton()
         try:
-            time.sleep(0.2)
+            s.espera_pasadas()      # the press on the thumb shows nothing: the loop has run with it
             s.mueve_raton(W - 48, 300)
             s.espera_pantalla(pulgar_en(299), 30, "el deslizador arrastrado a y = 299")
             arrastrado = s.captura()   # the pointer stays where it is
@@ -143,10 +146,10 @@ class Desplazamiento640(unittest.TestCase):
             return (parecido(i.rgb(56, H - 55), blanco) and parecido(i.rgb(40, 356), gris51_x)
                     and parecido(i.rgb(90, 356), gris51_x) and i.rgb(41, 356) == (0, 0, 0))
         s.mueve_raton(300, H - 48)
-        time.sleep(0.1)
+        s.espera_raton(300, H - 48)
         s.baja_raton()
         try:
-            time.sleep(0.2)
+            s.espera_pasadas()      # likewise on the horizontal thumb
             s.mueve_raton(0, 100)
             s.espera_pantalla(al_principio, 30, "el deslizador horizontal llevado al principio")
         finally:
@@ -174,7 +177,10 @@ class Desplazamiento640(unittest.TestCase):
             b.cambios_solo_en(img, antes, (W - 72, H - 32, W - 8, H - 12), "\"Autores\" sostenido")
         s.espera_cambio(referencia, 30, "la pantalla de créditos", zona=visor)
         # The click that closes it, over "Ejecutar": it must not start a run.
-        s.pulsa_raton(40, H - 22)
+        # The pointer stays hidden while the credits are up, and they move:
+        # the press is held until they are gone.
+        s.pulsa_raton(40, H - 22, oculto=True, hasta=lambda i: i.igual(referencia, zona=visor),
+                      que="los créditos cerrados")
         s.aparca_raton()
         s.espera_pantalla(lambda i: i.igual(referencia, zona=(0, 0, W - 1, H - 1)), 30,
                           "la ventana principal tras los créditos")

@@ -75,6 +75,7 @@ class ModoFallido(unittest.TestCase):
                 s._ventana = None   # the failed switch closed the window
                 s.espera_pantalla(lambda i: not i.igual(dialogo_x, zona=CAJA), 30,
                                   "la caja de error tras %dx%d" % modo)
+                s.despierta_raton()    # the dialog's mode set again starts the pointer afresh
                 s.aparca_raton()
                 s.espera_estable()
                 img = b.captura()

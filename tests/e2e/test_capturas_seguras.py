@@ -32,6 +32,18 @@ def arranca_como_nadie(s):
                                      start_new_session=True)
 
 
+def captura_senalada(s):
+    """The capture keys held until this program's own signal (the Scroll
+    Lock light on its X server) says its capture is written: the files of
+    both programs share a folder and cannot tell whose is whose."""
+    arnes.espera(lambda: not s.luces() & 4, 30, "la señal de la captura anterior acabada", 0.01)
+    s.baja_teclas("ctrl+shift+t")
+    try:
+        arnes.espera(lambda: s.luces() & 4, 30, "la luz de la captura de %s" % s.display, 0.01)
+    finally:
+        s.suelta_teclas_ya("ctrl+shift+t")
+
+
 class PruebaCapturasSeguras(unittest.TestCase):
     def sesion(self):
         s = arnes.Sesion()
@@ -93,7 +105,7 @@ class PruebaCapturasSeguras(unittest.TestCase):
         rondas = 10
         for ronda in range(rondas):
             antes = len(a.capturas())
-            hilos = [threading.Thread(target=s.pulsa_teclas, args=("ctrl+shift+t",)) for s in (a, b)]
+            hilos = [threading.Thread(target=captura_senalada, args=(s,)) for s in (a, b)]
             for h in hilos:
                 h.start()
             for h in hilos:

@@ -35,6 +35,7 @@ class PruebaDialogos(PruebaPrograma):
         s = self.s
         antes = s.pantalla_x()
         s.mueve_raton(*ABRE)
+        s.espera_raton(*ABRE)
         s.baja_raton(boton)
         self.espera_caja(zona, antes)
         if suelta_en is not None:
@@ -72,7 +73,7 @@ class PruebaDialogos(PruebaPrograma):
         # outside each side, and the middle button on it.
         for punto, boton in (((319, 270), 1), ((279, 273), 1), ((278, 285), 1), ((360, 285), 1),
                              ((319, 295), 1), ((320, 250), 3), (VALE, 2)):
-            s.pulsa_raton(*punto, boton=boton)
+            s.pulsa_raton(*punto, boton=boton, hasta=arnes.PASADAS)
         s.aparca_raton()
         self.assertEqual(s.captura().distintos(caja), 0, "la caja sigue igual tras los clics ignorados")
         self.assertEqual(self.lineas(), ["fondo", "abre"])
@@ -80,6 +81,7 @@ class PruebaDialogos(PruebaPrograma):
         # The right button on "Vale": drawn pressed while held; the release
         # closes the box even off the button.
         s.mueve_raton(*VALE)
+        s.espera_raton(*VALE)
         s.baja_raton(3)
         self.espera_pulsado(279, 270)
         self.assertEqual(self.lineas(), ["fondo", "abre"], "no se cierra mientras sigue pulsado")
@@ -99,6 +101,7 @@ class PruebaDialogos(PruebaPrograma):
         # A press outside, held and dragged onto the button, is taken when
         # the pointer gets there.
         s.mueve_raton(150, 400)
+        s.espera_raton(150, 400)
         s.baja_raton(1)
         s.mueve_raton(330, 290)
         self.espera_pulsado(279, 270)
@@ -108,6 +111,7 @@ class PruebaDialogos(PruebaPrograma):
         s.aparca_raton()
         self.assertEqual(s.captura().distintos(fondo), 0, "la pantalla repuesta otra vez")
         s.mueve_raton(*ABRE)
+        s.espera_raton(*ABRE)
         s.baja_raton(1)
         estado, _ = s.espera_fin(PLAZO)
         s.suelta_raton(1)
@@ -131,11 +135,12 @@ class PruebaDialogos(PruebaPrograma):
             self.assertEqual(caja.pixel(328, 258), g(255), "No elevado")
             self.assertEqual(caja.pixel(392, 282), g(51))
             for p, b in ignorados:
-                s.pulsa_raton(*p, boton=b)
+                s.pulsa_raton(*p, boton=b, hasta=arnes.PASADAS)
             s.aparca_raton()
             self.assertEqual(s.captura().distintos(caja), 0, "caja %d igual tras los clics ignorados" % n)
             self.assertEqual(len(self.lineas()), 2 + 2 * n)
             s.mueve_raton(*punto)
+            s.espera_raton(*punto)
             s.baja_raton(boton)
             self.espera_pulsado(248 if respuesta else 328, 258)
             s.suelta_raton(boton)
@@ -158,6 +163,7 @@ class PruebaDialogos(PruebaPrograma):
         self.assertEqual(caja.recorte(0, 0, 639, 199), fondo.recorte(0, 0, 639, 199))
         self.assertEqual(caja.recorte(0, 283, 639, 479), fondo.recorte(0, 283, 639, 479))
         s.mueve_raton(280, 265)
+        s.espera_raton(280, 265)
         s.baja_raton(1)
         self.espera_pulsado(248, 248)
         s.suelta_raton(1)
@@ -174,6 +180,7 @@ class PruebaDialogos(PruebaPrograma):
         caja = self.abre(CAJA_MENSAJE)
         self.comprueba_caja_mensaje(caja, fondo)
         s.mueve_raton(*VALE)
+        s.espera_raton(*VALE)
         s.baja_raton(1)
         self.espera_pulsado(279, 270)
         s.suelta_raton(1)

@@ -79,6 +79,7 @@ class PruebaEntrada(PruebaPrograma):
         s = self.s
         antes = s.pantalla_x()
         s.mueve_raton(*ABRE)
+        s.espera_raton(*ABRE)
         s.baja_raton(1)
         s.espera_cambio(antes, PLAZO, "la entrada en pantalla", zona=zona)
         s.suelta_raton(1)
@@ -117,7 +118,8 @@ class PruebaEntrada(PruebaPrograma):
         antes = self.espera_campo(CAMPO_DIALOGO, b"x", "x en el campo")
         for tecla in ("Escape", "Tab", "Left", "Right", "Up", "Down", "Home", "End", "F1",
                       "Prior", "Insert", "ctrl+a", "ctrl+j"):
-            s.pulsa_teclas(tecla)
+            # Nothing to see: let go, then two passes of the field's loop.
+            s.pulsa_teclas(tecla, hasta=arnes.PASADAS, al_soltar=True)
         s.escribe("y")
         despues = self.espera_campo(CAMPO_DIALOGO, b"xy", "xy en el campo")
         # Only the second cell and the cursor moved on.

@@ -37,8 +37,9 @@ class LeccionEnExplora(unittest.TestCase):
                     for paso in range(1, pasos):
                         tecla(s, "Right")
                         espera_como(self, s, esperado(s, fichero, paso), f"{nombre}: paso {paso} de {pasos - 1}")
-                    # Past the verdict there is no further step.
-                    tecla(s, "Right")
+                    # Past the verdict there is no further step: nothing to
+                    # see, the key let go and two passes of the loop awaited.
+                    tecla(s, "Right", hasta=arnes.PASADAS, al_soltar=True)
                     espera_como(self, s, esperado(s, fichero, "final"), f"{nombre}: sigue en el veredicto")
                 finally:
                     s.cierra()

@@ -41,8 +41,9 @@ class ExploraPresentar(PruebaExplora):
         # its 800 x 600 row opens the case at 800 x 600.
         s = self.s
         arranca(s, "cuadrado.txt", "--modo", "elegir", modo=None)
-        # Pressed again should the dialog not have seen it yet.
-        pulsa_y_espera_cambio(s, 320, 177 + 25 * 3 + 10, que="el cambio de modo")
+        # Held until the row shows pressed; the mode changes once let go
+        # (no parking: the window goes).
+        s.pulsa_raton(320, 177 + 25 * 3 + 10, que="la fila de 800 x 600 pulsada")
         s._ventana = None   # the mode switch makes a new window
         s.espera_ventana(30)
         espera_como(self, s, esperado(s, "cuadrado.txt", 0, modo="800x600"), "cuadrado.txt a 800 x 600",

@@ -6,6 +6,7 @@ draws for the same case and view."""
 
 import unittest
 
+import arnes
 from apoyo_explora import (PANTALLA, VISOR, PruebaExplora, arranca, arrastra, centro_boton, esperado, espera_como,
                            pantalla, pulsa_y_espera_cambio, tecla)
 
@@ -55,19 +56,22 @@ class ExploraVista(PruebaExplora):
 
         # The horizontal track's left end (right of its arrow): the view
         # back to column 0.
-        s.pulsa_raton(8 + 16 + 2, BARRA_H)
+        # Let go for two passes: the arrow pressed next must be a fresh press.
+        s.pulsa_raton(8 + 16 + 2, BARRA_H, despues=arnes.PASADAS)
         espera_como(self, s, esperado(s, "cuadrado.txt", 1, desp=(0, 102)), "la barra horizontal a la izquierda")
 
         # The up arrow held: 8 canvas pixels per displayed frame, held until
-        # the view shows row 0, where it stays once let go.
+        # the view shows row 0 (the pointer stays on the arrow, right of the
+        # viewport), where it stays once let go.
         s.mueve_raton(680, 40)
+        s.espera_raton(680, 40)
         s.baja_raton(1)
         arriba = esperado(s, "cuadrado.txt", 1, desp=(0, 0))
-        espera_como(self, s, arriba, "la flecha de arriba, pulsada, hasta la fila 0")
+        espera_como(self, s, arriba, "la flecha de arriba, pulsada, hasta la fila 0", VISOR, aparca=False)
         s.suelta_raton(1)
         espera_como(self, s, arriba, "la flecha de arriba suelta en la fila 0")
         # The right arrow pressed once, briefly: a whole number of steps of 8.
-        s.pulsa_raton(668 - 8, BARRA_H, duracion=0.05)
+        s.pulsa_raton(668 - 8, BARRA_H)
         s.aparca_raton()
         s.espera_estable()
         img = s.captura()

@@ -50,7 +50,7 @@ class PruebaPaleta(PruebaPrograma):
 
         # Clicks off the grid are ignored: the outline, the title bar, outside.
         for punto in ((400, 240), (320, 331), (239, 200), (320, 150), (100, 400)):
-            s.pulsa_raton(*punto)
+            s.pulsa_raton(*punto, hasta=arnes.PASADAS)
         # Then, one pick per opening: each returns its cell and puts the
         # screen back exactly.
         casos = (((240, 171), 1, 0), ((249, 180), 1, 0), ((250, 171), 1, 1),
