@@ -107,6 +107,7 @@ Sesion(pantalla=True, datos=True, ejemplos=True)
       safe to call twice
 """
 
+import contextlib
 import ctypes
 import ctypes.util
 import os
@@ -458,16 +459,9 @@ class Sesion:
         self.display = ":" + texto.decode().strip()
         # Keys are held until the program answers, which may outlast the
         # server's autorepeat delay: no repeats on this server.
-        x11 = self._biblioteca_x()
-        with _CERROJO_XLIB:
-            conexion = x11.XOpenDisplay(self.display.encode())
-            if not conexion:
-                raise AssertionError("no se pudo abrir el display %s" % self.display)
-            try:
-                x11.XAutoRepeatOff(conexion)
-                x11.XSync(conexion, 0)
-            finally:
-                x11.XCloseDisplay(conexion)
+        with self._conexion_x() as (x11, conexion):
+            x11.XAutoRepeatOff(conexion)
+            x11.XSync(conexion, 0)
 
     def _entorno_x(self):
         entorno = dict(os.environ)
@@ -828,46 +822,43 @@ class Sesion:
 
     def luces(self):
         """Keyboard lights of the X server (XGetKeyboardControl's led_mask)."""
-        x11 = self._biblioteca_x()
-        with _CERROJO_XLIB:
-            conexion = x11.XOpenDisplay(self.display.encode())
-            if not conexion:
-                raise AssertionError("no se pudo abrir el display %s" % self.display)
-            try:
-                estado = EstadoTeclado()
-                x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
-                return estado.led_mask
-            finally:
-                x11.XCloseDisplay(conexion)
+        with self._conexion_x() as (x11, conexion):
+            estado = EstadoTeclado()
+            x11.XGetKeyboardControl(conexion, ctypes.byref(estado))
+            return estado.led_mask
 
     def _biblioteca_x(self):
         if self._x11 is None:
             self._x11 = _xlib()
         return self._x11
 
+    @contextlib.contextmanager
+    def _conexion_x(self):
+        """libX11 and a connection of this process to the session's server,
+        held with Xlib's lock (one thread at a time) and closed after."""
+        x11 = self._biblioteca_x()
+        with _CERROJO_XLIB:
+            conexion = x11.XOpenDisplay(self.display.encode())
+            if not conexion:
+                raise AssertionError("no se pudo abrir el display %s" % self.display)
+            try:
+                yield x11, conexion
+            finally:
+                x11.XCloseDisplay(conexion)
+
     def suelta_teclas_ya(self, combo):
         """Releases the keys of combo ("ctrl+shift+t": left modifiers) with
         XTestFakeKeyEvent on a connection of this process, waiting for the
         server to have done it."""
-        x11 = self._biblioteca_x()
-        xtst = _XLIB[1]
         nombres = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
-        with _CERROJO_XLIB:
-            self._suelta_con_xtest(x11, xtst, nombres, combo)
-
-    def _suelta_con_xtest(self, x11, xtst, nombres, combo):
-        conexion = x11.XOpenDisplay(self.display.encode())
-        if not conexion:
-            raise AssertionError("no se pudo abrir el display %s" % self.display)
-        try:
+        with self._conexion_x() as (x11, conexion):
+            xtst = _XLIB[1]
             for tecla in combo.split("+"):
                 codigo = x11.XKeysymToKeycode(conexion, x11.XStringToKeysym(nombres.get(tecla, tecla).encode()))
                 if not codigo:
                     raise AssertionError("la tecla %s no está en el mapa de teclado de X" % tecla)
                 xtst.XTestFakeKeyEvent(conexion, codigo, 0, 0)
             x11.XSync(conexion, 0)
-        finally:
-            x11.XCloseDisplay(conexion)
 
     def baja_teclas(self, combo):
         self._x("xdotool", "keydown", self._combo_x(combo))
