@@ -148,13 +148,17 @@ static bool prepara_banco(benchmark::State &estado, Banco &b)
    return true;
 }
 
+// One frame of the workbench as it stands.
+static void dibuja_banco(const Banco &b)
+{
+   dibuja_explora(*b.e, b.d, b.fuente, TITULO, *b.lienzos, b.marco);
+   benchmark::DoNotOptimize(b.marco->line[0][0]);
+}
+
 static void BM_arrastre_vertice_499(benchmark::State &estado)
 {
    Banco b;
    if (!prepara_banco(estado, b)) return;
-   const Fuente &fuente = *b.fuente;
-   Lienzos &lienzos = *b.lienzos;
-   BITMAP *marco = b.marco;
    const Disposicion &d = b.d;
    EstadoExplora &e = *b.e;
    if (!e.explicacion.leccion.convexidad.convexo) {
@@ -220,8 +224,7 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
       paso ^= 1;
       explora_mueve(e, d, sx + (paso ? mueve_x * zoom : 0), sy + (paso ? mueve_y * zoom : 0));
       concavos += !e.explicacion.leccion.convexidad.convexo;
-      dibuja_explora(e, d, &fuente, TITULO, lienzos, marco);
-      benchmark::DoNotOptimize(marco->line[0][0]);
+      dibuja_banco(b);
    }
    double segundos = segundos_desde(inicio) / (double)estado.iterations();
    explora_suelta(e);
@@ -229,7 +232,7 @@ static void BM_arrastre_vertice_499(benchmark::State &estado)
    estado.counters["aristas"] = e.explicacion.leccion.recorte.num_aristas;
    estado.counters["vertice"] = v;
    estado.counters["veces_marco_desnudo"] = segundos / segundos_de_referencia();
-   destroy_bitmap(marco);
+   destroy_bitmap(b.marco);
 }
 BENCHMARK(BM_arrastre_vertice_499)
    ->ArgNames({"veredicto", "zoom", "reduccion"})
@@ -244,9 +247,6 @@ static void BM_desplaza_vista_499(benchmark::State &estado)
 {
    Banco b;
    if (!prepara_banco(estado, b)) return;
-   const Fuente &fuente = *b.fuente;
-   Lienzos &lienzos = *b.lienzos;
-   BITMAP *marco = b.marco;
    const Disposicion &d = b.d;
    EstadoExplora &e = *b.e;
    e.paso = 3;
@@ -260,12 +260,11 @@ static void BM_desplaza_vista_499(benchmark::State &estado)
    for (auto _ : estado) {
       lado ^= 1;
       vista_flecha(e.vista, d, lado ? FLECHA_DERECHA : FLECHA_IZQUIERDA);
-      dibuja_explora(e, d, &fuente, TITULO, lienzos, marco);
-      benchmark::DoNotOptimize(marco->line[0][0]);
+      dibuja_banco(b);
    }
    double segundos = segundos_desde(inicio) / (double)estado.iterations();
    estado.counters["veces_marco_desnudo"] = segundos / segundos_de_referencia();
-   destroy_bitmap(marco);
+   destroy_bitmap(b.marco);
 }
 // (At 1/4x the viewport of 1280 x 1024 holds the whole canvas: nothing to
 // scroll.)
@@ -280,9 +279,6 @@ static void BM_cambia_escala_499(benchmark::State &estado)
 {
    Banco b;
    if (!prepara_banco(estado, b)) return;
-   const Fuente &fuente = *b.fuente;
-   Lienzos &lienzos = *b.lienzos;
-   BITMAP *marco = b.marco;
    const Disposicion &d = b.d;
    EstadoExplora &e = *b.e;
    e.paso = 3;
@@ -294,12 +290,11 @@ static void BM_cambia_escala_499(benchmark::State &estado)
    for (auto _ : estado) {
       lado ^= 1;
       vista_escala(e.vista, d, 1, lado ? reduccion * 2 : reduccion, sx, sy);
-      dibuja_explora(e, d, &fuente, TITULO, lienzos, marco);
-      benchmark::DoNotOptimize(marco->line[0][0]);
+      dibuja_banco(b);
    }
    double segundos = segundos_desde(inicio) / (double)estado.iterations();
    estado.counters["veces_marco_desnudo"] = segundos / segundos_de_referencia();
-   destroy_bitmap(marco);
+   destroy_bitmap(b.marco);
 }
 BENCHMARK(BM_cambia_escala_499)->ArgName("reduccion")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
