@@ -369,50 +369,51 @@ int lee_poligono_descriptor(int fd, ModoLectura modo, LecturaPoligono &r)
    return ok;
 }
 
+// The words of each fault, in FalloLectura's order: before the file's own
+// word (a format that may say the count and then the pairs read, in that
+// order), after it (a format that may say the largest count), and whether
+// the word stands between them.
+struct TextosFallo {
+   FalloLectura fallo;
+   const char *antes;
+   const char *despues;
+   int con_palabra;
+};
+static constexpr TextosFallo TEXTOS_FALLO[] = {
+   {LECTURA_BIEN, "", "", 0},
+   {LECTURA_VACIO, "el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero", "", 0},
+   {LECTURA_NO_ENTERO, "\"", "\" no es un n\xA3mero entero", 1},
+   {LECTURA_FALTAN_VERTICES, "faltan v\x82rtices: la cuenta dice %lld y el fichero acaba tras %d pares", "", 0},
+   {LECTURA_FALTAN_EXTREMOS,
+    "faltan los extremos del segmento: tras los %lld v\x82rtices hacen falta 2 pares y hay %d", "", 0},
+   {LECTURA_DEMASIADOS, "la cuenta de v\x82rtices es ", "; el m\xA0ximo es %d", 1},
+   {LECTURA_CUENTA_NEGATIVA, "la cuenta de v\x82rtices es ", "; no puede ser negativa", 1},
+   {LECTURA_NUMERO_GRANDE, "el n\xA3mero ", " es demasiado grande: ha de estar entre -2147483648 y 2147483647", 1},
+};
+constexpr bool textos_en_orden()
+{
+   int n = (int)(sizeof TEXTOS_FALLO / sizeof TEXTOS_FALLO[0]);
+   for (int i = 0; i < n; i++)
+      if (TEXTOS_FALLO[i].fallo != i) return false;
+   return n == LECTURA_NUMERO_GRANDE + 1;
+}
+static_assert(textos_en_orden(), "a text for every fault, in FalloLectura's order");
+
 void texto_fallo_lectura(const LecturaPoligono &r, TextoFalloLectura &t)
 {
    t.antes[0] = t.palabra[0] = t.despues[0] = '\0';
-   long long cuenta = (long long)r.cuenta;
-   int con_palabra = 1;
-   switch (r.fallo) {
-   case LECTURA_BIEN:
-      con_palabra = 0;
-      break;
-   case LECTURA_VACIO:
-      std::snprintf(t.antes, sizeof t.antes, "el fichero est\xA0 vac\xA1o: no tiene ning\xA3n n\xA3mero");
-      con_palabra = 0;
-      break;
-   case LECTURA_NO_ENTERO:
-      std::snprintf(t.antes, sizeof t.antes, "\"");
-      std::snprintf(t.despues, sizeof t.despues, "\" no es un n\xA3mero entero");
-      break;
-   case LECTURA_FALTAN_VERTICES:
-      std::snprintf(t.antes, sizeof t.antes,
-                    "faltan v\x82rtices: la cuenta dice %lld y el fichero acaba tras %d pares",
-                    cuenta, r.pares_leidos);
-      con_palabra = 0;
-      break;
-   case LECTURA_FALTAN_EXTREMOS:
-      std::snprintf(t.antes, sizeof t.antes,
-                    "faltan los extremos del segmento: tras los %lld v\x82rtices hacen falta"
-                    " 2 pares y hay %d", cuenta, r.pares_leidos);
-      con_palabra = 0;
-      break;
-   case LECTURA_DEMASIADOS:
-      std::snprintf(t.antes, sizeof t.antes, "la cuenta de v\x82rtices es ");
-      std::snprintf(t.despues, sizeof t.despues, "; el m\xA0ximo es %d", MAX_VERTICES);
-      break;
-   case LECTURA_CUENTA_NEGATIVA:
-      std::snprintf(t.antes, sizeof t.antes, "la cuenta de v\x82rtices es ");
-      std::snprintf(t.despues, sizeof t.despues, "; no puede ser negativa");
-      break;
-   case LECTURA_NUMERO_GRANDE:
-      std::snprintf(t.antes, sizeof t.antes, "el n\xA3mero ");
-      std::snprintf(t.despues, sizeof t.despues,
-                    " es demasiado grande: ha de estar entre -2147483648 y 2147483647");
-      break;
-   }
-   if (con_palabra) {
+   if (r.fallo < LECTURA_BIEN || r.fallo > LECTURA_NUMERO_GRANDE)
+      return;
+   const TextosFallo &x = TEXTOS_FALLO[r.fallo];
+   // Formats from the table above only; a format that says fewer numbers
+   // than it is given leaves the rest unread.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+   std::snprintf(t.antes, sizeof t.antes, x.antes, (long long)r.cuenta, r.pares_leidos);
+   std::snprintf(t.despues, sizeof t.despues, x.despues, MAX_VERTICES);
+#pragma GCC diagnostic pop
+   if (x.con_palabra) {
       static_assert(sizeof t.palabra == sizeof r.palabra, "the word fits as the reader keeps it");
       std::memcpy(t.palabra, r.palabra, sizeof t.palabra);
       t.palabra[sizeof t.palabra - 1] = '\0';
