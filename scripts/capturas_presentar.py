@@ -20,11 +20,9 @@ import tempfile
 
 from PIL import Image
 
-RAIZ = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
-BUILD = os.environ.get('VOLUNT2_BUILD', os.path.join(RAIZ, 'build'))
-sys.path.insert(0, os.path.join(RAIZ, 'tests', 'web'))
-os.environ.setdefault('VOLUNT2_BUILD', BUILD)
-from navegador import abre_navegador, abre_pagina, emula_pantalla  # noqa: E402
+# The folders and the browser as the lesson's pictures have them.
+from capturas_leccion import BUILD, RAIZ, abre_navegador, abre_pagina  # noqa: E402
+from navegador import emula_pantalla  # noqa: E402
 
 TRIANGULO = '4\n240 50\n480 340\n60 300\n240 50\n20 150\n520 260\n'
 PASO = 2
