@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>     // Required for: mkdtemp()
 #include <dirent.h>    // Required for: opendir(), readdir()
 
 #ifndef DIR_DATOS
@@ -84,6 +85,19 @@ std::string contenido(const std::string &ruta)
    while ((c = std::fgetc(f)) != EOF) s.push_back((char)c);
    std::fclose(f);
    return s;
+}
+
+std::string carpeta_nueva(const char *prefijo)
+{
+   std::string plantilla = std::string("/tmp/volunt2_") + prefijo + "_XXXXXX";
+   std::vector<char> nombre(plantilla.begin(), plantilla.end());
+   nombre.push_back('\0');
+   const char *c = mkdtemp(nombre.data());
+   if (c == nullptr) {   // no test can go on without its folder
+      std::fprintf(stderr, "no se pudo crear %s: %s\n", plantilla.c_str(), std::strerror(errno));
+      std::abort();
+   }
+   return c;
 }
 
 std::vector<std::string> nombres_en(const std::string &carpeta)

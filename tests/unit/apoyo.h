@@ -43,6 +43,10 @@ Poligono hace_poligono(const std::vector<int> &xy);
 // The bytes of a file ("" when it cannot be opened).
 std::string contenido(const std::string &ruta);
 
+// A new empty folder /tmp/volunt2_PREFIJO_XXXXXX; the process ends with a
+// message if it cannot be made.
+std::string carpeta_nueva(const char *prefijo);
+
 // The names in a folder, hidden ones included, sorted.
 std::vector<std::string> nombres_en(const std::string &carpeta);
 

@@ -26,14 +26,6 @@
 
 namespace {
 
-std::string carpeta_nueva()
-{
-   char plantilla[] = "/tmp/volunt2_guardado_XXXXXX";
-   const char *c = mkdtemp(plantilla);
-   EXPECT_NE(c, nullptr);
-   return c ? c : "/tmp";
-}
-
 void borra_carpeta(const std::string &c)
 {
    EXPECT_EQ(std::system(("rm -rf '" + c + "'").c_str()), 0);
@@ -87,7 +79,7 @@ TEST(Guardado, EscritorVeQueElDiscoEstaLleno)
 // file save_pcx writes, at sizes below, at and above its buffer.
 TEST(Guardado, EscritorEscribeLoMismoQueSavePcx)
 {
-   const std::string c = carpeta_nueva();
+   const std::string c = carpeta_nueva("guardado");
    PALETTE pal;
    get_palette(pal);
    for (int lado : {1, 16, 181, 300}) {
@@ -112,7 +104,7 @@ TEST(Guardado, EscritorEscribeLoMismoQueSavePcx)
 // with the permissions of a new file; a name that does not fit is refused.
 TEST(Guardado, TemporalJuntoAlDestino)
 {
-   const std::string c = carpeta_nueva();
+   const std::string c = carpeta_nueva("guardado");
    char temporal[4096];
    const mode_t previa = umask(027);
    const int fd = GUI_crea_temporal((c + "/salida.png").c_str(), "prueba-", temporal, sizeof temporal);
@@ -152,7 +144,7 @@ TEST(Guardado, ReclamarNoReemplazaNada)
    };
    for (const Caso &k : casos) {
       SCOPED_TRACE(k.que);
-      const std::string c = carpeta_nueva();
+      const std::string c = carpeta_nueva("guardado");
       ASSERT_EQ(std::system(("cd '" + c + "' && true " + (k.orden[0] ? "&& " : "") + k.orden).c_str()), 0);
       const std::vector<std::string> antes = nombres_en(c);
       struct stat st_antes;
@@ -209,7 +201,7 @@ TEST(Guardado, SenalQuitaElTemporal)
    };
    for (const Caso &k : casos) {
       SCOPED_TRACE(testing::Message() << strsignal(k.senal) << (k.con_manejador ? ", own handler" : ""));
-      const std::string c = carpeta_nueva();
+      const std::string c = carpeta_nueva("guardado");
       const pid_t hijo = fork();
       ASSERT_GE(hijo, 0);
       if (hijo == 0) {
@@ -233,7 +225,7 @@ TEST(Guardado, SenalQuitaElTemporal)
 // A signal the process was made to ignore stays ignored.
 TEST(Guardado, SenalIgnoradaSigueIgnorada)
 {
-   const std::string c = carpeta_nueva();
+   const std::string c = carpeta_nueva("guardado");
    const pid_t hijo = fork();
    ASSERT_GE(hijo, 0);
    if (hijo == 0) {
@@ -266,7 +258,7 @@ void temporal_con(const std::string &destino, const char *texto, char *temporal,
 // Which kind each entry is taken for, and whether it may be written.
 TEST(Guardado, ExaminarDestinos)
 {
-   const std::string c = carpeta_nueva();
+   const std::string c = carpeta_nueva("guardado");
    const std::string f = c + "/f.txt";
    FILE *fp = fopen(f.c_str(), "w");
    fputs("hola", fp);
@@ -318,7 +310,7 @@ TEST(Guardado, ExaminarDestinos)
 // came to a free name, after the examination.
 TEST(Guardado, ReemplazarConservaPermisosYVeCambios)
 {
-   const std::string c = carpeta_nueva();
+   const std::string c = carpeta_nueva("guardado");
    const std::string f = c + "/f.txt";
    FILE *fp = fopen(f.c_str(), "w");
    fputs("viejo", fp);
@@ -380,7 +372,7 @@ TEST(Guardado, ReemplazarConservaPermisosYVeCambios)
 // day go; fresh ones, other names, links and folders stay.
 TEST(Guardado, TemporalesAbandonadosSeQuitan)
 {
-   const std::string c = carpeta_nueva();
+   const std::string c = carpeta_nueva("guardado");
    const time_t ahora = time(nullptr);
    struct Fila {
       const char *nombre;

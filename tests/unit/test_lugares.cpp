@@ -11,16 +11,9 @@
 #include <unistd.h>
 
 #include "gui/lugares.h"
+#include "tests/unit/apoyo.h"
 
 namespace {
-
-std::string carpeta_nueva()
-{
-   char plantilla[] = "/tmp/volunt2_lugares_XXXXXX";
-   const char *c = mkdtemp(plantilla);
-   EXPECT_NE(c, nullptr);
-   return c ? c : "/tmp";
-}
 
 void pon(const std::string &ruta)
 {
@@ -83,7 +76,7 @@ TEST(Lugares, NoPasaDelMaximo)
 
 TEST(Lugares, ElPrimeroQueSirveEnOrden)
 {
-   const std::string d = carpeta_nueva();
+   const std::string d = carpeta_nueva("lugares");
    ASSERT_EQ(mkdir((d + "/uno").c_str(), 0700), 0);
    ASSERT_EQ(mkdir((d + "/dos").c_str(), 0700), 0);
    ASSERT_EQ(mkdir((d + "/tres").c_str(), 0700), 0);
