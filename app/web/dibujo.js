@@ -336,9 +336,19 @@ function fijaEscala(nueva, sx, sy) {
    escala = nueva;
    despX = Math.round(wx - sx / escala);
    despY = Math.round(wy - sy / escala);
+   vistaMovida();
+}
+
+// The view moved by hand (a drag, a pinch, the keys, a step of scale, an
+// address or a link): it no longer follows the case; the offset is held to
+// the canvas, the scale shown, the view drawn again and the address kept
+// up to date.
+function vistaMovida() {
+   vistaEncuadrada = false;
    ajustaDesplazamiento();
    muestraEscala();
    pideDibujo();
+   pideEnlace();
 }
 
 function muestraEscala() {
@@ -398,7 +408,6 @@ function alCambiarTamano() {
 function cambiaEscala(sentido, sx, sy) {
    const i = ESCALAS.indexOf(escala) + sentido;
    if (i < 0 || i >= ESCALAS.length) return;
-   vistaEncuadrada = false;
    if (sx === undefined) {
       const p = N.centroCaso() >> 2, H = N.M.HEAP32;
       const [cx, cy] = aPantalla(H[p], H[p + 1]);

@@ -118,10 +118,7 @@ function alMover(ev) {
       if (x !== despX || y !== despY) {
          despX = x;
          despY = y;
-         vistaEncuadrada = false;
-         ajustaDesplazamiento();
-         pideDibujo();
-         pideEnlace();
+         vistaMovida();
       }
    }
    ev.preventDefault();
@@ -179,11 +176,7 @@ function alPellizco() {
    escala = nueva;
    despX = x;
    despY = y;
-   vistaEncuadrada = false;
-   ajustaDesplazamiento();
-   muestraEscala();
-   pideDibujo();
-   pideEnlace();
+   vistaMovida();
 }
 
 // One scale step per notch of a wheel (100 pixels of scroll); a touchpad's
@@ -246,9 +239,7 @@ function alTeclear(ev) {
       if (ev.key === 'ArrowRight') despX += d;
       if (ev.key === 'ArrowUp') despY -= d;
       if (ev.key === 'ArrowDown') despY += d;
-      vistaEncuadrada = false;
-      ajustaDesplazamiento();
-      pideDibujo();
+      vistaMovida();
    } else if (ev.key === 'ArrowRight') irAPaso(paso + 1);
    else if (ev.key === 'ArrowLeft') irAPaso(paso - 1);
    else if (ev.key === 'Home') irAPaso(0);

@@ -5,6 +5,7 @@ a malformed or hostile fragment opens the default sample with a box that
 says why, and the page goes on working.
 """
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 from navegador import PAGINA, CasoNavegador, estado
 
@@ -48,6 +49,30 @@ class Enlace(CasoNavegador):
         self.assertTrue(d.execute_script('return window.volunt2.practica().activa'))
         self.assertTrue(d.find_element(By.ID, 'practicar').is_selected())
         self.assertFalse(self.caja_de_error()[0])
+
+    def test_la_direccion_sigue_a_la_vista(self):
+        # The view's scale and offset in the address follow the buttons, the
+        # keys and Shift with the arrows, not only drags.
+        d = self.d
+        d.execute_script('window.volunt2.fijaVista(1, 100, 100);')
+
+        def en_la_direccion():
+            e = estado(d)
+            f = f'escala={e["escala"]}&desp={e["despX"]},{e["despY"]}'
+            return f in d.execute_script('return location.hash') and f
+        self.espera(en_la_direccion, 'la dirección no tiene la vista fijada')
+        d.find_element(By.ID, 'acercar').click()
+        self.assertEqual(estado(d)['escala'], 2)
+        self.espera(en_la_direccion, 'la dirección no siguió a «Acercar»')
+        lienzo = d.find_element(By.ID, 'lienzo')
+        lienzo.click()
+        antes = estado(d)
+        lienzo.send_keys(Keys.SHIFT, Keys.ARROW_RIGHT)
+        self.assertNotEqual(estado(d)['despX'], antes['despX'])
+        self.espera(en_la_direccion, 'la dirección no siguió a Mayúsculas y la flecha')
+        lienzo.send_keys('-')
+        self.assertEqual(estado(d)['escala'], 1)
+        self.espera(en_la_direccion, 'la dirección no siguió a la tecla -')
 
     def test_un_ejercicio_por_su_codigo(self):
         # "#ejercicio=familia-N" opens the exercise the core makes of it, the
