@@ -681,19 +681,7 @@ class Sesion:
         after everything sent before the keys (a press, a move) had reached
         the program. For input the program shows nothing for, and for a
         state that must last."""
-        antes = set(self.capturas())
-
-        def dos():
-            if not self.vivo():
-                raise AssertionError("el programa terminó esperando dos pasadas de su bucle")
-            nuevas = sorted(set(self.capturas()) - antes)
-            return nuevas[1] if len(nuevas) >= 2 else None
-        self.baja_teclas("ctrl+shift+t")
-        try:
-            nombre = espera(dos, plazo, "dos capturas nuevas con las teclas de captura mantenidas", 0.01)
-        finally:
-            self.suelta_teclas_ya("ctrl+shift+t")
-        return self._captura_completa(nombre, plazo)
+        return self._capturas_con_teclas(2, plazo, "dos pasadas de su bucle")
 
     def espera_respuesta(self, antes, hasta, plazo, que):
         """Waits for the program to answer an input: `hasta` None, the
@@ -903,16 +891,23 @@ class Sesion:
 
     def captura(self, plazo=10):
         """Screen through the program's own hotkey: the next new capture file."""
+        return self._capturas_con_teclas(1, plazo, "una captura")
+
+    def _capturas_con_teclas(self, n, plazo, que):
+        """Holds the capture hotkey until n new capture files are there, lets
+        it go at once (held on, the keys would make another capture once the
+        last one's signal is over) and returns the n-th once complete."""
         antes = set(self.capturas())
-        # Held until the file is there and let go at once: held on, the
-        # keys would make another capture once this one's signal is over.
-        def nueva():
+
+        def hechas():
             if not self.vivo():
-                raise AssertionError("el programa terminó esperando una captura")
-            return min(set(self.capturas()) - antes, default=None)
+                raise AssertionError("el programa terminó esperando " + que)
+            nuevas = sorted(set(self.capturas()) - antes)
+            return nuevas[n - 1] if len(nuevas) >= n else None
         self.baja_teclas("ctrl+shift+t")
         try:
-            nombre = espera(nueva, plazo, "un fichero de captura nuevo", 0.01)
+            nombre = espera(hechas, plazo, "%d captura(s) nueva(s) con las teclas de captura mantenidas" % n,
+                            0.01)
         finally:
             self.suelta_teclas_ya("ctrl+shift+t")
         return self._captura_completa(nombre, plazo)
