@@ -19,7 +19,9 @@
 //   explain   analiza_convexo   the lesson (prepara_leccion, whose record the
 //                               workbench, the page and recorta show) and
 //                               recorta's report (app/cli/recorta.cpp)
-//   clip      giros_aristas     the clipping's inward normals (recorte.cpp)
+//   clip      giros_aristas, lado_interior
+//                               the clipping's inward normals (recorte.cpp);
+//                               lado_interior also the lesson's (leccion.cpp)
 //   show      angulo_arista     the float frame's turn (analiza_convexo) and
 //                               the web build's check of the normals
 //                               (tests/web/normales); the clipping takes the
@@ -45,6 +47,16 @@ float angulo_arista(const Poligono &p, int e);
 // The exact turn sign of every edge e (0 .. n-2) into giro[e] (room for
 // MAX_VERTICES - 1), the list's length and closedness looked at once.
 void giros_aristas(const Poligono &p, float *giro);
+
+// The side an edge's inward normal points to, +1 or -1: its turn, or for a
+// turn of 0 the polygon's orientation (its first non-zero turn), or +1 with
+// neither (a list with no orientation clips nothing). The clipping's normals
+// and the lesson's exact ones both take it.
+inline int lado_interior(float giro, float referencia)
+{
+   float g = (giro != 0.0f) ? giro : referencia;
+   return (g < 0.0f) ? -1 : 1;
+}
 
 // Why a list passes the convexity test or not.
 enum MotivoConvexo {

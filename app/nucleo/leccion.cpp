@@ -168,15 +168,6 @@ static Cifra entre_parentesis(Entero128 v)
 // ---------------------------------------------------------------------------
 // The record
 
-// The side edge e's inward normal points to, +1 or -1, as the clipping
-// takes it: the edge's exact turn, or the polygon's orientation (the first
-// non-zero turn) for an edge whose turn is 0.
-static int giro_de_leccion(const Leccion &l, int e)
-{
-   float giro = (l.convexidad.giro[e] != 0.0f) ? l.convexidad.giro[e] : l.convexidad.referencia;
-   return (giro < 0.0f) ? -1 : 1;
-}
-
 // The exact numbers of edge e against the segment, and the running interval.
 static void paso_exacto(const Leccion &l, int e, const Racional &tE_antes, const Racional &tL_antes, PasoLeccion &s)
 {
@@ -186,7 +177,7 @@ static void paso_exacto(const Leccion &l, int e, const Racional &tE_antes, const
    if (g == 0) {
       s.n_x = s.n_y = 0;   // an edge of no length: no perpendicular
    } else {
-      int giro = giro_de_leccion(l, e);
+      int giro = lado_interior(l.convexidad.giro[e], l.convexidad.referencia);
       s.n_x = giro * (-ey / g);
       s.n_y = giro * (ex / g);
    }

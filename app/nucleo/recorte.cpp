@@ -134,13 +134,10 @@ static void prepara_poligono(const Poligono &p, PoligonoPreparado &pp)
    double direccion_dx[MAX_VERTICES - 1], direccion_dy[MAX_VERTICES - 1], giro_normal[MAX_VERTICES - 1];
    float angulo[MAX_VERTICES - 1];
    for (int e = 0; e < pp.num_aristas; e++) {
-      float giro = (giros[e] != 0.0f) ? giros[e] : referencia;
-      if (giro == 0.0f)
-         giro = 1.0f;   // no orientation at all: any perpendicular; no segment is clipped
-      pp.giro[e] = (giro > 0.0f) ? 1 : -1;
+      pp.giro[e] = lado_interior(giros[e], referencia);
       direccion_dx[e] = (double)((int64_t)p.x[e + 1] - p.x[e]);
       direccion_dy[e] = (double)((int64_t)p.y[e + 1] - p.y[e]);
-      giro_normal[e] = (double)giro;
+      giro_normal[e] = (double)pp.giro[e];
    }
    normales_de_direcciones(pp.num_aristas, direccion_dx, direccion_dy, giro_normal, angulo, pp.normal_x,
                            pp.normal_y);
