@@ -2,36 +2,23 @@
 
 #include "app/cli/modulo_dibujo.h"
 
-#include <climits>     // Required for: PATH_MAX
-#include <cstdlib>     // Required for: realpath()
-#include <cstring>     // Required for: strcmp()
 #include <dlfcn.h>     // Required for: dlopen(), dlsym(), dlerror()
 #include <string>
 #include <sys/stat.h>  // Required for: stat()
 #include <unistd.h>    // Required for: geteuid()
 
 #include "app/cli/salida.h"
+#include "app/mesa/datos.h"   // Required for: carpeta_del_build(), es_carpeta_del_build()
 #include "gui/lugares.h"
 
 // Given by the build: the installed module's folder relative to the installed
-// program's, and the build tree the program is made in.
+// program's.
 #ifndef VOLUNT2_MODULO_INSTALADO
 #define VOLUNT2_MODULO_INSTALADO "../lib/volunt2"
-#endif
-#ifndef VOLUNT2_DIR_BUILD
-#define VOLUNT2_DIR_BUILD ""
 #endif
 
 // ---------------------------------------------------------------------------
 // Internal helpers
-
-// Whether `carpeta` (links resolved) is the build tree the program was made in.
-static bool es_el_build(const char *carpeta)
-{
-   if (!VOLUNT2_DIR_BUILD[0]) return false;
-   char build[PATH_MAX];
-   return realpath(VOLUNT2_DIR_BUILD, build) != nullptr && std::strcmp(build, carpeta) == 0;
-}
 
 // The build tree's module, for a copy of the build's program: only a file of
 // this user's or root's that no one else may change (it is not where the
@@ -50,15 +37,15 @@ static int lugares_del_modulo(Lugares &l)
    GUI_lugares_vacia(l);
    char programa[LUGAR_MAX_RUTA] = "";
    const bool conocido = GUI_carpeta_del_programa(programa, sizeof programa);
-   if (conocido && es_el_build(programa)) {
+   if (conocido && es_carpeta_del_build(programa)) {
       GUI_lugares_agrega(l, programa, NOMBRE_MODULO_DIBUJO, "junto al programa");
       return -1;
    }
    const std::string instalado = conocido ? std::string(programa) + "/" + VOLUNT2_MODULO_INSTALADO : "";
    GUI_lugares_agrega(l, conocido ? instalado.c_str() : nullptr, NOMBRE_MODULO_DIBUJO,
                       "en la carpeta de bibliotecas instalada");
-   if (!VOLUNT2_DIR_BUILD[0]) return -1;
-   GUI_lugares_agrega(l, VOLUNT2_DIR_BUILD, NOMBRE_MODULO_DIBUJO, "en el \xA0rbol con que se compil\xA2");
+   if (!carpeta_del_build()[0]) return -1;
+   GUI_lugares_agrega(l, carpeta_del_build(), NOMBRE_MODULO_DIBUJO, "en el \xA0rbol con que se compil\xA2");
    return l.n - 1;
 }
 

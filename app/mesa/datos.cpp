@@ -18,10 +18,14 @@
 #define VOLUNT2_DATOS_FUENTES ""
 #endif
 
-// Whether `carpeta` (links resolved) is the build tree the program was made in.
-static bool es_el_build(const char *carpeta)
+const char *carpeta_del_build()
 {
-   if (!VOLUNT2_DIR_BUILD[0] || !VOLUNT2_DATOS_FUENTES[0]) return false;
+   return VOLUNT2_DIR_BUILD;
+}
+
+bool es_carpeta_del_build(const char *carpeta)
+{
+   if (!VOLUNT2_DIR_BUILD[0]) return false;
    char build[PATH_MAX];
    return realpath(VOLUNT2_DIR_BUILD, build) != nullptr && std::strcmp(build, carpeta) == 0;
 }
@@ -33,7 +37,7 @@ void lugares_de_datos(const char *nombre, Lugares &l)
    char programa[LUGAR_MAX_RUTA] = "";
    const bool conocido = GUI_carpeta_del_programa(programa, sizeof programa);
    GUI_lugares_agrega(l, conocido ? programa : nullptr, nombre, "junto al programa");
-   if (conocido && es_el_build(programa)) {
+   if (conocido && VOLUNT2_DATOS_FUENTES[0] && es_carpeta_del_build(programa)) {
       GUI_lugares_agrega(l, VOLUNT2_DATOS_FUENTES, nombre, "en datos/ del \xA0rbol con que se compil\xA2");
    } else {
       const std::string instalados = conocido ? std::string(programa) + "/" + VOLUNT2_DATOS_INSTALADOS : "";

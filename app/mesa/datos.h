@@ -12,4 +12,10 @@
 // The places for the file `nombre`, in the order they are tried.
 void lugares_de_datos(const char *nombre, Lugares &l);
 
+// The build tree the programs were made in ("" when not known), and whether
+// `carpeta` (links resolved) is it: a program run from there looks for its
+// data, and recorta for its drawing module, in that tree.
+const char *carpeta_del_build();
+bool es_carpeta_del_build(const char *carpeta);
+
 #endif
