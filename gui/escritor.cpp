@@ -40,7 +40,7 @@ struct Escritor {
 static void vacia_bloque(Escritor *e)
 {
    if (e->usados > 0 && e->error == 0 && !GUI_escribe_todo(e->fd, e->bloque, (size_t)e->usados))
-      e->error = errno ? errno : EIO;
+      e->error = errno;   // EIO for a write that took nothing
    e->usados = 0;
 }
 

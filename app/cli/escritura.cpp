@@ -2,7 +2,7 @@
 
 #include "app/cli/escritura.h"
 
-#include <cerrno>     // Required for: errno, EISDIR, EIO
+#include <cerrno>     // Required for: errno, EISDIR
 #include <cstring>    // Required for: strlen()
 #include <strings.h>  // Required for: strcasecmp()
 #include <unistd.h>   // Required for: close()
@@ -90,10 +90,13 @@ int guarda_texto(const std::string &texto, const Destino &destino, const char *r
    }
    // Every write checked, then the flush to the disk and the close; the
    // first failure's errno is the reason.
-   int escrito = GUI_escribe_todo(fd, texto.data(), texto.size());
-   int e = escrito ? 0 : (errno ? errno : EIO);
-   if (!escrito) close(fd);
-   if (escrito && !GUI_cierra_temporal(fd)) e = errno;
+   int e = 0;
+   if (!GUI_escribe_todo(fd, texto.data(), texto.size())) {   // errno set, EIO for a write that took nothing
+      e = errno;
+      close(fd);
+   } else if (!GUI_cierra_temporal(fd)) {
+      e = errno;
+   }
    if (e != 0) {
       GUI_descarta_temporal(temporal);
       motivo = formatea("no se puede escribir %s: %s", ruta, texto_errno(e));

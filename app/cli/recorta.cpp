@@ -28,6 +28,7 @@
 #include "app/nucleo/poligono.h"
 #include "app/nucleo/texto.h"   // Required for: motivo_no_convexo()
 #include "app/mesa/datos.h"   // Required for: lugares_de_datos()
+#include "gui/errores.h"   // Required for: GUI_texto_errno()
 #include "gui/fuente.h"
 #include "gui/guardado.h"
 
@@ -365,7 +366,7 @@ static std::string diagnostico_fallo(const Comprobacion &c, bool utf8)
    const std::string nombre = fichero;
    if (c.apertura != APERTURA_BIEN)
       return texto_en("no se puede leer el fichero ", utf8) + nombre + ": " +
-             texto_en(c.apertura == APERTURA_FALLA ? texto_errno_cp437(c.errno_apertura) : NO_NORMAL, utf8);
+             texto_en(c.apertura == APERTURA_FALLA ? GUI_texto_errno(c.errno_apertura) : NO_NORMAL, utf8);
    const LecturaPoligono &l = c.lectura;
    TextoFalloLectura t;
    texto_fallo_lectura(l, t);

@@ -153,11 +153,6 @@ const char *texto_propio(const char *texto_cp437)
 
 const char *texto_errno(int e)
 {
-   return texto_propio(texto_errno_cp437(e));
-}
-
-const char *texto_errno_cp437(int e)
-{
-   return GUI_texto_errno(e);
+   return texto_propio(GUI_texto_errno(e));
 }
 

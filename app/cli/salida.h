@@ -33,10 +33,8 @@ void avisa_v(const char *formato, va_list args) __attribute__((format(printf, 1,
 const char *texto_propio(const char *texto_cp437);
 
 // Why a file operation failed, in words (errno value), as texto_propio gives
-// them; texto_errno_cp437 gives the same words in code page 437 (kept until
-// the next call).
+// them (the toolkit's words, GUI_texto_errno, in code page 437).
 const char *texto_errno(int e);
-const char *texto_errno_cp437(int e);
 
 // Whether the output's character set is UTF-8 (the locale's).
 bool salida_utf8();
