@@ -9,7 +9,6 @@
 #include <cstring>     // Required for: strcmp(), strlen()
 #include <langinfo.h>  // Required for: nl_langinfo(CODESET)
 
-
 static char juego_entorno[64] = "";   // the environment's character set, once asked
 
 const char *GUI_juego_del_entorno()
@@ -33,6 +32,9 @@ int GUI_consola_utf8()
    return std::strcmp(juego, "UTF-8") == 0 || std::strcmp(juego, "utf8") == 0;
 }
 
+// The console texts are the messages before a fatal end: a reader that has
+// gone away (volunt2 | true) must not turn its status 127 into a death by
+// SIGPIPE. From the first text on, a write to a closed pipe only fails.
 static void sin_sigpipe()
 {
    static int hecho = 0;

@@ -70,7 +70,3 @@ int GUI_unicode_a_cp437(int unicode)
       if (UNICODE_CP437_ALTO[i] == unicode) return 0x80 + i;
    return 0;
 }
-
-// The console texts are the messages before a fatal end: a reader that has
-// gone away (volunt2 | true) must not turn its status 127 into a death by
-// SIGPIPE. From the first text on, a write to a closed pipe only fails.
