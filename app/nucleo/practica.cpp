@@ -153,23 +153,21 @@ static int lee_pixel(const char *s, int32_t &x, int32_t &y)
    return *s == '\0';
 }
 
-// The step's decision as the answer's token, and in words.
 // The choices of the questions of choices: the answer's token, the words a
 // face shows for it, and those of a reason. In the order of DecisionPaso's
 // first four and of the verdict's question.
 struct Opcion {
-   int pregunta;
    const char *ficha, *texto, *razon;
 };
 static const Opcion OPCIONES[2 * NUM_OPCIONES] = {
-   {PREGUNTA_DECISION, "entra", "potencialmente entrante", "potencialmente entrante"},
-   {PREGUNTA_DECISION, "sale", "potencialmente saliente", "potencialmente saliente"},
-   {PREGUNTA_DECISION, "paralela_dentro", "paralela, P0 dentro", "paralela, con P0 del lado de dentro"},
-   {PREGUNTA_DECISION, "paralela_fuera", "paralela, P0 fuera", "paralela, con P0 fuera"},
-   {PREGUNTA_VEREDICTO, "parte", "una parte dentro", "una parte dentro"},
-   {PREGUNTA_VEREDICTO, "todo", "todo dentro", "todo el segmento dentro"},
-   {PREGUNTA_VEREDICTO, "punto", "un solo punto", "un solo punto"},
-   {PREGUNTA_VEREDICTO, "nada", "nada dentro", "nada dentro"},
+   {"entra", "potencialmente entrante", "potencialmente entrante"},
+   {"sale", "potencialmente saliente", "potencialmente saliente"},
+   {"paralela_dentro", "paralela, P0 dentro", "paralela, con P0 del lado de dentro"},
+   {"paralela_fuera", "paralela, P0 fuera", "paralela, con P0 fuera"},
+   {"parte", "una parte dentro", "una parte dentro"},
+   {"todo", "todo dentro", "todo el segmento dentro"},
+   {"punto", "un solo punto", "un solo punto"},
+   {"nada", "nada dentro", "nada dentro"},
 };
 
 static const Opcion *opcion(int pregunta, int i)
@@ -196,13 +194,15 @@ static const char *ficha_decision(DecisionPaso d)
 
 static const char *ficha_veredicto(const Leccion &l)
 {
+   int i;   // the verdict's place among its question's choices
    switch (l.veredicto) {
-   case VEREDICTO_TODO: return "todo";
-   case VEREDICTO_PARTE: return "parte";
+   case VEREDICTO_PARTE: i = 0; break;
+   case VEREDICTO_TODO: i = 1; break;
    case VEREDICTO_PUNTO_DENTRO:
-   case VEREDICTO_UN_PUNTO: return "punto";
-   default: return "nada";
+   case VEREDICTO_UN_PUNTO: i = 2; break;
+   default: i = 3;
    }
+   return opcion(PREGUNTA_VEREDICTO, i)->ficha;
 }
 
 // The lesson's own line for the decision of step s.
