@@ -186,14 +186,8 @@ const std::vector<std::string> &clase()
 std::string ruta_recorta()
 {
    if (const char *r = std::getenv("RECORTA")) return r;
-   char exe[4096];
-   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-   if (n <= 0) return "recorta";
-   exe[n] = '\0';
-   std::string s = exe;
-   s = s.substr(0, s.rfind('/'));   // bench/
-   s = s.substr(0, s.rfind('/'));   // the build root
-   return s + "/recorta";
+   const std::string s = carpeta_propia();           // the build's bench/
+   return s.substr(0, s.rfind('/')) + "/recorta";   // at the build root
 }
 
 // Runs the tool with its standard output into `salida` (thrown away unless
