@@ -327,34 +327,18 @@ void lee_poligono_texto(const char *bytes, size_t n, ModoLectura modo, LecturaPo
    r = l.r;
 }
 
-int lee_poligono_fichero(FILE *f, ModoLectura modo, LecturaPoligono &r)
+// Reads the list through `lee` (bytes into the buffer: how many, 0 at the
+// end, -1 on a read error) until the reader has what it needs; 0 after a
+// read error, with errno as the read left it.
+template <class Lee>
+static int lee_por_trozos(ModoLectura modo, LecturaPoligono &r, Lee lee)
 {
-   static LectorPoligono l;
+   static LectorPoligono l;   // some 4 kB: kept off the stack
    lector_empieza(l, modo);
    char trozo[16384];
    int ok = 1;
    while (!lector_terminado(l)) {
-      size_t n = fread(trozo, 1, sizeof trozo, f);
-      lector_trozo(l, trozo, n);
-      if (n < sizeof trozo) {
-         if (ferror(f)) ok = 0;
-         break;
-      }
-   }
-   lector_fin(l);
-   r = l.r;
-   return ok;
-}
-
-int lee_poligono_descriptor(int fd, ModoLectura modo, LecturaPoligono &r)
-{
-   static LectorPoligono l;
-   lector_empieza(l, modo);
-   char trozo[16384];
-   int ok = 1;
-   while (!lector_terminado(l)) {
-      ssize_t n = read(fd, trozo, sizeof trozo);
-      if (n < 0 && errno == EINTR) continue;
+      long n = lee(trozo, sizeof trozo);
       if (n < 0) {
          ok = 0;
          break;
@@ -367,6 +351,30 @@ int lee_poligono_descriptor(int fd, ModoLectura modo, LecturaPoligono &r)
    r = l.r;
    errno = e;
    return ok;
+}
+
+int lee_poligono_fichero(FILE *f, ModoLectura modo, LecturaPoligono &r)
+{
+   // A short fread is the end or an error: no fread after it (a terminal
+   // would wait for more).
+   int queda = 1;   // 1 more to read, 0 the end, -1 a read error
+   return lee_por_trozos(modo, r, [f, &queda](char *trozo, size_t cap) -> long {
+      if (queda <= 0) return queda;
+      size_t n = fread(trozo, 1, cap, f);
+      if (n < cap) queda = ferror(f) ? -1 : 0;
+      return n > 0 ? (long)n : queda;
+   });
+}
+
+int lee_poligono_descriptor(int fd, ModoLectura modo, LecturaPoligono &r)
+{
+   return lee_por_trozos(modo, r, [fd](char *trozo, size_t cap) -> long {
+      for (;;) {
+         ssize_t n = read(fd, trozo, cap);
+         if (n < 0 && errno == EINTR) continue;
+         return n < 0 ? -1 : (long)n;
+      }
+   });
 }
 
 // The words of each fault, in FalloLectura's order: before the file's own
