@@ -226,12 +226,17 @@ static int pide_nombre(const char *titulo, const char *texto, Cadena &c)
 
 // The questions before writing over what `d` found at `nombre`, each asked
 // in turn; 1 when there were none or every one was answered "S\xA1".
-static int confirma_reemplazo(const char *titulo, const char *nombre, const Destino &d, int cambiado)
+// 1 when every question before a write is answered yes.
+static int confirma(const char *titulo, const PreguntasReemplazo &p)
 {
-   PreguntasReemplazo p = preguntas_reemplazo(nombre, d, cambiado);
    for (int i = 0; i < p.cuantas; i++)
       if (!pregunta(titulo, p.texto[i])) return 0;
    return 1;
+}
+
+static int confirma_reemplazo(const char *titulo, const char *nombre, const Destino &d, int cambiado)
+{
+   return confirma(titulo, preguntas_reemplazo(nombre, d, cambiado));
 }
 
 static void accion_guardar()
@@ -321,26 +326,13 @@ static void accion_pasos()
    int pasos = num_pasos(estado.explicacion);
    std::vector<std::string> nombres = nombres_de_pasos(carpeta, pasos);
    std::vector<Destino> destinos(nombres.size());
-   int ya_hay = 0, de_lectura = 0;
    for (size_t i = 0; i < nombres.size(); i++) {
       if (!examina_para_guardar(nombres[i].c_str(), destinos[i], motivo, sizeof motivo)) {
          mensaje_error(motivo);
          return;
       }
-      ya_hay += destinos[i].clase != DESTINO_LIBRE;
-      de_lectura += destinos[i].clase != DESTINO_LIBRE && destinos[i].solo_lectura;
    }
-   char texto[TAM_PREGUNTA];
-   if (ya_hay > 0) {
-      std::snprintf(texto, sizeof texto, "En la carpeta ya hay %d de estas im\xA0genes. \xA8" "Reemplazarlas?", ya_hay);
-      if (!pregunta("Todos los pasos", texto)) return;
-   }
-   if (de_lectura > 0) {
-      // As for one file: a read-only picture is asked about a second time.
-      std::snprintf(texto, sizeof texto, "%d de ellas son de s\xA2lo lectura. \xA8" "Reemplazarlas tambi\x82n?",
-                    de_lectura);
-      if (!pregunta("Todos los pasos", texto)) return;
-   }
+   if (!confirma("Todos los pasos", preguntas_reemplazo_varias(destinos))) return;
    // Each step as a slide, as "Imagen" writes it, without practice's questions.
    static EstadoExplora copia;   // some 1 MB: off the stack
    copia = estado;

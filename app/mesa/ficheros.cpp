@@ -257,6 +257,25 @@ PreguntasReemplazo preguntas_reemplazo(const char *nombre, const Destino &d, int
    return p;
 }
 
+PreguntasReemplazo preguntas_reemplazo_varias(const std::vector<Destino> &d)
+{
+   PreguntasReemplazo p;
+   p.cuantas = 0;
+   p.texto[0][0] = p.texto[1][0] = '\0';
+   int ya_hay = 0, de_lectura = 0;
+   for (const Destino &x : d) {
+      ya_hay += x.clase != DESTINO_LIBRE;
+      de_lectura += x.clase != DESTINO_LIBRE && x.solo_lectura;
+   }
+   if (ya_hay > 0)
+      std::snprintf(p.texto[p.cuantas++], sizeof p.texto[0],
+                    "En la carpeta ya hay %d de estas im\xA0genes. \xA8" "Reemplazarlas?", ya_hay);
+   if (de_lectura > 0)   // as for one file: a read-only picture is asked about a second time
+      std::snprintf(p.texto[p.cuantas++], sizeof p.texto[0],
+                    "%d de ellas son de s\xA2lo lectura. \xA8" "Reemplazarlas tambi\x82n?", de_lectura);
+   return p;
+}
+
 int guarda_caso(const char *nombre, const Caso &c, char *motivo, int cap)
 {
    Destino d;

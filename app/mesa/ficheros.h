@@ -11,6 +11,7 @@
 
 #include <allegro.h>
 #include <string>
+#include <vector>
 #include "app/mesa/caso.h"
 #include "gui/guardado.h"   // Required for: Destino, HuellaFichero
 
@@ -73,6 +74,11 @@ struct PreguntasReemplazo {
    char texto[2][TAM_PREGUNTA];
 };
 PreguntasReemplazo preguntas_reemplazo(const char *nombre, const Destino &d, int cambiado);
+
+// The same before writing many pictures ("Todos los pasos") over the places
+// `d` found: how many are there already, then how many of those are
+// read-only, each asked once.
+PreguntasReemplazo preguntas_reemplazo_varias(const std::vector<Destino> &d);
 
 // Writes c in the polygon file's format under `nombre`, nothing but a
 // regular file (or a link to one) replaced. 0 with the reason in `motivo`

@@ -968,6 +968,25 @@ TEST(ExploraFicheros, FinDeLosNumeros)
 
 // The questions before a write over a file with other names, a read-only
 // one, one changed since it was opened; and what each write does.
+// Before "Todos los pasos" writes over pictures already there: how many,
+// then how many of those are read-only; nothing asked over free places.
+TEST(ExploraFicheros, PreguntasAntesDeReemplazarVarias)
+{
+   Destino libre = {}, fichero = {}, de_lectura = {};
+   libre.clase = DESTINO_LIBRE;
+   fichero.clase = DESTINO_FICHERO;
+   de_lectura.clase = DESTINO_FICHERO;
+   de_lectura.solo_lectura = 1;
+   EXPECT_EQ(preguntas_reemplazo_varias({libre, libre}).cuantas, 0);
+   PreguntasReemplazo p = preguntas_reemplazo_varias({libre, fichero, de_lectura, fichero});
+   ASSERT_EQ(p.cuantas, 2);
+   EXPECT_EQ(std::string(p.texto[0]), "En la carpeta ya hay 3 de estas im\xA0genes. \xA8Reemplazarlas?");
+   EXPECT_EQ(std::string(p.texto[1]), "1 de ellas son de s\xA2lo lectura. \xA8Reemplazarlas tambi\x82n?");
+   p = preguntas_reemplazo_varias({fichero});
+   ASSERT_EQ(p.cuantas, 1);
+   EXPECT_EQ(std::string(p.texto[0]), "En la carpeta ya hay 1 de estas im\xA0genes. \xA8Reemplazarlas?");
+}
+
 TEST(ExploraFicheros, PreguntasAntesDeReemplazar)
 {
    Carpeta d;
