@@ -134,7 +134,6 @@ function enlaza(M) {
       extremos: M.cwrap('web_extremos', 'number', [])(),
       analisis: M.cwrap('web_analisis', 'number', [])(),
       resultado: M.cwrap('web_resultado', 'number', [])(),
-      pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
       cargaEjercicio: M.cwrap('web_carga_ejercicio', 'number', ['string']),
       encuadre: M.cwrap('web_encuadre', 'number', ['number', 'number', 'number']),
       centroCaso: M.cwrap('web_centro_caso', 'number', []),
@@ -153,8 +152,7 @@ function enlaza(M) {
       off: {}
    };
    for (const n of ['Poligono.x', 'Poligono.y', 'Poligono.num_vertices',
-                    'AnalisisConvexo.giro', 'AnalisisConvexo.num_aristas', 'AnalisisConvexo.convexo',
-                    'AnalisisConvexo.vertice_contrario', 'AnalisisConvexo.motivo',
+                    'AnalisisConvexo.convexo', 'AnalisisConvexo.motivo',
                     'ResultadoRecorte.num_aristas', 'ResultadoRecorte.arista',
                     'ResultadoRecorte.tE', 'ResultadoRecorte.tL', 'ResultadoRecorte.dentro',
                     'ResultadoRecorte.PE_x', 'ResultadoRecorte.PE_y',
