@@ -264,7 +264,8 @@ function muestraPractica() {
          opciones.appendChild(b);
       }
    }
-   const numero = q === N.pregunta.t || q === N.pregunta.limite || q === N.pregunta.PE || q === N.pregunta.PL;
+   // A question without choices (the core's ficha_de_opcion) is answered typed.
+   const numero = q >= 0 && !L.fichaOpcion(q, 0);
    $('practica-forma').hidden = !numero;
    $('practica-ayudas').hidden = q < 0;
    opciones.hidden = q < 0;

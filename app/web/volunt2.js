@@ -147,8 +147,6 @@ function enlaza(M) {
       // The lesson's decisions of an edge (web_decision_paso).
       decision: { entra: campo('PASO_ENTRA'), sale: campo('PASO_SALE') },
       lineasPseudocodigo: campo('LINEAS_PSEUDOCODIGO'),
-      pregunta: { decision: campo('PREGUNTA_DECISION'), t: campo('PREGUNTA_T'), limite: campo('PREGUNTA_LIMITE'),
-                  veredicto: campo('PREGUNTA_VEREDICTO'), PE: campo('PREGUNTA_PE'), PL: campo('PREGUNTA_PL') },
       off: {}
    };
    for (const n of ['Poligono.x', 'Poligono.y', 'Poligono.num_vertices',
