@@ -331,9 +331,15 @@ function fijaEscala(nueva, sx, sy) {
    }
    // The canvas point under (sx, sy) stays there.
    const wx = sx / escala + despX, wy = sy / escala + despY;
-   escala = nueva;
-   despX = Math.round(wx - sx / escala);
-   despY = Math.round(wy - sy / escala);
+   ponVista(nueva, Math.round(wx - sx / nueva), Math.round(wy - sy / nueva));
+}
+
+// Sets the view's scale and offset by hand, then what follows a hand move
+// (vistaMovida).
+function ponVista(e, x, y) {
+   escala = e;
+   despX = x;
+   despY = y;
    vistaMovida();
 }
 

@@ -189,7 +189,7 @@ window.volunt2 = {
    dibujaYa: () => dibuja(),
    ultimoDibujo: () => ultimoDibujo,
    irAPaso: irAPaso,
-   fijaVista: (e, x, y) => { escala = e; despX = x; despY = y; vistaEncuadrada = false; fijaEscala(e, 0, 0); dibuja(); },
+   fijaVista: (e, x, y) => { ponVista(e, x, y); dibuja(); },
    aPantalla: aPantalla,
    textoCaso: textoCaso,
    real: (v) => textoReal(v),
