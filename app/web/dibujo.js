@@ -24,7 +24,8 @@ function rgba(r, g, b) { return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0; }
 function llenaPaleta(M, colorTinta) {
    const paleta = new Uint32Array(M.HEAPU8.buffer, N.paleta, 256);
    paleta.fill(rgba(0x66, 0x66, 0x66));   // beyond the canvas
-   for (let t = 0; t < M.cwrap('web_num_tintas', 'number', [])(); t++) {
+   const n = M.cwrap('web_num_tintas', 'number', [])();
+   for (let t = 0; t < n; t++) {
       const c = colorTinta(t);
       paleta[t] = rgba(c >> 16, (c >> 8) & 255, c & 255);
    }

@@ -187,7 +187,8 @@ function llenaLeyenda(M, colorTinta) {
    const nombreRol = M.cwrap('web_nombre_rol', 'string', ['number']);
    const leyenda = $('leyenda');
    leyenda.textContent = '';
-   for (let i = 0; i < M.cwrap('web_num_roles', 'number', [])(); i++) {
+   const n = M.cwrap('web_num_roles', 'number', [])();
+   for (let i = 0; i < n; i++) {
       const c = colorTinta(i), li = document.createElement('li'), m = document.createElement('span');
       m.className = 'muestra';
       m.style.background = 'rgb(' + (c >> 16) + ',' + ((c >> 8) & 255) + ',' + (c & 255) + ')';
