@@ -78,21 +78,16 @@ function leeCalculo() {
    const A = N.analisis, R = N.resultado;
    const c = {
       convexo: entero(A, 'AnalisisConvexo.convexo'),
-      verticeContrario: entero(A, 'AnalisisConvexo.vertice_contrario'),
-      giros: [],
       aristas: [],
       tE: real(R, 'ResultadoRecorte.tE'),
       tL: real(R, 'ResultadoRecorte.tL'),
       PE: [real(R, 'ResultadoRecorte.PE_x'), real(R, 'ResultadoRecorte.PE_y')],
       PL: [real(R, 'ResultadoRecorte.PL_x'), real(R, 'ResultadoRecorte.PL_y')],
       dentro: entero(R, 'ResultadoRecorte.dentro'),
-      pixelesDifieren: N.pixelesDifieren() !== 0,
       numPasos: L.numPasos(),
       veredicto: L.veredicto(),
       pasos: [], textos: [], ts: null
    };
-   const na = entero(A, 'AnalisisConvexo.num_aristas');
-   for (let e = 0; e < na; e++) c.giros.push(real(A, 'AnalisisConvexo.giro', e));
    const m = c.convexo ? entero(R, 'ResultadoRecorte.num_aristas') : 0;
    const tam = N.off['DetalleArista.tamano'];
    for (let e = 0; e < m; e++) {

@@ -248,15 +248,16 @@ async function guardaTodosLosPasos() {
       const c = document.createElement('canvas');
       c.width = d.ancho;
       c.height = d.alto;
-      const imagen = new ImageData(W, H), pix = new Uint32Array(imagen.data.buffer);
       const pngs = [];
       for (let s = 0; s <= u; s++) {
          if (version !== antes) throw new Error('el caso cambió mientras se hacían las diapositivas');
          ponTexto('exportacion', 'Paso ' + s + ' de ' + u + '…');
-         const numeros = vistaDelNucleo(s, v, W, H, false);
-         if (!numeros) throw new Error('no hay memoria para dibujar la vista');
-         for (let i = 0; i < numeros.length; i++) pix[i] = PALETA[numeros[i]];
-         pintaDiapositiva(c, d, s, textoPanelDe(s, false), false, (g) => g.putImageData(imagen, 0, 0));
+         // The panel's text first: the image is a view into the module's
+         // memory, which a call into the core may move.
+         const texto = textoPanelDe(s, false);
+         const imagen = imagenDelNucleo(s, v, W, H, false);
+         if (!imagen) throw new Error('no hay memoria para dibujar la vista');
+         pintaDiapositiva(c, d, s, texto, false, (g) => g.putImageData(imagen, 0, 0));
          pngs.push(await bytesPng(c));
       }
       if (version !== antes) throw new Error('el caso cambió mientras se hacían las diapositivas');

@@ -15,20 +15,20 @@ const ESCALAS = [0.25, 0.5, 1, 2, 4, 8];
 const MARGEN_VISTA = 32;            // canvas always in view, screen pixels
 
 // The colours of the view: the core's colour numbers as the working palette
-// shows them (web_color_tinta), and the grey beyond the canvas. Filled by
-// llenaPaleta.
+// shows them (web_color_tinta), and the grey beyond the canvas, as RGBA
+// words (red in the low byte).
 function rgba(r, g, b) { return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0; }
-const PALETA = new Uint32Array(256);
 
-// Fills PALETA from the core's colours, and the core's copy of it that
-// paints the view (web_paleta; enlaza calls it once).
+// Fills the core's palette that paints the view (web_paleta, 256 words)
+// from the core's colours; enlaza calls it once.
 function llenaPaleta(M, colorTinta) {
-   PALETA.fill(rgba(0x66, 0x66, 0x66));   // beyond the canvas
-   for (let t = 0; t < M.cwrap('web_num_tintas', 'number', [])(); t++) {
+   const paleta = new Uint32Array(M.HEAPU8.buffer, N.paleta, 256);
+   paleta.fill(rgba(0x66, 0x66, 0x66));   // beyond the canvas
+   const n = M.cwrap('web_num_tintas', 'number', [])();
+   for (let t = 0; t < n; t++) {
       const c = colorTinta(t);
-      PALETA[t] = rgba(c >> 16, (c >> 8) & 255, c & 255);
+      paleta[t] = rgba(c >> 16, (c >> 8) & 255, c & 255);
    }
-   new Uint32Array(M.HEAPU8.buffer, N.paleta, PALETA.length).set(PALETA);
 }
 
 let tamanoVisto = '';         // the canvas's size (CSS px) the view was last fitted or kept for
@@ -66,9 +66,8 @@ function ajustaDesplazamiento() {
    despY = Math.round(Math.min(TAM_LIENZO - m, Math.max(m - vista.height / escala, despY)));
 }
 
-// The view as the workbench draws it: the core draws the step's picture into
-// its buffer of colour numbers (web_dibuja_vista) and paints it through the
-// palette (web_vista_rgba), put here on the canvas as it is; the edit
+// The view as the workbench draws it: the core's picture of the step in
+// its colours (imagenDelNucleo), put here on the canvas as it is; the edit
 // handles go on the layer above.
 function dibuja() {
    pendiente = false;
@@ -76,14 +75,10 @@ function dibuja() {
    const t0 = performance.now();
    ajustaTamano();
    const W = vista.width, H = vista.height;
-   const numeros = vistaDelNucleo(paso, vistaActual(), W, H, respuestaPendiente(paso));
+   const imagen = imagenDelNucleo(paso, vistaActual(), W, H, respuestaPendiente(paso));
    const t1 = performance.now();
-   if (!numeros) return;
-   const rgba = N.vistaRGBA();
-   if (!rgba) return;
-   // A view into the module's memory, made again each time: the memory's
-   // buffer changes when it grows.
-   ctx.putImageData(new ImageData(new Uint8ClampedArray(N.M.HEAPU8.buffer, rgba, 4 * W * H), W, H), 0, 0);
+   if (!imagen) return;
+   ctx.putImageData(imagen, 0, 0);
    const t2 = performance.now();
    dibujaAsas();
    pideTira();
@@ -96,14 +91,18 @@ function vistaActual() {
    return { escala: escala, despX: despX, despY: despY, rotulos: $('rotulos').checked, texto: escalaTexto };
 }
 
-// The core's picture of step s in view v, W x H screen pixels: its colour
-// numbers (a view into the module's memory, good until the next call), or
-// null without memory. With sinRespuestas, what the step answers is left out.
-function vistaDelNucleo(s, v, W, H, sinRespuestas) {
+// The core's picture of step s in view v, W x H screen pixels, as an
+// ImageData: the core draws it into its buffer of colour numbers
+// (web_dibuja_vista) and paints that through its palette (web_vista_rgba).
+// The ImageData is a view into the module's memory, good until the next
+// call into the core (the memory's buffer changes when it grows); null
+// without memory. With sinRespuestas, what the step answers is left out.
+function imagenDelNucleo(s, v, W, H, sinRespuestas) {
    const zoom = v.escala >= 1 ? v.escala : 1, reduccion = v.escala >= 1 ? 1 : Math.round(1 / v.escala);
    N.ponEscalaTexto(v.texto);
-   const dir = N.dibujaVista(s, v.despX, v.despY, zoom, reduccion, W, H, v.rotulos ? 1 : 0, sinRespuestas ? 1 : 0);
-   return dir ? N.M.HEAPU8.subarray(dir, dir + W * H) : null;
+   if (!N.dibujaVista(s, v.despX, v.despY, zoom, reduccion, W, H, v.rotulos ? 1 : 0, sinRespuestas ? 1 : 0)) return null;
+   const dir = N.vistaRGBA();
+   return dir ? new ImageData(new Uint8ClampedArray(N.M.HEAPU8.buffer, dir, 4 * W * H), W, H) : null;
 }
 
 // A redraw at the next frame, unless the view is drawn before it (dibuja
@@ -333,9 +332,15 @@ function fijaEscala(nueva, sx, sy) {
    }
    // The canvas point under (sx, sy) stays there.
    const wx = sx / escala + despX, wy = sy / escala + despY;
-   escala = nueva;
-   despX = Math.round(wx - sx / escala);
-   despY = Math.round(wy - sy / escala);
+   ponVista(nueva, Math.round(wx - sx / nueva), Math.round(wy - sy / nueva));
+}
+
+// Sets the view's scale and offset by hand, then what follows a hand move
+// (vistaMovida).
+function ponVista(e, x, y) {
+   escala = e;
+   despX = x;
+   despY = y;
    vistaMovida();
 }
 

@@ -115,11 +115,7 @@ function alMover(ev) {
    } else {
       const x = Math.round(arrastre.dx - (sx - arrastre.sx) / escala);
       const y = Math.round(arrastre.dy - (sy - arrastre.sy) / escala);
-      if (x !== despX || y !== despY) {
-         despX = x;
-         despY = y;
-         vistaMovida();
-      }
+      if (x !== despX || y !== despY) ponVista(escala, x, y);
    }
    ev.preventDefault();
 }
@@ -173,10 +169,7 @@ function alPellizco() {
       if (Math.abs(Math.log2(e) - buscada) < Math.abs(Math.log2(nueva) - buscada)) nueva = e;
    const x = Math.round(arrastre.wx - mx / nueva), y = Math.round(arrastre.wy - my / nueva);
    if (nueva === escala && x === despX && y === despY) return;
-   escala = nueva;
-   despX = x;
-   despY = y;
-   vistaMovida();
+   ponVista(nueva, x, y);
 }
 
 // One scale step per notch of a wheel (100 pixels of scroll); a touchpad's

@@ -232,10 +232,7 @@ function abreEnlace(hash) {
    if (f.escalaTexto !== undefined) fijaEscalaTexto(f.escalaTexto);
    // A view in the address is kept as it is: the link shows what its sender saw.
    if (f.escala !== undefined || f.desp !== undefined) vistaEncuadrada = false;
-   if (f.escala !== undefined) {
-      escala = f.escala;
-      fijaEscala(f.escala, 0, 0);
-   }
+   if (f.escala !== undefined) ponVista(f.escala, despX, despY);
    if (f.desp !== undefined) {
       despX = f.desp[0];
       despY = f.desp[1];

@@ -187,7 +187,8 @@ function llenaLeyenda(M, colorTinta) {
    const nombreRol = M.cwrap('web_nombre_rol', 'string', ['number']);
    const leyenda = $('leyenda');
    leyenda.textContent = '';
-   for (let i = 0; i < M.cwrap('web_num_roles', 'number', [])(); i++) {
+   const n = M.cwrap('web_num_roles', 'number', [])();
+   for (let i = 0; i < n; i++) {
       const c = colorTinta(i), li = document.createElement('li'), m = document.createElement('span');
       m.className = 'muestra';
       m.style.background = 'rgb(' + (c >> 16) + ',' + ((c >> 8) & 255) + ',' + (c & 255) + ')';
@@ -264,7 +265,8 @@ function muestraPractica() {
          opciones.appendChild(b);
       }
    }
-   const numero = q === N.pregunta.t || q === N.pregunta.limite || q === N.pregunta.PE || q === N.pregunta.PL;
+   // A question without choices (the core's ficha_de_opcion) is answered typed.
+   const numero = q >= 0 && !L.fichaOpcion(q, 0);
    $('practica-forma').hidden = !numero;
    $('practica-ayudas').hidden = q < 0;
    opciones.hidden = q < 0;

@@ -134,7 +134,6 @@ function enlaza(M) {
       extremos: M.cwrap('web_extremos', 'number', [])(),
       analisis: M.cwrap('web_analisis', 'number', [])(),
       resultado: M.cwrap('web_resultado', 'number', [])(),
-      pixelesDifieren: M.cwrap('web_pixeles_difieren', 'number', []),
       cargaEjercicio: M.cwrap('web_carga_ejercicio', 'number', ['string']),
       encuadre: M.cwrap('web_encuadre', 'number', ['number', 'number', 'number']),
       centroCaso: M.cwrap('web_centro_caso', 'number', []),
@@ -148,13 +147,10 @@ function enlaza(M) {
       // The lesson's decisions of an edge (web_decision_paso).
       decision: { entra: campo('PASO_ENTRA'), sale: campo('PASO_SALE') },
       lineasPseudocodigo: campo('LINEAS_PSEUDOCODIGO'),
-      pregunta: { decision: campo('PREGUNTA_DECISION'), t: campo('PREGUNTA_T'), limite: campo('PREGUNTA_LIMITE'),
-                  veredicto: campo('PREGUNTA_VEREDICTO'), PE: campo('PREGUNTA_PE'), PL: campo('PREGUNTA_PL') },
       off: {}
    };
    for (const n of ['Poligono.x', 'Poligono.y', 'Poligono.num_vertices',
-                    'AnalisisConvexo.giro', 'AnalisisConvexo.num_aristas', 'AnalisisConvexo.convexo',
-                    'AnalisisConvexo.vertice_contrario', 'AnalisisConvexo.motivo',
+                    'AnalisisConvexo.convexo', 'AnalisisConvexo.motivo',
                     'ResultadoRecorte.num_aristas', 'ResultadoRecorte.arista',
                     'ResultadoRecorte.tE', 'ResultadoRecorte.tL', 'ResultadoRecorte.dentro',
                     'ResultadoRecorte.PE_x', 'ResultadoRecorte.PE_y',
@@ -193,7 +189,7 @@ window.volunt2 = {
    dibujaYa: () => dibuja(),
    ultimoDibujo: () => ultimoDibujo,
    irAPaso: irAPaso,
-   fijaVista: (e, x, y) => { escala = e; despX = x; despY = y; vistaEncuadrada = false; fijaEscala(e, 0, 0); dibuja(); },
+   fijaVista: (e, x, y) => { ponVista(e, x, y); dibuja(); },
    aPantalla: aPantalla,
    textoCaso: textoCaso,
    real: (v) => textoReal(v),
