@@ -36,7 +36,7 @@
 //                                      and the page
 //                   punto_exacto       the step's picture (the candidate interval)
 //   floats vs drawn pixeles_flotantes_difieren
-//                                      the lesson's texts and the page
+//                                      the lesson's texts (leccion.cpp)
 //
 // Bad input: none fails. Any num_vertices is held to 0 .. MAX_VERTICES,
 // and any 32-bit coordinates are exact. A list that is not convex (callers

@@ -205,10 +205,6 @@ EMSCRIPTEN_KEEPALIVE int web_campo(const char *nombre)
    return -1;
 }
 
-// 1 when the float PE or PL of the last clipping, truncated, is not the
-// pixel drawn (the exact point's).
-EMSCRIPTEN_KEEPALIVE int web_pixeles_difieren() { return resultado.dentro && pixeles_flotantes_difieren(resultado); }
-
 // Prepares the lesson of caso and the segment extremos: the convexity test
 // and, when it passes, Cyrus-Beck (and pixeles); returns es_convexo's
 // result. For a refused polygon the result record has no edge.
