@@ -659,13 +659,14 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
 // The t strip: the parameter line from 0 to 1, the candidate interval
 // shaded, a tick above it for each E met so far and below it for each L
 // (the step's own in blue, those beyond [0, 1] at the ends), then its words.
+// `palabras` are the strip's words, texto_franja's for the same step: the
+// caller has them already to count the rows, so they are not built again.
 // Returns the rows it took.
-static int anota_franja(const Explicacion &ex, int paso, int x, int y, int ancho, DibujoPanel &destino)
+static int anota_franja(const Explicacion &ex, int paso, const TextoPanel &palabras, int x, int y, int ancho,
+                        DibujoPanel &destino)
 {
    static FranjaT f;
-   static TextoPanel palabras;
    franja_leccion(ex.leccion, paso, f);
-   texto_franja(ex, paso, palabras);
    const int xa = x + 12, xb = x + ancho - 12, y0 = y + ALTO_LINEA + 4;
    auto lugar = [&](double t) {
       if (!(t > 0.0)) t = 0.0;   // NaN too
@@ -824,7 +825,7 @@ static void anota_panel_sencillo(const EstadoExplora &e, const Disposicion &d, i
    // The t strip, then the method, its current line marked.
    if (filas_franja) {
       y += ALTO_LINEA / 2;
-      y += ALTO_LINEA * anota_franja(e.explicacion, visto, x, y, p.x2 - PANEL_MARGEN_X - x - 8, destino);
+      y += ALTO_LINEA * anota_franja(e.explicacion, visto, franja, x, y, p.x2 - PANEL_MARGEN_X - x - 8, destino);
    }
    if (codigo.lineas) {
       y += ALTO_LINEA / 2;
