@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/nucleo/dibujo_paso.h"   // Required for: dibuja_paso(), pinta_lienzo(), pinta_pantalla()
+#include "app/nucleo/exacto.h"        // Required for: divide_abajo()
 #include "app/trazado/trazado.h"   // Required for: dibuja_rejilla(), dibuja_poligono(), TAM_LIENZO
 #include "geometria/escalar.h"     // Required for: desplaza_entero()
 #include "gui/relieve.h"    // Required for: GUI_boton(), GUI_marco(), GUI_gris(), GUI_misma_paleta()
@@ -576,12 +577,6 @@ static void reduce_parte(const VistaPaso &v, BITMAP *lienzo, BITMAP *destino, in
    parte.desp_y = (int)(v.desp_y + fila1 * r);
    Lamina origen = lamina_bitmap(lienzo), fin = lamina_bitmap(destino);
    amplia_vista(parte, origen, fin, fondo, rejilla);
-}
-
-// a / b rounded down (b > 0).
-static int64_t divide_abajo(int64_t a, int64_t b)
-{
-   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 static void amplia_todo(const VistaPaso &v, BITMAP *lienzo, BITMAP *destino, int fondo, int rejilla)

@@ -2,6 +2,7 @@
 #include "app/mesa/edicion.h"
 
 #include "app/nucleo/dibujo_paso.h"   // Required for: encuadre_de()
+#include "app/nucleo/exacto.h"        // Required for: divide_abajo()
 
 #include <cmath>     // Required for: std::floor(), std::sqrt()
 #include <cstdint>   // Required for: int64_t
@@ -173,12 +174,6 @@ int boton_en(const Disposicion &d, int sx, int sy)
 // is 1.
 static int zoom_de(const Vista &v) { return v.zoom > 1 ? v.zoom : 1; }
 static int reduccion_de(const Vista &v) { return v.reduccion > 1 ? v.reduccion : 1; }
-
-// a / b rounded down (b > 0), also for a negative a.
-static int64_t divide_abajo(int64_t a, int64_t b)
-{
-   return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 // Canvas pixels that n screen pixels show at v's scale: whole ones, or with
 // the last one partly shown.
