@@ -58,13 +58,6 @@ static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y,
    if (y + h > TAM_LIENZO) h = TAM_LIENZO - y;
 }
 
-// The view as the core's picture of a step takes it.
-static VistaPaso vista_paso(const Vista &v, const Disposicion &d)
-{
-   return VistaPaso{v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2},
-                    v.reduccion, d.escala};
-}
-
 // An 8-bit memory bitmap's rows as the core's raster takes them.
 static Lamina lamina_bitmap(BITMAP *b)
 {
