@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/nucleo/dibujo_paso.h"   // Required for: dibuja_paso(), pinta_lienzo(), pinta_pantalla()
+#include "app/nucleo/exacto.h"        // Required for: divide_abajo()
 #include "app/trazado/trazado.h"   // Required for: dibuja_rejilla(), dibuja_poligono(), TAM_LIENZO
 #include "geometria/escalar.h"     // Required for: desplaza_entero()
 #include "gui/relieve.h"    // Required for: GUI_boton(), GUI_marco(), GUI_gris(), GUI_misma_paleta()
@@ -55,13 +56,6 @@ static void region_visible(const Vista &v, const Disposicion &d, int &x, int &y,
    h = vista_alto(v, d);
    if (x + w > TAM_LIENZO) w = TAM_LIENZO - x;
    if (y + h > TAM_LIENZO) h = TAM_LIENZO - y;
-}
-
-// The view as the core's picture of a step takes it.
-static VistaPaso vista_paso(const Vista &v, const Disposicion &d)
-{
-   return VistaPaso{v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2},
-                    v.reduccion, d.escala};
 }
 
 // An 8-bit memory bitmap's rows as the core's raster takes them.
@@ -578,12 +572,6 @@ static void reduce_parte(const VistaPaso &v, BITMAP *lienzo, BITMAP *destino, in
    amplia_vista(parte, origen, fin, fondo, rejilla);
 }
 
-// a / b rounded down (b > 0).
-static int64_t divide_abajo(int64_t a, int64_t b)
-{
-   return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 static void amplia_todo(const VistaPaso &v, BITMAP *lienzo, BITMAP *destino, int fondo, int rejilla)
 {
    if (v.reduccion > 1)
@@ -659,13 +647,14 @@ void dibuja_anotaciones(const EstadoExplora &e, const Disposicion &d, const Fuen
 // The t strip: the parameter line from 0 to 1, the candidate interval
 // shaded, a tick above it for each E met so far and below it for each L
 // (the step's own in blue, those beyond [0, 1] at the ends), then its words.
+// `palabras` are the strip's words, texto_franja's for the same step: the
+// caller has them already to count the rows, so they are not built again.
 // Returns the rows it took.
-static int anota_franja(const Explicacion &ex, int paso, int x, int y, int ancho, DibujoPanel &destino)
+static int anota_franja(const Explicacion &ex, int paso, const TextoPanel &palabras, int x, int y, int ancho,
+                        DibujoPanel &destino)
 {
    static FranjaT f;
-   static TextoPanel palabras;
    franja_leccion(ex.leccion, paso, f);
-   texto_franja(ex, paso, palabras);
    const int xa = x + 12, xb = x + ancho - 12, y0 = y + ALTO_LINEA + 4;
    auto lugar = [&](double t) {
       if (!(t > 0.0)) t = 0.0;   // NaN too
@@ -824,7 +813,7 @@ static void anota_panel_sencillo(const EstadoExplora &e, const Disposicion &d, i
    // The t strip, then the method, its current line marked.
    if (filas_franja) {
       y += ALTO_LINEA / 2;
-      y += ALTO_LINEA * anota_franja(e.explicacion, visto, x, y, p.x2 - PANEL_MARGEN_X - x - 8, destino);
+      y += ALTO_LINEA * anota_franja(e.explicacion, visto, franja, x, y, p.x2 - PANEL_MARGEN_X - x - 8, destino);
    }
    if (codigo.lineas) {
       y += ALTO_LINEA / 2;

@@ -1,7 +1,8 @@
 // The workbench's state machine and the window's layout (see edicion.h).
 #include "app/mesa/edicion.h"
 
-#include "app/nucleo/dibujo_paso.h"   // Required for: encuadre_de()
+#include "app/nucleo/dibujo_paso.h"   // Required for: encuadre_de(), canvas_a_pantalla()
+#include "app/nucleo/exacto.h"        // Required for: divide_abajo()
 
 #include <cmath>     // Required for: std::floor(), std::sqrt()
 #include <cstdint>   // Required for: int64_t
@@ -174,12 +175,6 @@ int boton_en(const Disposicion &d, int sx, int sy)
 static int zoom_de(const Vista &v) { return v.zoom > 1 ? v.zoom : 1; }
 static int reduccion_de(const Vista &v) { return v.reduccion > 1 ? v.reduccion : 1; }
 
-// a / b rounded down (b > 0), also for a negative a.
-static int64_t divide_abajo(int64_t a, int64_t b)
-{
-   return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 // Canvas pixels that n screen pixels show at v's scale: whole ones, or with
 // the last one partly shown.
 static int lienzo_en(const Vista &v, int n) { return (int)((int64_t)n * reduccion_de(v) / zoom_de(v)); }
@@ -227,16 +222,22 @@ void vista_a_lienzo(const Vista &v, const Disposicion &d, int sx, int sy, int &c
    cy = (int)(y < 0 ? 0 : (y > TAM_LIENZO_EXPLORA - 1 ? TAM_LIENZO_EXPLORA - 1 : y));
 }
 
+VistaPaso vista_paso(const Vista &v, const Disposicion &d)
+{
+   return VistaPaso{v.desp_x, v.desp_y, v.zoom, CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2},
+                    v.reduccion, d.escala};
+}
+
+// The core's rule, so that a point the workbench hit-tests or rings is where
+// the step picture draws it.
 float lienzo_a_vista_x(const Vista &v, const Disposicion &d, float cx)
 {
-   if (reduccion_de(v) > 1) return d.visor.x1 + (cx - v.desp_x) / reduccion_de(v);
-   return d.visor.x1 + (cx - v.desp_x) * v.zoom + (v.zoom - 1) / 2;
+   return canvas_a_pantalla(vista_paso(v, d), 0, cx);
 }
 
 float lienzo_a_vista_y(const Vista &v, const Disposicion &d, float cy)
 {
-   if (reduccion_de(v) > 1) return d.visor.y1 + (cy - v.desp_y) / reduccion_de(v);
-   return d.visor.y1 + (cy - v.desp_y) * v.zoom + (v.zoom - 1) / 2;
+   return canvas_a_pantalla(vista_paso(v, d), 1, cy);
 }
 
 void vista_ajusta(Vista &v, const Disposicion &d)

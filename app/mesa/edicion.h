@@ -13,6 +13,7 @@
 
 #include "app/mesa/caso.h"
 #include "app/mesa/pasos.h"
+#include "app/nucleo/dibujo_paso.h"   // Required for: VistaPaso
 #include "app/nucleo/practica.h"
 
 // ---------------------------------------------------------------------------
@@ -100,9 +101,13 @@ int vista_alto(const Vista &v, const Disposicion &d);
 // below 1x the top-left one of the screen pixel's block. Exact integers.
 void vista_a_lienzo(const Vista &v, const Disposicion &d, int sx, int sy, int &cx, int &cy);
 
+// The view in the viewport as the core's picture of a step takes it.
+VistaPaso vista_paso(const Vista &v, const Disposicion &d);
+
 // Screen position of the canvas point (cx, cy), as the core's picture of
-// the step places it: a whole canvas pixel c shows at the centre of its
-// block; below 1x at (c - desp) / reduccion.
+// the step places it (canvas_a_pantalla through vista_paso): a whole canvas
+// pixel c shows at the centre of its block; below 1x at (c - desp) /
+// reduccion.
 float lienzo_a_vista_x(const Vista &v, const Disposicion &d, float cx);
 float lienzo_a_vista_y(const Vista &v, const Disposicion &d, float cy);
 

@@ -11,6 +11,7 @@
 #include <cstring>    // Required for: strlen(), memcpy()
 #include <utility>    // Required for: std::swap()
 
+#include "app/nucleo/exacto.h"     // Required for: divide_abajo(), divide_arriba()
 #include "app/nucleo/recorte.h"    // Required for: trunca_coordenada(), punto_exacto()
 #include "geometria/escalar.h"     // Required for: desplaza_entero()
 
@@ -384,10 +385,6 @@ void pinta_pantalla(const DibujoPaso &d, const VistaPaso &v, const unsigned char
       }
    }
 }
-
-// a / b rounded down and up (b > 0).
-static int64_t divide_abajo(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-static int64_t divide_arriba(int64_t a, int64_t b) { return -divide_abajo(-a, b); }
 
 // The pixel a screen pixel shows of the canvas block of `filas` x `cols`
 // pixels from (cx, cy) (r x r, less where the canvas ends): the first drawn

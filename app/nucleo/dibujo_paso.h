@@ -24,9 +24,11 @@
 //   the view       encuadre_de, centro_del_caso
 //                                   the workbench (app/mesa/edicion.cpp) and
 //                                   the page
-//   view helpers   escala_texto_de, canvas_a_pantalla, caja_del_caso,
-//                  intervalo_del_paso_leccion
+//   view helpers   escala_texto_de, caja_del_caso, intervalo_del_paso_leccion
 //                                   dibujo_paso.cpp's own steps
+//                  canvas_a_pantalla
+//                                   those steps and the workbench's screen
+//                                   points (app/mesa/edicion.cpp)
 //
 // Bad input: a step below 1 draws as step 0, one past the last edge as the
 // verdict; primitives past MAX_TRAZOS_LIENZO or MAX_TRAZOS_PANTALLA are left

@@ -1,7 +1,8 @@
 // exacto.h: the exact arithmetic of the core's decisions.
 //
 // 128-bit cross products of the 64-bit differences of 32-bit coordinates,
-// parameters kept as exact fractions, and their comparison in 256 bits.
+// parameters kept as exact fractions, their comparison in 256 bits, and
+// integer division rounded down or up.
 // Inline, standard library only.
 //
 // API, by task, and who calls it:
@@ -11,12 +12,18 @@
 //   fractions        Fraccion, compara, compara_grandes, corto, a_real, mcd64
 //                    the clipping, the lesson and the practice (leccion.cpp,
 //                    practica.cpp, their exact numbers) and the exercises
+//   rounded division divide_abajo, divide_arriba
+//                    the view's pixel blocks: the step picture's reduced
+//                    canvas (dibujo_paso.cpp), the workbench's reduced view
+//                    (app/mesa/dibujo.cpp) and its screen to canvas rule
+//                    (app/mesa/edicion.cpp)
 //   and the oracle's frozen reference of the clipping (tests/oraculo/), which
 //   shares these primitives but not the method.
 //
 // Bad input: none is checked. The results are exact within the ranges
 // stated at each function (vectors below 2^33, fractions below 2^66 with
-// den > 0, `cortas` only when every coordinate lies less than 2^30 from 0);
+// den > 0, `cortas` only when every coordinate lies less than 2^30 from 0,
+// divisors above 0);
 // beyond them a product may overflow. The core's callers keep to them for
 // every 32-bit coordinate.
 #ifndef APP_NUCLEO_EXACTO_H
@@ -118,6 +125,19 @@ inline int compara(const Fraccion &a, const Fraccion &b, int cortas)
 inline int corto(int64_t v)
 {
    return v > -(1 << 30) && v < (1 << 30);
+}
+
+// a / b rounded down, also for a negative a (b > 0): C++ rounds towards 0,
+// while a pixel block starts at the floor.
+inline int64_t divide_abajo(int64_t a, int64_t b)
+{
+   return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// a / b rounded up (b > 0).
+inline int64_t divide_arriba(int64_t a, int64_t b)
+{
+   return -divide_abajo(-a, b);
 }
 
 // The fraction as the float nearest to it, near enough for showing.

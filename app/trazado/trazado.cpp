@@ -5,7 +5,7 @@
 
 #include "app/trazado/trazado.h"
 
-#include "app/nucleo/dibujo_paso.h"   // Required for: color_de_tinta(), NUM_TINTAS
+#include "app/nucleo/dibujo_paso.h"   // Required for: color_de_tinta(), NUM_TINTAS, TINTA_REJILLA
 #include "app/nucleo/lamina.h"        // Required for: extremos_lejanos()
 #include "geometria/escalar.h"        // Required for: desplaza_entero()
 #include "gui/cadena.h"               // Required for: cadena_de_entero()
@@ -93,7 +93,10 @@ void prepara_paleta_trabajo(PALETTE pal)
 
 int color_rejilla()
 {
-   return makecol(51, 51, 51);
+   // The core's grid colour (TINTA_REJILLA), so the canvas and the step
+   // pictures cannot disagree on it.
+   ColorRGB c = color_de_tinta(TINTA_REJILLA);
+   return makecol(c.r, c.g, c.b);
 }
 
 void dibuja_rejilla(BITMAP *destino, const Fuente *letra)

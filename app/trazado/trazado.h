@@ -23,7 +23,7 @@ void prepara_paleta_trabajo(PALETTE pal);
 const int FONDO_REJILLA = 0;   // clear()'s colour, which makecol never gives
 void dibuja_rejilla(BITMAP *destino, const Fuente *letra);
 
-// The grid's grey (51) in the palette in force.
+// The grid's grey (51, the core's TINTA_REJILLA) in the palette in force.
 int color_rejilla();
 
 // The colour of a role of the drawing (app/nucleo/colores.h) in the
