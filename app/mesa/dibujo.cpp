@@ -85,29 +85,6 @@ static const ColoresPaleta &colores_vigentes()
 static const int *tintas() { return colores_vigentes().tinta; }
 static int azul() { return colores_vigentes().azul; }
 
-// A label for the point at screen (sx, sy) of canvas (cx, cy): its square,
-// then "NAME (cx, cy)" where the scene has room (rotulos.h), with a leader
-// line when it had to go further out.
-static void rotulo_punto(const Vista &v, const Disposicion &d, const char *nombre, int cx, int cy,
-                         const Fuente *fuente, Escena &escena, BITMAP *destino)
-{
-   char texto[64];
-   std::snprintf(texto, sizeof texto, "%s (%d, %d)", nombre, cx, cy);
-   float fx = lienzo_a_vista_x(v, d, (float)cx), fy = lienzo_a_vista_y(v, d, (float)cy);
-   int sx = a_pantalla(fx), sy = a_pantalla(fy);
-   rect(destino, sx - 2, sy - 2, sx + 2, sy + 2, color_rotulo());
-   // A point out of view has its label out of view too: none is placed.
-   if (sx < d.visor.x1 || sx > d.visor.x2 || sy < d.visor.y1 || sy > d.visor.y2)
-      return;
-   LugarRotulo l = coloca_rotulo(escena, (float)sx, (float)sy, 8 * (int)std::strlen(texto), 16);
-   if (l.con_guia) {
-      int gx = l.caja.x1 > sx ? l.caja.x1 : (l.caja.x2 < sx ? l.caja.x2 : sx);
-      int gy = l.caja.y1 > sy ? l.caja.y1 : (l.caja.y2 < sy ? l.caja.y2 : sy);
-      line(destino, sx, sy, gx, gy, color_gris(153));
-   }
-   GUI_texto(l.caja.x1, l.caja.y1, color_rotulo(), fuente, texto, destino);
-}
-
 // A raised arrow button: its triangle points the way the view goes.
 static void dibuja_flecha_barra(const Rect &r, int flecha, const Fuente *fuente, BITMAP *destino)
 {
@@ -608,18 +585,13 @@ static void anotaciones(const EstadoExplora &e, const Disposicion &d, const Dibu
    const Caso &c = e.caso;
    const Vista &v = e.vista;
    if (e.modo == MODO_NUEVO_VERTICES || e.modo == MODO_NUEVO_P0 || e.modo == MODO_NUEVO_P1) {
-      // The vertices placed so far; the first one closes the outline.
-      set_clip_rect(destino, d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2);
-      for (int k = 0; k < caso_num_vertices(c); k++) {
-         int sx = a_pantalla(lienzo_a_vista_x(v, d, c.p.x[k]));
-         int sy = a_pantalla(lienzo_a_vista_y(v, d, c.p.y[k]));
-         int r = (k == 0) ? RADIO_AGARRE : 2;
-         rect(destino, sx - r, sy - r, sx + r, sy + r, color_rotulo());
-      }
-      Escena ninguna;
-      escena_vacia(CajaRotulo{d.visor.x1, d.visor.y1, d.visor.x2, d.visor.y2}, ninguna);
-      if (e.modo == MODO_NUEVO_P1) rotulo_punto(v, d, "P0", c.x0, c.y0, fuente, ninguna, destino);
-      set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
+      // The vertices placed so far (the first one closes the outline) and
+      // P0 once placed: the core's picture, as the step's.
+      static DibujoPaso nuevo;   // large: off the stack
+      dibuja_caso_nuevo(c.p, caso_num_vertices(c), RADIO_AGARRE, e.modo == MODO_NUEVO_P1, c.x0, c.y0,
+                        vista_paso(v, d), nuevo);
+      Lamina pantalla = lamina_bitmap(destino);
+      pinta_pantalla(nuevo, vista_paso(v, d), fuente->datos, tintas(), pantalla);
       return;
    }
    // The step's picture from the core, as the page draws it.

@@ -207,6 +207,20 @@ int intervalo_del_paso_leccion(const Leccion &l, int s, int32_t &ax, int32_t &ay
    return 1;
 }
 
+void dibuja_caso_nuevo(const Poligono &p, int n, int radio_primero, int con_p0, int32_t x0, int32_t y0,
+                       const VistaPaso &v, DibujoPaso &d)
+{
+   d.num_lienzo = 0;
+   d.num_pantalla = 0;
+   escena_vacia(v.visor, d.escena);
+   for (int k = 0; k < n && k < MAX_VERTICES; k++) {
+      int sx = a_pantalla(vx(v, (float)p.x[k])), sy = a_pantalla(vy(v, (float)p.y[k]));
+      int r = (k == 0) ? radio_primero : 2;
+      traza(d, TRAZO_CAJA, COLOR_ROTULO, sx - r, sy - r, sx + r, sy + r);
+   }
+   if (con_p0) rotulo_punto(d, v, "P0", x0, y0, 1);
+}
+
 void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, DibujoPaso &d, int sin_respuestas)
 {
    d.num_lienzo = 0;

@@ -18,7 +18,7 @@
 // API, by task, and who calls it:
 //   colours        color_de_tinta   the canvas drawing (app/trazado/trazado.cpp)
 //                  color_mostrado   the page
-//   the picture    dibuja_paso, pinta_lienzo, pinta_pantalla, amplia_vista
+//   the picture    dibuja_paso, dibuja_caso_nuevo, pinta_lienzo, pinta_pantalla, amplia_vista
 //                                   the workbench (app/mesa/dibujo.cpp, also
 //                                   behind recorta --pasos) and the page
 //   the view       encuadre_de, centro_del_caso
@@ -117,6 +117,13 @@ struct DibujoPaso {
 // and PL.
 void dibuja_paso(const Leccion &l, int s, const VistaPaso &v, int con_rotulos, DibujoPaso &d,
                  int sin_respuestas = 0);
+
+// The picture of a case being placed, annotations only: a square on each of
+// the first n vertices of p (of half side `radio_primero` on the first,
+// which closes the outline, 2 on the others) and, once P0 is placed
+// (`con_p0`), its square and label "P0 (x0, y0)".
+void dibuja_caso_nuevo(const Poligono &p, int n, int radio_primero, int con_p0, int32_t x0, int32_t y0,
+                       const VistaPaso &v, DibujoPaso &d);
 
 // The exact candidate interval [tE, tL] as it stands at step s, as the
 // pixels of its ends on the segment (the exact points, truncated): 1 when it
