@@ -385,6 +385,40 @@ TEST(DibujoPaso, RotulosAEscalaDos)
    EXPECT_GT(encendidos, 0);
 }
 
+// A case being placed: a square on each vertex so far (the first one larger:
+// it closes the outline) and, with P0 placed, its square and its label,
+// whose box follows the text scale as every label's.
+TEST(DibujoPaso, CasoNuevo)
+{
+   static DibujoPaso d;
+   Poligono p = hace_poligono({100, 100, 300, 120, 280, 320});
+   for (int escala : {1, 2}) {
+      SCOPED_TRACE(escala);
+      VistaPaso v{0, 0, 2, CajaRotulo{0, 0, 999, 699}, 1, escala};
+      dibuja_caso_nuevo(p, 3, 6, 0, 0, 0, v, d);
+      EXPECT_EQ(d.num_lienzo, 0);
+      ASSERT_EQ(d.num_pantalla, 3);
+      const int lado[3] = {6, 2, 2};
+      for (int k = 0; k < 3; k++) {
+         const TrazoPantalla &t = d.pantalla[k];
+         int sx = (int)canvas_a_pantalla(v, 0, (float)p.x[k]) , sy = (int)canvas_a_pantalla(v, 1, (float)p.y[k]);
+         EXPECT_EQ(t.clase, TRAZO_CAJA);
+         EXPECT_EQ(t.tinta, COLOR_ROTULO);
+         EXPECT_EQ((std::vector<int>{t.x1, t.y1, t.x2, t.y2}),
+                   (std::vector<int>{sx - lado[k], sy - lado[k], sx + lado[k], sy + lado[k]}));
+      }
+      dibuja_caso_nuevo(p, 3, 6, 1, 40, 200, v, d);
+      ASSERT_EQ(d.num_pantalla, 5);
+      EXPECT_EQ(d.pantalla[3].clase, TRAZO_CAJA);
+      EXPECT_EQ(d.pantalla[4].clase, TRAZO_TEXTO);
+      EXPECT_EQ(std::string(d.pantalla[4].texto), "P0 (40, 200)");
+      ASSERT_EQ(d.escena.num_cajas, 1);
+      const CajaRotulo &c = d.escena.caja[0];
+      EXPECT_EQ(c.x2 - c.x1 + 1, 8 * escala * 12);
+      EXPECT_EQ(c.y2 - c.y1 + 1, 16 * escala);
+   }
+}
+
 // Below 1x no line is lost, however the view is offset: a screen pixel shows
 // a drawn pixel of its block where there is one, else a grid pixel, else the
 // background; without those two colours named, the block's top-left pixel.
