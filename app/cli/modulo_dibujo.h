@@ -29,9 +29,6 @@ struct FormatoPasos {
    int escala;        // the text scale: 1 or 2
 };
 
-// The canvas's side: app/trazado's TAM_LIENZO, which the module checks it is.
-const int LADO_LIENZO = 2048;
-
 // How drawing the canvas picture ended.
 enum FinImagen {
    IMAGEN_GUARDADA,       // under the temporary name

@@ -70,7 +70,7 @@ static int con_recorte = 0;
 static int en_json = 0;                 // --json: the lesson record instead of the report
 static int en_resumen = 0;              // --resumen: a line per file
 static const char *salida_csv = NULL;   // --csv: "-" (standard output) or the file
-static int reg_x = 0, reg_y = 0, reg_ancho = LADO_LIENZO, reg_alto = LADO_LIENZO;   // canvas pixels
+static int reg_x = 0, reg_y = 0, reg_ancho = TAM_LIENZO, reg_alto = TAM_LIENZO;   // canvas pixels
 // --ejercicios, --familia, --semilla, --salida and --ejercicio: a sheet of
 // exercises, or one exercise's file, instead of a file's report.
 static PeticionHojas hojas = {0, FAMILIA_CUALQUIERA, 0, NULL};
@@ -292,10 +292,10 @@ static void lee_opciones(int argc, char **argv)
          ruta_fuente = argv[++i];
       } else if (strcmp(a, "--recorte") == 0) {
          if (i + 4 >= argc) error_de_uso("--recorte necesita cuatro enteros: X Y ANCHO ALTO");
-         reg_x = entero_de_opcion(argv[i + 1], 0, LADO_LIENZO - 1, "X");
-         reg_y = entero_de_opcion(argv[i + 2], 0, LADO_LIENZO - 1, "Y");
-         reg_ancho = entero_de_opcion(argv[i + 3], 1, LADO_LIENZO - reg_x, "ANCHO");
-         reg_alto = entero_de_opcion(argv[i + 4], 1, LADO_LIENZO - reg_y, "ALTO");
+         reg_x = entero_de_opcion(argv[i + 1], 0, TAM_LIENZO - 1, "X");
+         reg_y = entero_de_opcion(argv[i + 2], 0, TAM_LIENZO - 1, "Y");
+         reg_ancho = entero_de_opcion(argv[i + 3], 1, TAM_LIENZO - reg_x, "ANCHO");
+         reg_alto = entero_de_opcion(argv[i + 4], 1, TAM_LIENZO - reg_y, "ALTO");
          con_recorte = 1;
          i += 4;
       } else if (strcmp(a, "--ejercicios") == 0 || strcmp(a, "--familia") == 0 || strcmp(a, "--semilla") == 0 ||
@@ -567,7 +567,7 @@ static int recorta_fichero()
          informa("Imagen: %s, la regi\xA2n (%d, %d) de %d x %d del lienzo", salida_imagen,
                  reg_x, reg_y, reg_ancho, reg_alto);
       else
-         informa("Imagen: %s, el lienzo entero de %d x %d", salida_imagen, LADO_LIENZO, LADO_LIENZO);
+         informa("Imagen: %s, el lienzo entero de %d x %d", salida_imagen, TAM_LIENZO, TAM_LIENZO);
    }
    // The picture takes its name only once the report is out: a run that
    // fails leaves nothing behind.

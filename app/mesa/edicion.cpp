@@ -12,7 +12,6 @@
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static const int TAM_LIENZO_EXPLORA = 2048;   // the canvas, as the main program has it
 static const int MARGEN = 8;
 static const int SEPARACION_BOTONES = 6;
 static const int ALTO_BARRA = 16;
@@ -218,8 +217,8 @@ void vista_a_lienzo(const Vista &v, const Disposicion &d, int sx, int sy, int &c
    int64_t z = zoom_de(v), r = reduccion_de(v);
    int64_t x = v.desp_x + divide_abajo((int64_t)(sx - d.visor.x1) * r, z);
    int64_t y = v.desp_y + divide_abajo((int64_t)(sy - d.visor.y1) * r, z);
-   cx = (int)(x < 0 ? 0 : (x > TAM_LIENZO_EXPLORA - 1 ? TAM_LIENZO_EXPLORA - 1 : x));
-   cy = (int)(y < 0 ? 0 : (y > TAM_LIENZO_EXPLORA - 1 ? TAM_LIENZO_EXPLORA - 1 : y));
+   cx = (int)(x < 0 ? 0 : (x > TAM_LIENZO - 1 ? TAM_LIENZO - 1 : x));
+   cy = (int)(y < 0 ? 0 : (y > TAM_LIENZO - 1 ? TAM_LIENZO - 1 : y));
 }
 
 VistaPaso vista_paso(const Vista &v, const Disposicion &d)
@@ -242,8 +241,8 @@ float lienzo_a_vista_y(const Vista &v, const Disposicion &d, float cy)
 
 void vista_ajusta(Vista &v, const Disposicion &d)
 {
-   int max_x = TAM_LIENZO_EXPLORA - lienzo_en(v, d.visor.x2 - d.visor.x1 + 1);
-   int max_y = TAM_LIENZO_EXPLORA - lienzo_en(v, d.visor.y2 - d.visor.y1 + 1);
+   int max_x = TAM_LIENZO - lienzo_en(v, d.visor.x2 - d.visor.x1 + 1);
+   int max_y = TAM_LIENZO - lienzo_en(v, d.visor.y2 - d.visor.y1 + 1);
    if (max_x < 0) max_x = 0;
    if (max_y < 0) max_y = 0;
    if (v.desp_x > max_x) v.desp_x = max_x;
@@ -296,11 +295,11 @@ static void medidas_barra(const Vista &v, const Disposicion &d, int eje, int &pi
    const Rect &r = eje ? d.pista_v : d.pista_h;
    pista = eje ? r.y2 - r.y1 + 1 : r.x2 - r.x1 + 1;
    int visible = lienzo_en(v, eje ? d.visor.y2 - d.visor.y1 + 1 : d.visor.x2 - d.visor.x1 + 1);
-   if (visible > TAM_LIENZO_EXPLORA) visible = TAM_LIENZO_EXPLORA;
-   largo = pista * visible / TAM_LIENZO_EXPLORA;
+   if (visible > TAM_LIENZO) visible = TAM_LIENZO;
+   largo = pista * visible / TAM_LIENZO;
    if (largo < PULGAR_MINIMO) largo = PULGAR_MINIMO;
    if (largo > pista) largo = pista;
-   maximo = TAM_LIENZO_EXPLORA - visible;
+   maximo = TAM_LIENZO - visible;
 }
 
 Rect pulgar_barra(const Vista &v, const Disposicion &d, int eje)

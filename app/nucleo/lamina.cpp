@@ -1,6 +1,7 @@
 // The raster rule (see lamina.h).
 
 #include "app/nucleo/lamina.h"
+#include "app/nucleo/poligono.h"   // Required for: TAM_LIENZO
 
 #include <cstdio>     // Required for: snprintf()
 #include <cstdlib>    // Required for: abs()
@@ -8,7 +9,6 @@
 // ---------------------------------------------------------------------------
 // Internal helpers
 
-static const int TAM_REJILLA = 2048;          // the canvas's side
 static const int SEPARACION_REJILLA = 50;
 static const int SEPARACION_NUMEROS = 500;
 static const int LIMITE_LINEA = 1 << 20;      // lines beyond it are cut first
@@ -203,13 +203,13 @@ void lamina_rejilla(Lamina &l, const unsigned char *glifos, int fondo, int rejil
    // Only the lines and labels that meet the clip rectangle are drawn, the
    // lines only across it: a piece of the grid costs what it holds, and has
    // the pixels the whole grid has there.
-   int x1 = l.x1 < 0 ? 0 : l.x1, x2 = l.x2 > TAM_REJILLA - 1 ? TAM_REJILLA - 1 : l.x2;
-   int y1 = l.y1 < 0 ? 0 : l.y1, y2 = l.y2 > TAM_REJILLA - 1 ? TAM_REJILLA - 1 : l.y2;
-   for (int i = 0; i < TAM_REJILLA; i += SEPARACION_REJILLA) {
+   int x1 = l.x1 < 0 ? 0 : l.x1, x2 = l.x2 > TAM_LIENZO - 1 ? TAM_LIENZO - 1 : l.x2;
+   int y1 = l.y1 < 0 ? 0 : l.y1, y2 = l.y2 > TAM_LIENZO - 1 ? TAM_LIENZO - 1 : l.y2;
+   for (int i = 0; i < TAM_LIENZO; i += SEPARACION_REJILLA) {
       if (i >= l.y1 && i <= l.y2 && x1 <= x2) lamina_linea(l, x1, i, x2, i, rejilla);
       if (i >= l.x1 && i <= l.x2 && y1 <= y2) lamina_linea(l, i, y1, i, y2, rejilla);
       if (i % SEPARACION_NUMEROS != 0) continue;
-      for (int j = 0; j < TAM_REJILLA; j += SEPARACION_REJILLA) {
+      for (int j = 0; j < TAM_LIENZO; j += SEPARACION_REJILLA) {
          char s[16];
          int n = std::snprintf(s, sizeof s, "%d", j);
          if (j % SEPARACION_NUMEROS != 0 && rotulo_en_recorte(l, i, j, n)) lamina_texto(l, glifos, i, j, s, rejilla);

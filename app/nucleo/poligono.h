@@ -31,6 +31,10 @@
 
 const int MAX_VERTICES = 500;
 
+// The canvas's side: canvas pixels 0 .. TAM_LIENZO - 1 on each axis are drawn
+// (the file's coordinates may lie anywhere in 32 bits).
+const int TAM_LIENZO = 2048;
+
 struct Poligono {
    int32_t x[MAX_VERTICES];
    int32_t y[MAX_VERTICES];

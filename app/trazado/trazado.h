@@ -8,10 +8,9 @@
 
 #include <allegro.h>
 #include "app/nucleo/colores.h"
+#include "app/nucleo/poligono.h"   // Required for: TAM_LIENZO, the canvas's side
 #include "app/nucleo/recorte.h"
 #include "gui/fuente.h"
-
-const int TAM_LIENZO = 2048;   // the canvas's side (canvas pixels = the file's coordinates)
 
 // Fills `pal` with the working palette the canvas and the windows are drawn
 // in: the 3-3-2 colour cube, with entry 0 black (Allegro makes it magenta).

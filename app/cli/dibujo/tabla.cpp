@@ -9,9 +9,6 @@
 #include "app/cli/modulo_dibujo.h"
 #include "app/cli/dibujo/imagen.h"
 #include "app/cli/dibujo/pasos.h"
-#include "app/trazado/trazado.h"   // Required for: TAM_LIENZO
-
-static_assert(LADO_LIENZO == TAM_LIENZO, "recorta's canvas is the window program's");
 
 // ---------------------------------------------------------------------------
 // Module state
